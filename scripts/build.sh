@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds Zelvanto into build/ (Ninja, ccache).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-2G}"
+if [ ! -f build/build.ninja ]; then
+  cmake -G Ninja -B build -S . -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build build -j "$(nproc)"

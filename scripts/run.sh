@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up everything on a fresh Debian 12 machine (as root) and starts
+# Zelvanto on its embedded SQLite database. On the first run it writes
+# config.txt beside the program, creates the database under the data folder
+# (ZELVANTO_DATA, default ~/zelvanto-data) and asks for the first
+# administrator (or takes ZELVANTO_ADMIN_USER and ZELVANTO_ADMIN_PASSWORD).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-packages.sh
+bash scripts/build.sh
+data="${ZELVANTO_DATA:-$HOME/zelvanto-data}"
+mkdir -p "$data"
+build/tools/zelvanto-setup --config build/src/app/config.txt --write-config --data-dir "$data"
+exec build/src/app/zelvanto "$@"

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Joins a configured folder (which may end in '\' or '/', or neither) with a file name.
+QString joinPath(const QString& folder, const QString& fileName);
+// The folder of the running program.
+QString programFolder();
+
+} // namespace platform

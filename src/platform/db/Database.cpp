@@ -1,0 +1,504 @@
+#include "platform/db/Database.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+
+namespace db {
+
+namespace {
+const char* const kConnectionName = "zelvanto";
+
+Error errorFrom(const QSqlError& e, const QString& context = {})
+{
+    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    if (text.trimmed().isEmpty())
+        text = e.driverText();
+    if (!context.isEmpty())
+        text = context + ": " + text;
+    return Error(e.nativeErrorCode(), text.trimmed());
+}
+} // namespace
+
+Error::Error(QString code, QString text)
+    : std::runtime_error((code.isEmpty() ? text : code + " " + text).toStdString())
+    , m_code(std::move(code))
+    , m_text(std::move(text))
+{
+}
+
+ConnectionString ConnectionString::parse(const QString& text)
+{
+    ConnectionString cs;
+    QString driver;
+    for (const QString& part : text.split(';', Qt::SkipEmptyParts)) {
+        const int eq = part.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QString key = part.left(eq).trimmed().toLower();
+        const QString value = part.mid(eq + 1).trimmed();
+        if (key == "driver")
+            driver = value.toLower();
+        else if (key == "database" || key == "data source" || key == "dbname")
+            cs.database = value;
+        else if (key == "host" || key == "server")
+            cs.host = value;
+        else if (key == "port")
+            cs.port = value.toInt();
+        else if (key == "user" || key == "user id" || key == "uid")
+            cs.user = value;
+    }
+    if (driver == "sqlite")
+        cs.engine = Engine::SQLite;
+    else if (driver == "postgresql" || driver == "postgres" || driver == "pgsql")
+        cs.engine = Engine::PostgreSQL;
+    else
+        throw Error({}, QStringLiteral("The connection string names no known driver (SQLite or PostgreSQL): \"%1\"").arg(text));
+    if (cs.database.isEmpty())
+        throw Error({}, QStringLiteral("The connection string names no database: \"%1\"").arg(text));
+    if (cs.port <= 0)
+        cs.port = 5432;
+    return cs;
+}
+
+// ---- Row
+
+QVariant Row::value(const QString& column) const
+{
+    const int i = m_rec.indexOf(column);
+    if (i < 0)
+        throw Error({}, QStringLiteral("Item cannot be found in the collection: %1").arg(column));
+    return m_rec.value(i);
+}
+
+bool Row::isNull(const QString& column) const
+{
+    return value(column).isNull();
+}
+
+QString Row::text(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString("yyyy-MM-dd");
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        return v.toString();
+    }
+}
+
+double Row::number(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+qint64 Row::integer(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (ok)
+        return n;
+    return static_cast<qint64>(v.toDouble());
+}
+
+bool Row::flag(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const QString s = v.toString().trimmed().toLower();
+    if (s == "true")
+        return true;
+    if (s == "false")
+        return false;
+    return v.toDouble() != 0.0;
+}
+
+QDate Row::date(const QString& column) const
+{
+    return toDate(value(column));
+}
+
+QDateTime Row::dateTime(const QString& column) const
+{
+    return toDateTime(value(column));
+}
+
+QDate toDate(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return toDateTime(v).date();
+}
+
+QDateTime toDateTime(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString s = v.toString().trimmed();
+    static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
+                                          "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd"};
+    for (const char* f : formats) {
+        const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
+        if (dt.isValid())
+            return dt;
+    }
+    const QDate d = QDate::fromString(s.section(' ', 0, 0), "M/d/yyyy");
+    if (d.isValid()) {
+        const QTime t = QTime::fromString(s.section(' ', 1), "H:mm:ss");
+        return QDateTime(d, t.isValid() ? t : QTime(0, 0));
+    }
+    return {};
+}
+
+// ---- Connection
+
+Connection& Connection::instance()
+{
+    static Connection conn;
+    return conn;
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(kConnectionName, false);
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(kConnectionName) && database().isOpen();
+}
+
+void Connection::open(const QString& connectionString, int timeoutSeconds, bool create)
+{
+    close();
+    const ConnectionString cs = ConnectionString::parse(connectionString);
+    QSqlDatabase d;
+    if (cs.engine == Engine::SQLite) {
+        if (!create && !QFileInfo::exists(cs.database))
+            throw Error({}, QStringLiteral("The database file \"%1\" does not exist.").arg(cs.database));
+        d = QSqlDatabase::addDatabase("QSQLITE", kConnectionName);
+        d.setDatabaseName(cs.database);
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds * 1000));
+    } else {
+        d = QSqlDatabase::addDatabase("QPSQL", kConnectionName);
+        d.setDatabaseName(cs.database);
+        if (!cs.host.isEmpty())
+            d.setHostName(cs.host);
+        d.setPort(cs.port);
+        if (!cs.user.isEmpty())
+            d.setUserName(cs.user);
+        d.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeoutSeconds));
+    }
+    if (!d.isValid()) {
+        QSqlDatabase::removeDatabase(kConnectionName);
+        throw Error({}, QStringLiteral("The database driver for %1 is not installed.")
+                            .arg(cs.engine == Engine::SQLite ? "SQLite" : "PostgreSQL"));
+    }
+    if (!d.open()) {
+        const Error e = errorFrom(d.lastError(), QStringLiteral("Cannot open the database \"%1\"").arg(cs.database));
+        d = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kConnectionName);
+        throw e;
+    }
+    m_engine = cs.engine;
+    m_settings = cs;
+    m_depth = 0;
+    m_rollbackOnly = false;
+    if (m_engine == Engine::SQLite) {
+        execute("PRAGMA foreign_keys = ON");
+        Query("PRAGMA journal_mode = WAL").exec();
+    }
+}
+
+void Connection::close()
+{
+    if (!QSqlDatabase::contains(kConnectionName))
+        return;
+    {
+        QSqlDatabase d = database();
+        if (d.isOpen())
+            d.close();
+    }
+    QSqlDatabase::removeDatabase(kConnectionName);
+    m_depth = 0;
+    m_rollbackOnly = false;
+}
+
+QVariant Connection::toDb(const QVariant& value) const
+{
+    if (value.isNull())
+        return value;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    case QMetaType::QDate:
+        if (m_engine == Engine::SQLite)
+            return value.toDate().toString("yyyy-MM-dd");
+        return value;
+    case QMetaType::QDateTime:
+        if (m_engine == Engine::SQLite)
+            return value.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
+        return value;
+    default:
+        return value;
+    }
+}
+
+QString Connection::caseInsensitiveEquals(const QString& column) const
+{
+    return QStringLiteral("UPPER(%1) = UPPER(?)").arg(column);
+}
+
+QString Connection::scriptText(QString script) const
+{
+    const bool lite = m_engine == Engine::SQLite;
+    script.replace("@ID@", lite ? "INTEGER PRIMARY KEY AUTOINCREMENT"
+                                : "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+    script.replace("@DATETIME@", lite ? "TEXT" : "TIMESTAMP");
+    script.replace("@DATE@", lite ? "TEXT" : "DATE");
+    script.replace("@FLAG@", "SMALLINT");
+    return script;
+}
+
+bool Connection::tableExists(const QString& table) const
+{
+    if (m_engine == Engine::SQLite)
+        return scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).toInt() > 0;
+    return scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
+                  "AND table_name = ?",
+                  {table.toLower() == "user" ? table : table.toLower()})
+               .toInt() > 0;
+}
+
+bool Connection::columnExists(const QString& table, const QString& column) const
+{
+    if (m_engine == Engine::SQLite) {
+        for (const Row& r : select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(QString(table).remove('"'))))
+            if (r.text("name").compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    return scalar("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() "
+                  "AND LOWER(table_name) = LOWER(?) AND LOWER(column_name) = LOWER(?)",
+                  {QString(table).remove('"'), column})
+               .toInt() > 0;
+}
+
+// ---- Query
+
+Query::Query(const QString& sql, Params params)
+    : m_sql(sql)
+    , m_params(std::move(params))
+    , m_query(gConn().database())
+{
+}
+
+Query& Query::bind(const QVariant& value)
+{
+    m_params.push_back(value);
+    return *this;
+}
+
+Query& Query::exec()
+{
+    if (!gConn().isOpen())
+        throw Error({}, "The database connection is not open.");
+    m_query.setForwardOnly(true);
+    // PostgreSQL prepares only queries and data changes, so a statement
+    // without parameters (schema changes, SET) runs directly.
+    if (m_params.empty()) {
+        if (!m_query.exec(m_sql))
+            throw errorFrom(m_query.lastError());
+        return *this;
+    }
+    if (!m_query.prepare(m_sql))
+        throw errorFrom(m_query.lastError());
+    for (const QVariant& v : m_params)
+        m_query.addBindValue(gConn().toDb(v));
+    if (!m_query.exec())
+        throw errorFrom(m_query.lastError());
+    return *this;
+}
+
+bool Query::next()
+{
+    return m_query.next();
+}
+
+Row Query::row() const
+{
+    return Row(m_query.record());
+}
+
+std::vector<Row> Query::rows()
+{
+    std::vector<Row> out;
+    while (m_query.next())
+        out.emplace_back(m_query.record());
+    return out;
+}
+
+int Query::rowsAffected() const
+{
+    return m_query.numRowsAffected();
+}
+
+int execute(const QString& sql, Params params)
+{
+    Query q(sql, std::move(params));
+    q.exec();
+    return q.rowsAffected();
+}
+
+std::vector<Row> select(const QString& sql, Params params)
+{
+    Query q(sql, std::move(params));
+    q.exec();
+    return q.rows();
+}
+
+std::optional<Row> selectFirst(const QString& sql, Params params)
+{
+    Query q(sql, std::move(params));
+    q.exec();
+    if (q.next())
+        return q.row();
+    return std::nullopt;
+}
+
+QVariant scalar(const QString& sql, Params params)
+{
+    Query q(sql, std::move(params));
+    q.exec();
+    if (q.next())
+        return q.raw().value(0);
+    return {};
+}
+
+namespace {
+QString columnList(const Values& values, Params& params, QString* placeholders)
+{
+    QStringList cols, marks;
+    for (const auto& [col, val] : values) {
+        cols << col;
+        marks << "?";
+        params.push_back(val);
+    }
+    *placeholders = marks.join(", ");
+    return cols.join(", ");
+}
+} // namespace
+
+qint64 insert(const QString& table, const Values& values)
+{
+    Params params;
+    QString marks;
+    const QString cols = columnList(values, params, &marks);
+    const QString sql = values.empty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING ID").arg(table)
+                                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING ID")
+                                             .arg(table, cols, marks);
+    Query q(sql, std::move(params));
+    q.exec();
+    if (!q.next())
+        throw Error({}, QStringLiteral("The new row of %1 returned no ID.").arg(table));
+    return q.raw().value(0).toLongLong();
+}
+
+void insertRow(const QString& table, const Values& values)
+{
+    Params params;
+    QString marks;
+    const QString cols = columnList(values, params, &marks);
+    execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols, marks), std::move(params));
+}
+
+int update(const QString& table, const Values& values, const QString& where, Params whereParams)
+{
+    Params params;
+    QStringList sets;
+    for (const auto& [col, val] : values) {
+        sets << col + " = ?";
+        params.push_back(val);
+    }
+    for (QVariant& p : whereParams)
+        params.push_back(std::move(p));
+    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(", "), where), std::move(params));
+}
+
+// ---- Transaction
+
+Transaction::Transaction()
+{
+    Connection& c = gConn();
+    if (c.m_depth == 0) {
+        if (!c.database().transaction())
+            throw errorFrom(c.database().lastError(), "Cannot begin a transaction");
+        c.m_rollbackOnly = false;
+    }
+    ++c.m_depth;
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    Connection& c = gConn();
+    m_done = true;
+    if (--c.m_depth > 0)
+        return;
+    if (c.m_rollbackOnly) {
+        c.database().rollback();
+        c.m_rollbackOnly = false;
+        throw Error({}, "The transaction was rolled back because part of it failed.");
+    }
+    if (!c.database().commit()) {
+        const QSqlError e = c.database().lastError();
+        c.database().rollback();
+        throw errorFrom(e, "Cannot commit");
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    Connection& c = gConn();
+    if (c.m_depth <= 0)
+        return;
+    if (--c.m_depth > 0) {
+        c.m_rollbackOnly = true;
+        return;
+    }
+    c.database().rollback();
+    c.m_rollbackOnly = false;
+}
+
+} // namespace db

@@ -1,0 +1,84 @@
+#include "platform/db/Schema.h"
+
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace db::schema {
+
+namespace {
+int scriptNumber(const QString& name)
+{
+    return name.section('_', 0, 0).toInt();
+}
+
+void ensureVersionTable()
+{
+    if (!gConn().tableExists("SchemaVersion"))
+        execute("CREATE TABLE SchemaVersion (Version INTEGER NOT NULL PRIMARY KEY, Script VARCHAR(100) NOT NULL, "
+                "AppliedOn VARCHAR(19) NOT NULL)");
+}
+} // namespace
+
+QStringList scripts()
+{
+    QStringList names = QDir(":/db").entryList({"*.sql"}, QDir::Files, QDir::Name);
+    return names;
+}
+
+QStringList statements(const QString& scriptName)
+{
+    QFile f(":/db/" + scriptName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error({}, "Missing schema script " + scriptName);
+    const QString text = gConn().scriptText(QString::fromUtf8(f.readAll()));
+    // Statements end with ";" at the end of a line; "--" lines are comments.
+    QStringList out;
+    QString current;
+    for (const QString& line : text.split('\n')) {
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith("--"))
+            continue;
+        current += line + '\n';
+        if (t.endsWith(';')) {
+            current = current.trimmed();
+            current.chop(1);
+            out << current;
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+int currentVersion()
+{
+    if (!gConn().tableExists("SchemaVersion"))
+        return 0;
+    return scalar("SELECT COALESCE(MAX(Version), 0) FROM SchemaVersion").toInt();
+}
+
+QStringList upgrade()
+{
+    ensureVersionTable();
+    const int have = currentVersion();
+    QStringList ran;
+    for (const QString& name : scripts()) {
+        const int number = scriptNumber(name);
+        if (number <= have)
+            continue;
+        Transaction t;
+        for (const QString& stmt : statements(name))
+            execute(stmt);
+        insertRow("SchemaVersion", {{"Version", number},
+                                    {"Script", name},
+                                    {"AppliedOn", QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")}});
+        t.commit();
+        ran << name;
+    }
+    return ran;
+}
+
+} // namespace db::schema

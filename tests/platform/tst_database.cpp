@@ -1,0 +1,191 @@
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "support/Fixture.h"
+
+#include <QElapsedTimer>
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        testsupport::resetProgramState();
+        ZV_FRESH_DATABASE();
+        db::execute(db::gConn().scriptText("CREATE TABLE Probe (ID @ID@, Txt VARCHAR(200), Num DOUBLE PRECISION, "
+                                           "Day @DATE@, Stamp @DATETIME@, Flag @FLAG@)"));
+    }
+
+    void hostileTextRoundTrips_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addRow("apostrophe, semicolon, comment") << "O'Brien; DROP TABLE Probe; --";
+        QTest::addRow("quotes and backslash") << "say \"hi\" \\ 'there'";
+        QTest::addRow("or-true injection") << "x' OR 1=1 --";
+        QTest::addRow("unicode") << QString::fromUtf8("Zoë Müller – São Paulo");
+    }
+    void hostileTextRoundTrips()
+    {
+        QFETCH(QString, value);
+        const qint64 id = db::insert("Probe", {{"Txt", value}});
+        QVERIFY(id > 0);
+        const auto row = db::selectFirst("SELECT * FROM Probe WHERE Txt = ?", {value});
+        QVERIFY(row.has_value());
+        QCOMPARE(row->text("Txt"), value);
+        QCOMPARE(row->integer("ID"), id);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Probe").toInt(), 1);
+    }
+
+    void insertReturnsIncreasingIds()
+    {
+        const qint64 a = db::insert("Probe", {{"Txt", "a"}});
+        const qint64 b = db::insert("Probe", {{"Txt", "b"}});
+        QVERIFY(b > a);
+        QCOMPARE(db::scalar("SELECT Txt FROM Probe WHERE ID = ?", {b}).toString(), QString("b"));
+    }
+
+    void valuesOfEveryKindRoundTrip()
+    {
+        const QDate day(2024, 2, 29);
+        const QDateTime stamp(QDate(2023, 12, 31), QTime(23, 59, 58));
+        db::insert("Probe", {{"Txt", QVariant()}, {"Num", 1234.5}, {"Day", day}, {"Stamp", stamp}, {"Flag", true}});
+        const db::Row r = *db::selectFirst("SELECT * FROM Probe");
+        QCOMPARE(r.text("Txt"), QString());
+        QVERIFY(r.isNull("Txt"));
+        QCOMPARE(r.number("num"), 1234.5); // column names ignore letter case
+        QCOMPARE(r.date("Day"), day);
+        QCOMPARE(r.dateTime("Stamp"), stamp);
+        QCOMPARE(r.flag("Flag"), true);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Probe WHERE Day = ?", {day}).toInt(), 1);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Probe WHERE Day < ?", {QDate(2024, 3, 1)}).toInt(), 1);
+        QVERIFY_THROWS_EXCEPTION(db::Error, r.value("NoSuchColumn"));
+    }
+
+    void caseInsensitiveComparison()
+    {
+        db::insert("Probe", {{"Txt", "Admin"}});
+        const QString sql = "SELECT COUNT(*) FROM Probe WHERE " + db::gConn().caseInsensitiveEquals("Txt");
+        QCOMPARE(db::scalar(sql, {QString("aDMIN")}).toInt(), 1);
+        QCOMPARE(db::scalar(sql, {QString("Admins")}).toInt(), 0);
+    }
+
+    void failedSaveLeavesDatabaseUnchanged()
+    {
+        db::insert("Probe", {{"Txt", "before"}});
+        bool threw = false;
+        try {
+            db::Transaction t;
+            db::execute("UPDATE Probe SET Txt = ?", {QString("changed")});
+            db::insert("Probe", {{"Txt", "second"}});
+            db::execute("INSERT INTO NoSuchTable (X) VALUES (1)");
+            t.commit();
+        } catch (const db::Error&) {
+            threw = true;
+        }
+        QVERIFY(threw);
+        QCOMPARE(db::gConn().transactionDepth(), 0);
+        const auto rows = db::select("SELECT Txt FROM Probe");
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(rows[0].text("Txt"), QString("before"));
+    }
+
+    void nestedTransactionRollsBackTheWhole()
+    {
+        try {
+            db::Transaction outer;
+            db::insert("Probe", {{"Txt", "outer"}});
+            {
+                db::Transaction inner;
+                db::insert("Probe", {{"Txt", "inner"}});
+                // leaves without commit: the whole work must go
+            }
+            outer.commit();
+            QFAIL("commit after a failed inner part must throw");
+        } catch (const db::Error&) {
+        }
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Probe").toInt(), 0);
+
+        {
+            db::Transaction outer;
+            db::insert("Probe", {{"Txt", "a"}});
+            db::Transaction inner;
+            db::insert("Probe", {{"Txt", "b"}});
+            inner.commit();
+            outer.commit();
+        }
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Probe").toInt(), 2);
+    }
+
+    void updateBindsWhereParameters()
+    {
+        const qint64 a = db::insert("Probe", {{"Txt", "a"}});
+        db::insert("Probe", {{"Txt", "b"}});
+        QCOMPARE(db::update("Probe", {{"Txt", "a2"}, {"Num", 3}}, "ID = ?", {a}), 1);
+        QCOMPARE(db::scalar("SELECT Txt FROM Probe WHERE ID = ?", {a}).toString(), QString("a2"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Probe WHERE Txt = 'b'").toInt(), 1);
+    }
+
+    void schemaIsVersionedAndUpgradeIsIdempotent()
+    {
+        QVERIFY(db::schema::currentVersion() >= 10);
+        QVERIFY(db::schema::upgrade().isEmpty());
+        QVERIFY(db::gConn().tableExists("User"));
+        QVERIFY(db::gConn().tableExists("Company"));
+        QVERIFY(db::gConn().columnExists("Company", "Tax17"));
+        QVERIFY(!db::gConn().tableExists("NoSuchTable"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Permission").toInt(), 50);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Permission WHERE Name = ?", {QString("Tour Entry/Edit")}).toInt(), 1);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM UserType WHERE Name IN ('Admin', 'User')").toInt(), 2);
+        QVERIFY(db::scalar("SELECT COUNT(*) FROM State").toInt() >= 51);
+    }
+
+    void connectionStringsAreParsed_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sqlite");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addRow("sqlite") << "Driver=SQLite;Database=/tmp/x.db" << true << "/tmp/x.db" << "" << 5432;
+        QTest::addRow("postgres") << "Driver=PostgreSQL;Host=db.local;Port=5433;Database=tours;User=office" << false
+                                  << "tours" << "db.local" << 5433;
+        QTest::addRow("spaces and case") << " driver = postgresql ; database = t ;host=h" << false << "t" << "h" << 5432;
+    }
+    void connectionStringsAreParsed()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, sqlite);
+        QFETCH(QString, database);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        const db::ConnectionString cs = db::ConnectionString::parse(text);
+        QCOMPARE(cs.engine == db::Engine::SQLite, sqlite);
+        QCOMPARE(cs.database, database);
+        QCOMPARE(cs.host, host);
+        QCOMPARE(cs.port, port);
+    }
+
+    void badConnectionsFailWithAMessage()
+    {
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::ConnectionString::parse("Provider=SQLOLEDB;Data Source=x"));
+        try {
+            db::gConn().open("Driver=SQLite;Database=/nonexistent/folder/none.db");
+            QFAIL("opening a missing SQLite file must fail");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.text().contains("/nonexistent/folder/none.db"), qPrintable(e.text()));
+        }
+        QVERIFY(!db::gConn().isOpen());
+        // Nothing listens on this port: the attempt fails quickly and names the database.
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            db::gConn().open("Driver=PostgreSQL;Host=127.0.0.1;Port=1;Database=nowhere;User=nobody", 10);
+            QFAIL("opening an unreachable server must fail");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.text().contains("nowhere"), qPrintable(e.text()));
+        }
+        QVERIFY(timer.elapsed() < 11000);
+    }
+};
+
+ZV_TEST_MAIN_BOTH_ENGINES(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,192 @@
+#include "support/Fixture.h"
+
+#include "core/Globals.h"
+#include "core/Screen.h"
+#include "core/Users.h"
+#include "platform/FileDialogs.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace testsupport {
+
+namespace {
+
+QTemporaryDir& tempDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Built once per test program and copied for every test: applying the
+// scripts anew for each test would be slow.
+QString sqliteTemplate()
+{
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    path = tempDir().filePath("template.db");
+    db::gConn().open("Driver=SQLite;Database=" + path, 10, true);
+    db::schema::upgrade();
+    db::execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    db::gConn().close();
+    return path;
+}
+
+QString pgSchemaName()
+{
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+    name.replace(QRegularExpression("[^a-z0-9_]"), "_");
+    return "zv_" + name;
+}
+
+QString& lastConnection()
+{
+    static QString cs;
+    return cs;
+}
+
+} // namespace
+
+QString currentConnectionString()
+{
+    return lastConnection();
+}
+
+bool onPostgreSQL()
+{
+    return qEnvironmentVariable("ZELVANTO_TEST_ENGINE") == "postgresql";
+}
+
+bool openFreshDatabase()
+{
+    db::gConn().close();
+    if (onPostgreSQL()) {
+        const QString cs = qEnvironmentVariable("ZELVANTO_TEST_PG");
+        if (cs.isEmpty())
+            return false;
+        lastConnection() = cs;
+        db::gConn().open(cs, 10);
+        const QString schema = pgSchemaName();
+        db::execute("SET client_min_messages TO WARNING");
+        db::execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+        db::execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+        db::execute(QStringLiteral("SET search_path TO %1").arg(schema));
+        db::schema::upgrade();
+        return true;
+    }
+    static int counter = 0;
+    const QString path = tempDir().filePath(QStringLiteral("test%1.db").arg(++counter));
+    QFile::remove(path);
+    if (!QFile::copy(sqliteTemplate(), path))
+        qFatal("cannot copy the test database template");
+    lastConnection() = "Driver=SQLite;Database=" + path;
+    db::gConn().open(lastConnection(), 10);
+    return true;
+}
+
+void resetProgramState()
+{
+    core::Screens::reset();
+    core::resetGlobals();
+    platform::setMsgResponder({});
+    platform::setFileDialogResponder({});
+}
+
+qint64 loginAs(const QString& type, const QStringList& permissions, const QString& username)
+{
+    const qint64 id = core::createUser(username, username, "secret", type);
+    for (const QString& p : permissions) {
+        const QVariant pid = db::scalar("SELECT ID FROM Permission WHERE Name = ?", {p});
+        if (!pid.isValid())
+            qFatal("unknown permission name in a test: %s", qPrintable(p));
+        db::insertRow("UserPermission", {{"UserID", id}, {"PermissionID", pid}});
+    }
+    gUserID = id;
+    gUserType = type;
+    gUsername = username;
+    return id;
+}
+
+// ---- MessageScript
+
+MessageScript::MessageScript()
+{
+    platform::setMsgResponder([this](const platform::Message& m) { return respond(m); });
+}
+
+MessageScript::~MessageScript()
+{
+    platform::setMsgResponder({});
+    if (!m_queue.empty())
+        QTest::qFail(qPrintable(QStringLiteral("Expected message never shown: \"%1\"").arg(m_queue.front().text)),
+                     __FILE__, __LINE__);
+}
+
+MessageScript& MessageScript::expect(const QString& text, const QString& title, platform::MsgResult answer)
+{
+    m_queue.push_back({text, title, answer});
+    return *this;
+}
+
+void MessageScript::clear()
+{
+    m_queue.clear();
+    m_shown.clear();
+}
+
+platform::MsgResult MessageScript::respond(const platform::Message& m)
+{
+    m_shown << m;
+    if (m_queue.empty() || m_queue.front().text != m.text
+        || (!m_queue.front().title.isEmpty() && m_queue.front().title != m.title)) {
+        QTest::qFail(qPrintable(QStringLiteral("Unexpected message: \"%1\" titled \"%2\"%3")
+                                    .arg(m.text, m.title,
+                                         m_queue.empty() ? QString()
+                                                         : QStringLiteral(" (awaited \"%1\")").arg(m_queue.front().text))),
+                     __FILE__, __LINE__);
+        if (!m_queue.empty())
+            m_queue.pop_front();
+        return m.buttons == platform::MsgButtons::YesNo ? platform::MsgResult::No : platform::MsgResult::OK;
+    }
+    const platform::MsgResult answer = m_queue.front().answer;
+    m_queue.pop_front();
+    if (m.buttons == platform::MsgButtons::OK)
+        return platform::MsgResult::OK;
+    return answer == platform::MsgResult::OK ? platform::MsgResult::Yes : answer;
+}
+
+// ---- FileDialogScript
+
+FileDialogScript::FileDialogScript()
+{
+    platform::setFileDialogResponder([this](const platform::FileDialogRequest&) {
+        if (m_queue.empty()) {
+            QTest::qFail("Unexpected file dialog", __FILE__, __LINE__);
+            return QString();
+        }
+        const QString f = m_queue.front();
+        m_queue.pop_front();
+        return f;
+    });
+}
+
+FileDialogScript::~FileDialogScript()
+{
+    platform::setFileDialogResponder({});
+}
+
+FileDialogScript& FileDialogScript::answer(const QString& fileName)
+{
+    m_queue.push_back(fileName);
+    return *this;
+}
+
+} // namespace testsupport

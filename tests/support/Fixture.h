@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/MessageBox.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+
+#include <deque>
+
+namespace testsupport {
+
+// True when this run of the test program is the PostgreSQL one.
+bool onPostgreSQL();
+
+// Opens gConn on a fresh database with the whole schema and its pick lists:
+// a new SQLite file in a temporary folder, or an emptied schema of its own
+// on the PostgreSQL server named by ZELVANTO_TEST_PG. Returns false when the
+// PostgreSQL run has no server (the caller skips).
+bool openFreshDatabase();
+
+// The connection string of the database the last openFreshDatabase gave (SQLite runs).
+QString currentConnectionString();
+
+// Puts the program's state back: globals, open screens, message and dialog scripts.
+void resetProgramState();
+
+// Adds a user of the given type holding the named rights and logs it in
+// (gUserID, gUserType, gUsername). Returns the user's ID.
+qint64 loginAs(const QString& type, const QStringList& permissions = {}, const QString& username = "tester");
+
+// Records every message box and answers from a queue of expectations; a
+// message that no expectation awaits fails the running test, and so does an
+// expectation left unmet when the script ends.
+class MessageScript {
+public:
+    MessageScript();
+    ~MessageScript();
+    MessageScript(const MessageScript&) = delete;
+    MessageScript& operator=(const MessageScript&) = delete;
+
+    // Awaits a message with this text (and title, when given) and answers it.
+    MessageScript& expect(const QString& text, const QString& title = QString(),
+                          platform::MsgResult answer = platform::MsgResult::OK);
+    const QList<platform::Message>& shown() const { return m_shown; }
+    bool allMet() const { return m_queue.empty(); }
+    void clear();
+
+private:
+    struct Expectation {
+        QString text;
+        QString title;
+        platform::MsgResult answer;
+    };
+    platform::MsgResult respond(const platform::Message& m);
+    std::deque<Expectation> m_queue;
+    QList<platform::Message> m_shown;
+};
+
+// Answers file dialogs from a queue (an empty text is a cancel).
+class FileDialogScript {
+public:
+    FileDialogScript();
+    ~FileDialogScript();
+    FileDialogScript& answer(const QString& fileName);
+
+private:
+    std::deque<QString> m_queue;
+};
+
+} // namespace testsupport
+
+// Test programs end with one of these. The second also runs the program
+// against PostgreSQL (the build registers a second test for it).
+#define ZV_TEST_MAIN(TestClass) QTEST_MAIN(TestClass)
+#define ZV_TEST_MAIN_BOTH_ENGINES(TestClass) QTEST_MAIN(TestClass)
+
+// Opens a fresh database or skips the test when the engine has no server.
+#define ZV_FRESH_DATABASE()                                                                                  \
+    do {                                                                                                     \
+        if (!testsupport::openFreshDatabase())                                                               \
+            QSKIP("No PostgreSQL server given (ZELVANTO_TEST_PG)");                                          \
+    } while (0)

@@ -1,0 +1,81 @@
+#include "core/ConfigFile.h"
+#include "core/Globals.h"
+#include "platform/PasswordHash.h"
+#include "platform/db/Database.h"
+#include "support/Fixture.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+class TestSetupTool : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    int runSetup(const QStringList& args, const QString& user, const QString& password, QString* output = nullptr)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZELVANTO_ADMIN_USER", user);
+        env.insert("ZELVANTO_ADMIN_PASSWORD", password);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(ZELVANTO_SETUP_EXE, args);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000))
+            return -1;
+        if (output)
+            *output = QString::fromUtf8(p.readAll());
+        return p.exitCode();
+    }
+
+private slots:
+    void createsConfigSchemaAndHashedAdministrator()
+    {
+        const QString config = m_dir.filePath("config.txt");
+        const QString data = m_dir.filePath("data");
+        QString output;
+        QCOMPARE(runSetup({"--config", config, "--write-config", "--data-dir", data}, "boss", "pa$$ word", &output), 0);
+        QVERIFY2(output.contains("Created the administrator boss"), qPrintable(output));
+
+        core::ReadConfigFile(config);
+        QCOMPARE(gConnectionString, "Driver=SQLite;Database=" + data + "/zelvanto.db");
+        QCOMPARE(gImageFolder, data + "/pictures/");
+        QCOMPARE(gLeaseFolder, data + "/leases/");
+        QCOMPARE(gDocumentFolder, data + "/documents/");
+        QVERIFY(QFileInfo(data + "/documents").isDir());
+
+        db::gConn().open(gConnectionString);
+        const auto rows = db::select("SELECT * FROM \"User\"");
+        QCOMPARE(rows.size(), size_t(1));
+        const db::Row& u = rows[0];
+        QCOMPARE(u.text("Username"), QString("boss"));
+        QCOMPARE(u.text("Type"), QString("Admin"));
+        QCOMPARE(u.integer("Inactive"), qint64(0));
+        QVERIFY(u.text("Password").startsWith("$argon2id$"));
+        QVERIFY(!u.text("Password").contains("pa$$ word"));
+        QVERIFY(platform::verifyPassword(u.text("Password"), "pa$$ word"));
+        QVERIFY(!platform::verifyPassword(u.text("Password"), "pa$$ Word"));
+        QCOMPARE(u.date("DateEntered"), QDate::currentDate());
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Permission").toInt(), 50);
+        db::gConn().close();
+
+        // A second run finds the schema current and an administrator present.
+        QCOMPARE(runSetup({"--config", config, "--write-config"}, "other", "x", &output), 0);
+        QVERIFY2(output.contains("up to date"), qPrintable(output));
+        db::gConn().open(gConnectionString);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM \"User\"").toInt(), 1);
+        db::gConn().close();
+    }
+
+    void refusesWithoutUserOrPassword()
+    {
+        const QString cs = "Driver=SQLite;Database=" + m_dir.filePath("empty.db");
+        QString output;
+        QVERIFY(runSetup({"--connection", cs}, "", "", &output) != 0);
+        QVERIFY2(output.contains("no administrator was created"), qPrintable(output));
+    }
+};
+
+ZV_TEST_MAIN(TestSetupTool)
+#include "tst_setuptool.moc"
