@@ -135,10 +135,12 @@ int main(int argc, char** argv)
     try {
         db::gConn().open(connection, 10, true);
         const QStringList ran = db::schema::upgrade();
-        out() << (ran.isEmpty() ? QStringLiteral("The schema is up to date (version %1).")
-                                : QStringLiteral("Schema now at version %1 (ran %2).").arg(ran.join(", ")))
-                     .arg(db::schema::currentVersion())
-              << Qt::endl;
+        if (ran.isEmpty())
+            out() << QStringLiteral("The schema is up to date (version %1).").arg(db::schema::currentVersion()) << Qt::endl;
+        else
+            out() << QStringLiteral("Schema now at version %1 (ran %2).")
+                         .arg(QString::number(db::schema::currentVersion()), ran.join(", "))
+                  << Qt::endl;
 
         const bool haveAdmin = core::adminCount() > 0;
         if (!parser.isSet(noAdminOpt) && (!haveAdmin || parser.isSet(adminOpt))) {

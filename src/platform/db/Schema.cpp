@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 namespace db::schema {
 
@@ -16,7 +17,7 @@ int scriptNumber(const QString& name)
 void ensureVersionTable()
 {
     if (!gConn().tableExists("SchemaVersion"))
-        execute("CREATE TABLE SchemaVersion (Version INTEGER NOT NULL PRIMARY KEY, Script VARCHAR(100) NOT NULL, "
+        execute("CREATE TABLE SchemaVersion (Script VARCHAR(100) NOT NULL PRIMARY KEY, Version INTEGER NOT NULL, "
                 "AppliedOn VARCHAR(19) NOT NULL)");
 }
 } // namespace
@@ -63,16 +64,17 @@ int currentVersion()
 QStringList upgrade()
 {
     ensureVersionTable();
-    const int have = currentVersion();
+    QSet<QString> applied;
+    for (const Row& r : select("SELECT Script FROM SchemaVersion"))
+        applied.insert(r.text("Script"));
     QStringList ran;
     for (const QString& name : scripts()) {
-        const int number = scriptNumber(name);
-        if (number <= have)
+        if (applied.contains(name))
             continue;
         Transaction t;
         for (const QString& stmt : statements(name))
             execute(stmt);
-        insertRow("SchemaVersion", {{"Version", number},
+        insertRow("SchemaVersion", {{"Version", scriptNumber(name)},
                                     {"Script", name},
                                     {"AppliedOn", QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")}});
         t.commit();

@@ -4,8 +4,9 @@
 #include <QStringList>
 
 // The numbered schema scripts in db/ (carried as resources). Each script runs
-// once, in number order, and is recorded in SchemaVersion; an installed
-// database is upgraded by running the scripts it has not had yet.
+// once, in name order, and is recorded in SchemaVersion; an installed
+// database is upgraded by running the scripts it has not had yet. A script
+// that has been released is never edited: a change goes into a new script.
 namespace db::schema {
 
 // The script names, in the order they run ("010_core.sql", ...).
