@@ -1,4 +1,5 @@
 #include "core/UserAdmin.h"
+#include "core/Users.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
@@ -241,6 +242,27 @@ private slots:
         again.password = " padded ";
         core::SaveUser(again);
         QVERIFY(platform::verifyPassword(storedHash(id), "padded")); // as the login compares it
+    }
+
+    void savedUserLogsInWithTheNewPasswordOnly()
+    {
+        UserEntry u = entry("Lou Reed", "User");
+        u.username = "lreed";
+        u.password = "old words";
+        const qint64 id = core::SaveUser(u);
+        QCOMPARE(core::findLoginUser("lreed", "old words")->id, id);
+
+        u.password = "new words";
+        core::SaveUser(u);
+        const auto user = core::findLoginUser("lreed", "new words");
+        QVERIFY(user);
+        QCOMPARE(user->id, id);
+        QCOMPARE(user->type, QString("User"));
+        QVERIFY(!core::findLoginUser("lreed", "old words"));
+
+        u.inactive = true;
+        core::SaveUser(u);
+        QVERIFY(!core::findLoginUser("lreed", "new words"));
     }
 
     void webCustomersFollowTheRole()
