@@ -1,6 +1,7 @@
 #include "core/CoreScreens.h"
 
 #include "core/FrmAbout.h"
+#include "core/FrmCompanyInfo.h"
 #include "core/FrmLogin.h"
 #include "core/Screen.h"
 
@@ -10,6 +11,7 @@ void registerCoreScreens()
 {
     Screens::registerScreen("frmLogin", [] { return new FrmLogin; });
     Screens::registerScreen("frmAbout", [] { return new FrmAbout; });
+    Screens::registerScreen("frmCompanyInfo", [] { return new FrmCompanyInfo; });
 }
 
 } // namespace core

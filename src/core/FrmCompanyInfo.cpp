@@ -1,0 +1,363 @@
+#include "core/FrmCompanyInfo.h"
+
+#include "core/CompanyInfo.h"
+#include "core/CompanySettings.h"
+#include "core/Errors.h"
+#include "platform/Hourglass.h"
+#include "platform/MaskedEdit.h"
+#include "platform/MessageBox.h"
+#include "platform/PickList.h"
+#include "platform/SelectAllLineEdit.h"
+#include "platform/TextFormat.h"
+#include "platform/db/Database.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace core {
+
+namespace {
+
+template <class W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QLineEdit* textBox(const QString& name, int maxLength, bool selectAllOnFocus)
+{
+    QLineEdit* box = selectAllOnFocus ? new platform::SelectAllLineEdit : new QLineEdit;
+    box->setObjectName(name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+// A stored value as its box shows it: NULL and empty text as an empty box,
+// numbers as their plain decimal text.
+QString shown(const db::Row& row, const QString& column)
+{
+    if (row.isNull(column))
+        return QString();
+    const QVariant v = row.value(column);
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+        return v.toString();
+    return platform::NumText(row.number(column));
+}
+
+// The user moves the focus from a box to another control of the screen. A
+// message box, a drop-down list, another window or the screen closing take
+// the focus without the box being left.
+bool movesToAnotherControl(const QWidget* screen, const QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    const QWidget* next = QApplication::focusWidget();
+    return next && screen->isAncestorOf(next);
+}
+
+} // namespace
+
+FrmCompanyInfo::FrmCompanyInfo()
+    : Screen("frmCompanyInfo")
+{
+    SetupControls();
+    setCaption("Company Settings");
+}
+
+void FrmCompanyInfo::SetupControls()
+{
+    // Group "Company Setup".
+    txtCompany = textBox("txtCompany", 50, true);
+    txtAddress1 = textBox("txtAddress1", 50, true);
+    txtAddress2 = textBox("txtAddress2", 50, true);
+    txtCity = textBox("txtCity", 50, true);
+    cmbState = named(new platform::PickList, "cmbState");
+    txtZip = textBox("txtZip", 50, true);
+    txtPhone = named(new platform::MaskedEdit(platform::kPhoneFormat), "txtPhone");
+    txtFax = named(new platform::MaskedEdit(platform::kPhoneFormat), "txtFax");
+    txtWebsite = textBox("txtWebsite", 50, true);
+    txtEmail = textBox("txtEmail", 50, true);
+    txtKeyPressDelay = textBox("txtKeyPressDelay", 50, false);
+
+    auto* setup = new QGroupBox("Company Setup");
+    {
+        auto* grid = new QGridLayout(setup);
+        int row = 0;
+        auto addRow = [&](const QString& caption, QWidget* field, QWidget* after = nullptr) {
+            grid->addWidget(new QLabel(caption), row, 0);
+            if (after) {
+                grid->addWidget(field, row, 1);
+                grid->addWidget(after, row, 2);
+            } else {
+                grid->addWidget(field, row, 1, 1, 2);
+            }
+            ++row;
+        };
+        addRow("Company", txtCompany);
+        addRow("Address1", txtAddress1);
+        addRow("Address2", txtAddress2);
+        addRow("City", txtCity);
+        addRow("State/Zip", cmbState, txtZip);
+        addRow("Phone", txtPhone);
+        addRow("Fax", txtFax);
+        addRow("Website", txtWebsite);
+        addRow("E-Mail Address", txtEmail);
+        addRow("Keypress Delay", txtKeyPressDelay, new QLabel("(Seconds)"));
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(2, 1);
+    }
+
+    // Group "Pricing": one row per charge type in the screen's own order.
+    auto* pricing = new QGroupBox("Pricing");
+    auto* grid = new QGridLayout(pricing);
+    QList<QWidget*> pricingFocus;
+    const auto& rows = PricingRows();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const ChargeRow& r = rows[size_t(i)];
+        PricingControls& c = m_pricing[size_t(i)];
+        grid->addWidget(new QLabel(QString::fromLatin1(r.caption)), i, 0);
+        if (r.amountColumn) {
+            c.amount = named(new platform::MaskedEdit(platform::kMoneyFormat),
+                             "txt" + QString::fromLatin1(r.amountColumn));
+            grid->addWidget(c.amount, i, 1);
+            pricingFocus << c.amount;
+        }
+        if (*r.unit)
+            grid->addWidget(new QLabel(QString::fromLatin1(r.unit)), i, 2);
+
+        const QString stem = "opt" + QString::fromLatin1(r.optionStem);
+        auto* triple = new QWidget; // borderless container: exactly one of the three is chosen
+        auto* tripleLayout = new QHBoxLayout(triple);
+        tripleLayout->setContentsMargins(0, 0, 0, 0);
+        c.contract = named(new QRadioButton("Contract"), stem + "Contract");
+        c.driver = named(new QRadioButton("Driver Collect"), stem + "Driver");
+        c.client = named(new QRadioButton("Client Resp."), stem + "Client");
+        auto* group = new QButtonGroup(triple);
+        for (QRadioButton* o : {c.contract, c.driver, c.client}) {
+            group->addButton(o);
+            tripleLayout->addWidget(o);
+            pricingFocus << o;
+        }
+        c.contract->setChecked(true);
+        grid->addWidget(triple, i, 3);
+
+        QCheckBox* tax = named(new QCheckBox("Taxable"), "chkTax" + QString::number(r.taxIndex));
+        tax->setProperty("index", r.taxIndex);
+        chkTax[size_t(r.taxIndex)] = tax;
+        grid->addWidget(tax, i, 4);
+        pricingFocus << tax;
+    }
+    txtTaxRate = textBox("txtTaxRate", 0, false);
+    grid->addWidget(new QLabel("Tax Rate"), int(rows.size()), 0);
+    grid->addWidget(txtTaxRate, int(rows.size()), 1);
+
+    btnSave = named(new QPushButton("Save And Close"), "btnSave");
+    btnSave->setDefault(true);
+    btnExit = named(new QPushButton("Exit"), "btnExit");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnExit);
+
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(setup);
+    page->addWidget(pricing);
+    page->addLayout(buttons);
+
+    QList<QWidget*> order{txtCompany, txtAddress1, txtAddress2, txtCity, cmbState, txtZip,
+                          txtPhone,   txtFax,      txtWebsite,  txtEmail, txtKeyPressDelay};
+    order << pricingFocus << txtTaxRate << btnSave << btnExit;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // The phone and fax boxes select their whole text when entered, as the other contact boxes do.
+    for (platform::MaskedEdit* box : {txtPhone, txtFax})
+        connect(box, &platform::MaskedEdit::gotFocus, box,
+                [box] { QTimer::singleShot(0, box, [box] { box->selectAll(); }); });
+    txtKeyPressDelay->installEventFilter(this);
+    connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
+    connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
+}
+
+bool FrmCompanyInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtKeyPressDelay && !m_closing && movesToAnotherControl(this, event))
+        txtKeyPressDelay_LostFocus();
+    return Screen::eventFilter(watched, event);
+}
+
+void FrmCompanyInfo::keyPressEvent(QKeyEvent* event)
+{
+    // "Save And Close" is the default button: Enter presses it, unless another button has the focus.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            btnSave->click();
+        event->accept();
+        return;
+    }
+    Screen::keyPressEvent(event);
+}
+
+void FrmCompanyInfo::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel);
+    m_closing = true;
+}
+
+void FrmCompanyInfo::Form_Load()
+{
+    if (QMdiSubWindow* w = subWindow())
+        w->move(0, 0);
+    setFixedBorder();
+    try {
+        platform::Hourglass wait;
+        for (const db::Row& r : db::select("SELECT State FROM State ORDER BY State"))
+            cmbState->addItem(r.text("State"));
+        cmbState->setListIndex(-1);
+        FillForm();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+void FrmCompanyInfo::FillForm()
+{
+    const std::optional<db::Row> found = ReadCompanyRow();
+    if (!found) {
+        for (QLineEdit* box : {txtCompany, txtAddress1, txtAddress2, txtCity, txtZip})
+            box->clear();
+        txtPhone->setStoredText(QString());
+        txtFax->setStoredText(QString());
+        txtWebsite->clear();
+        cmbState->setListIndex(-1);
+        txtTaxRate->setText("0.00");
+        return;
+    }
+    const db::Row& row = *found;
+    txtCompany->setText(row.text("Name"));
+    txtWebsite->setText(shown(row, "Website"));
+    txtEmail->setText(shown(row, "Email"));
+    txtAddress1->setText(shown(row, "Address1"));
+    txtAddress2->setText(shown(row, "Address2"));
+    txtCity->setText(shown(row, "City"));
+    txtZip->setText(shown(row, "Zip"));
+    txtPhone->setStoredText(shown(row, "Phone"));
+    txtFax->setStoredText(shown(row, "Fax"));
+    txtKeyPressDelay->setText(shown(row, "KeyPressDelay"));
+    txtTaxRate->setText(shown(row, "TaxRate"));
+    // A stored state missing from the list selects nothing, so a save asks for one.
+    const QString state = row.text("State");
+    cmbState->setListIndex(state.isEmpty() ? -1 : cmbState->findText(state));
+
+    const auto& rows = PricingRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ChargeRow& r = rows[i];
+        const PricingControls& c = m_pricing[i];
+        if (c.amount)
+            c.amount->setStoredText(shown(row, QString::fromLatin1(r.amountColumn)));
+        switch (PayerOptionFor(row.text(QString::fromLatin1(r.payerColumn)))) {
+        case PayerOption::Contract:
+            c.contract->setChecked(true);
+            break;
+        case PayerOption::DriverCollect:
+            c.driver->setChecked(true);
+            break;
+        case PayerOption::ClientResp:
+            c.client->setChecked(true);
+            break;
+        }
+    }
+    for (int i = 0; i < 18; ++i)
+        chkTax[size_t(i)]->setChecked(row.number("Tax" + QString::number(i)) != 0.0);
+}
+
+bool FrmCompanyInfo::delayAccepted()
+{
+    if (KeyPressDelayAccepted(txtKeyPressDelay->text()))
+        return true;
+    platform::MsgBox("Quantity must be greater than 0.", "Invalid Entry");
+    txtKeyPressDelay->setFocus();
+    return false;
+}
+
+void FrmCompanyInfo::txtKeyPressDelay_LostFocus()
+{
+    delayAccepted();
+}
+
+void FrmCompanyInfo::btnSave_Click()
+{
+    if (txtCompany->text().isEmpty() || cmbState->currentIndex() < 0) {
+        platform::MsgBox("Name and State Required.", "Required Fields");
+        return;
+    }
+    // The settings need a delay of at least one second; an empty first-time box is refused here too.
+    if (!delayAccepted())
+        return;
+
+    db::Values v{{"Name", txtCompany->text()},
+                 {"Address1", txtAddress1->text()},
+                 {"Address2", txtAddress2->text()},
+                 {"City", txtCity->text()},
+                 {"State", cmbState->currentText()},
+                 {"Zip", txtZip->text()},
+                 {"Phone", txtPhone->storedText()},
+                 {"Fax", txtFax->storedText()},
+                 {"Website", txtWebsite->text()},
+                 {"Email", txtEmail->text()},
+                 {"KeyPressDelay", platform::Val(txtKeyPressDelay->text())},
+                 {"TaxRate", platform::Val(txtTaxRate->text())}};
+    const auto& rows = PricingRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ChargeRow& r = rows[i];
+        const PricingControls& c = m_pricing[i];
+        if (c.amount)
+            v.push_back({QString::fromLatin1(r.amountColumn), platform::Val(c.amount->storedText())});
+        v.push_back({QString::fromLatin1(r.payerColumn), PayerFromOptions(c.contract->isChecked(), c.driver->isChecked())});
+    }
+    for (int i = 0; i < 18; ++i)
+        v.push_back({"Tax" + QString::number(i), chkTax[size_t(i)]->isChecked() ? 1 : 0});
+
+    try {
+        platform::Hourglass wait;
+        WriteCompanyRow(v);
+    } catch (const std::exception& e) {
+        reportError(e);
+        return;
+    }
+    m_closing = true;
+    Unload();
+    try {
+        LoadCompanySettings();
+    } catch (const std::exception& e) {
+        reportError(e);
+    }
+}
+
+void FrmCompanyInfo::btnExit_Click()
+{
+    m_closing = true;
+    Unload();
+}
+
+} // namespace core
