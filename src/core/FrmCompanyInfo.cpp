@@ -86,6 +86,7 @@ void FrmCompanyInfo::SetupControls()
 {
     // Group "Company Setup".
     txtCompany = textBox("txtCompany", 50, true);
+    txtCompany->setMinimumWidth(200);
     txtAddress1 = textBox("txtAddress1", 50, true);
     txtAddress2 = textBox("txtAddress2", 50, true);
     txtCity = textBox("txtCity", 50, true);
@@ -128,6 +129,7 @@ void FrmCompanyInfo::SetupControls()
     // Group "Pricing": one row per charge type in the screen's own order.
     auto* pricing = new QGroupBox("Pricing");
     auto* grid = new QGridLayout(pricing);
+    grid->setVerticalSpacing(2);
     QList<QWidget*> pricingFocus;
     const auto& rows = PricingRows();
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -137,6 +139,7 @@ void FrmCompanyInfo::SetupControls()
         if (r.amountColumn) {
             c.amount = named(new platform::MaskedEdit(platform::kMoneyFormat),
                              "txt" + QString::fromLatin1(r.amountColumn));
+            c.amount->setFixedWidth(90);
             grid->addWidget(c.amount, i, 1);
             pricingFocus << c.amount;
         }
@@ -166,6 +169,7 @@ void FrmCompanyInfo::SetupControls()
         pricingFocus << tax;
     }
     txtTaxRate = textBox("txtTaxRate", 0, false);
+    txtTaxRate->setFixedWidth(90);
     grid->addWidget(new QLabel("Tax Rate"), int(rows.size()), 0);
     grid->addWidget(txtTaxRate, int(rows.size()), 1);
 
@@ -177,9 +181,12 @@ void FrmCompanyInfo::SetupControls()
     buttons->addWidget(btnSave);
     buttons->addWidget(btnExit);
 
+    // The two groups stand side by side so that the whole screen fits a usual main window.
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(setup, 0, Qt::AlignTop);
+    groups->addWidget(pricing, 0, Qt::AlignTop);
     auto* page = new QVBoxLayout(this);
-    page->addWidget(setup);
-    page->addWidget(pricing);
+    page->addLayout(groups);
     page->addLayout(buttons);
 
     QList<QWidget*> order{txtCompany, txtAddress1, txtAddress2, txtCity, cmbState, txtZip,
