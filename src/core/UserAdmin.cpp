@@ -61,6 +61,7 @@ QString WithoutApostropheTail(const QString& text)
 }
 
 // ---- statements
+// Names are listed without regard to letter case, as they are compared.
 
 namespace {
 
@@ -107,7 +108,7 @@ std::vector<NamedId> namedIds(const QString& sql, const QString& idColumn, db::P
 
 QStringList UserNames()
 {
-    QStringList names = column("SELECT Name FROM \"User\" ORDER BY Name", "Name");
+    QStringList names = column("SELECT Name FROM \"User\" ORDER BY UPPER(Name), Name", "Name");
     names.removeAll(kReservedUserName);
     return names;
 }
@@ -133,7 +134,7 @@ bool UsernameInUse(const QString& username, qint64 exceptId)
 
 QStringList UserTypes()
 {
-    return column("SELECT Name FROM UserType ORDER BY Name", "Name");
+    return column("SELECT Name FROM UserType ORDER BY UPPER(Name), Name", "Name");
 }
 
 QStringList StateCodes()
@@ -143,13 +144,13 @@ QStringList StateCodes()
 
 std::vector<NamedId> AllPermissions()
 {
-    return namedIds("SELECT ID,Name FROM Permission ORDER BY Name", "ID");
+    return namedIds("SELECT ID,Name FROM Permission ORDER BY UPPER(Name), Name", "ID");
 }
 
 std::vector<NamedId> PermissionsNotGranted(qint64 userId)
 {
     return namedIds("SELECT ID,Name FROM Permission WHERE ID NOT IN "
-                    "(SELECT PermissionID FROM UserPermission WHERE UserID = ?) ORDER BY Name",
+                    "(SELECT PermissionID FROM UserPermission WHERE UserID = ?) ORDER BY UPPER(Name), Name",
                     "ID", {userId});
 }
 
@@ -159,26 +160,26 @@ std::vector<NamedId> PermissionsGranted(qint64 userId)
     // the next save does not keep it silently.
     return namedIds("SELECT Permission.Name AS Name, UserPermission.PermissionID AS PermissionID "
                     "FROM UserPermission LEFT JOIN Permission ON UserPermission.PermissionID = Permission.ID "
-                    "WHERE UserPermission.UserID = ? ORDER BY Permission.Name NULLS FIRST",
+                    "WHERE UserPermission.UserID = ? ORDER BY UPPER(Permission.Name) NULLS FIRST, Permission.Name",
                     "PermissionID", {userId});
 }
 
 QStringList ActiveCustomerNames()
 {
-    return column("SELECT Name FROM Customer WHERE Inactive = 0 ORDER BY Name", "Name");
+    return column("SELECT Name FROM Customer WHERE Inactive = 0 ORDER BY UPPER(Name), Name", "Name");
 }
 
 QStringList CustomersNotLinked(qint64 userId)
 {
     return column("SELECT Name FROM Customer WHERE Name NOT IN "
                   "(SELECT CustomerName FROM WebUserCustomers WHERE UserID = ? AND CustomerName IS NOT NULL) "
-                  "ORDER BY Name",
+                  "ORDER BY UPPER(Name), Name",
                   "Name", {userId});
 }
 
 QStringList LinkedCustomers(qint64 userId)
 {
-    return column("SELECT CustomerName FROM WebUserCustomers WHERE UserID = ? ORDER BY CustomerName",
+    return column("SELECT CustomerName FROM WebUserCustomers WHERE UserID = ? ORDER BY UPPER(CustomerName), CustomerName",
                   "CustomerName", {userId});
 }
 
