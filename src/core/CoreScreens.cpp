@@ -3,6 +3,7 @@
 #include "core/FrmAbout.h"
 #include "core/FrmCompanyInfo.h"
 #include "core/FrmLogin.h"
+#include "core/FrmUserEntry.h"
 #include "core/Screen.h"
 
 namespace core {
@@ -12,6 +13,7 @@ void registerCoreScreens()
     Screens::registerScreen("frmLogin", [] { return new FrmLogin; });
     Screens::registerScreen("frmAbout", [] { return new FrmAbout; });
     Screens::registerScreen("frmCompanyInfo", [] { return new FrmCompanyInfo; });
+    Screens::registerScreen("frmUserEntry", [] { return new FrmUserEntry; });
 }
 
 } // namespace core
