@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -72,6 +73,24 @@ bool movesToAnotherControl(const QWidget* screen, const QEvent* event)
     const QWidget* next = QApplication::focusWidget();
     return next && screen->isAncestorOf(next);
 }
+
+// Boxes without a select-on-entry handler keep their text unselected when
+// tabbed into (a plain Qt text box would select it all).
+void keepSelectionOnTab(QObject* watched, const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn)
+        return;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+        return;
+    QLineEdit* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        if (auto* combo = qobject_cast<QComboBox*>(watched))
+            box = combo->lineEdit();
+    if (box)
+        QTimer::singleShot(0, box, [box] { box->deselect(); });
+}
+
 
 } // namespace
 
@@ -199,13 +218,21 @@ void FrmCompanyInfo::SetupControls()
     for (platform::MaskedEdit* box : {txtPhone, txtFax})
         connect(box, &platform::MaskedEdit::gotFocus, box,
                 [box] { QTimer::singleShot(0, box, [box] { box->selectAll(); }); });
-    txtKeyPressDelay->installEventFilter(this);
+    // The delay, tax-rate and amount boxes have no select-on-entry handler.
+    m_noSelectOnEntry << txtKeyPressDelay << txtTaxRate;
+    for (const PricingControls& c : m_pricing)
+        if (c.amount)
+            m_noSelectOnEntry << c.amount;
+    for (QObject* box : m_noSelectOnEntry)
+        box->installEventFilter(this);
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
     connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
 }
 
 bool FrmCompanyInfo::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_noSelectOnEntry.contains(watched))
+        keepSelectionOnTab(watched, event);
     if (watched == txtKeyPressDelay && !m_closing && movesToAnotherControl(this, event))
         txtKeyPressDelay_LostFocus();
     return Screen::eventFilter(watched, event);

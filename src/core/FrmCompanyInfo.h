@@ -2,6 +2,8 @@
 
 #include "core/Screen.h"
 
+#include <QList>
+
 #include <array>
 
 class QCheckBox;
@@ -63,6 +65,7 @@ private:
     QPushButton* btnSave = nullptr;
     QPushButton* btnExit = nullptr;
 
+    QList<QObject*> m_noSelectOnEntry;
     bool m_closing = false;
 };
 

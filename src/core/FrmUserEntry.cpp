@@ -77,6 +77,24 @@ bool movesToAnotherControl(const QWidget* screen, const QEvent* event)
     return next && screen->isAncestorOf(next);
 }
 
+// Boxes without a select-on-entry handler keep their text unselected when
+// tabbed into (a plain Qt text box would select it all).
+void keepSelectionOnTab(QObject* watched, const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn)
+        return;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+        return;
+    QLineEdit* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        if (auto* combo = qobject_cast<QComboBox*>(watched))
+            box = combo->lineEdit();
+    if (box)
+        QTimer::singleShot(0, box, [box] { box->deselect(); });
+}
+
+
 void appendPair(QListWidget* names, QListWidget* ids, const QString& name, const QString& id)
 {
     names->addItem(name);
@@ -260,6 +278,7 @@ void FrmUserEntry::SetupControls()
                 [box] { QTimer::singleShot(0, box, [box] { box->selectAll(); }); });
     cmbName->installEventFilter(this);
     txtUsername->installEventFilter(this);
+    txtPassword->installEventFilter(this);
     connect(cmbName, &QComboBox::editTextChanged, this, [this] { cmbName_Change(); });
     connect(cmbType, &platform::PickList::clicked, this, [this] { cmbType_Click(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { btnAdd_Click(); });
@@ -279,6 +298,8 @@ void FrmUserEntry::SetupControls()
 
 bool FrmUserEntry::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == cmbName || watched == txtUsername || watched == txtPassword)
+        keepSelectionOnTab(watched, event);
     if (!m_closing && movesToAnotherControl(this, event)) {
         if (watched == cmbName)
             cmbName_LostFocus();

@@ -151,6 +151,31 @@ private slots:
         QCOMPARE(visited.mid(visited.size() - 3), (QStringList{"txtTaxRate", "btnSave", "btnExit"}));
     }
 
+    void onlyTheAddressBlockSelectsItsTextOnEntry()
+    {
+        open();
+        control("txtCity")->setText("Nashville");
+        control("txtKeyPressDelay")->setText("2");
+        control<platform::MaskedEdit>("txtPhone")->setStoredText("6155551234");
+        control<platform::MaskedEdit>("txtDOTRate")->setStoredText("30");
+        control("txtTaxRate")->setText("7");
+        const QList<std::pair<const char*, bool>> stops{
+            {"txtCity", true}, {"txtPhone", true}, {"txtKeyPressDelay", false}, {"txtDOTRate", false},
+            {"txtTaxRate", false}};
+        for (const auto& [name, selects] : stops) {
+            QLineEdit* box = control(name);
+            QWidget* before = box->previousInFocusChain();
+            while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible())
+                before = before->previousInFocusChain();
+            before->setFocus();
+            box->deselect();
+            QTest::keyClick(before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), box);
+            QCoreApplication::processEvents();
+            QVERIFY2(box->hasSelectedText() == selects, name);
+        }
+    }
+
     void requiredFields_data()
     {
         QTest::addColumn<QString>("name");

@@ -267,6 +267,30 @@ private slots:
         QCOMPARE(list("lstAllPermissions")->count(), 50);
     }
 
+    void onlyTheContactBoxesSelectTheirTextOnEntry()
+    {
+        storeUser("Zoe Park", "User");
+        open();
+        enterName("Zoe Park");
+        control("txtPassword")->setText("typed");
+        control("txtAddress1")->setText("1 Road");
+        control<platform::MaskedEdit>("txtPhone")->setStoredText("9015550000");
+        const QList<std::pair<const char*, bool>> stops{{"txtPassword", false}, {"txtPhone", true},
+                                                        {"txtAddress1", true}};
+        for (const auto& [name, selects] : stops) {
+            QLineEdit* box = control(name);
+            box->deselect();
+            QWidget* before = box->previousInFocusChain();
+            while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible())
+                before = before->previousInFocusChain();
+            before->setFocus();
+            QTest::keyClick(before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), box);
+            QCoreApplication::processEvents();
+            QVERIFY2(box->hasSelectedText() == selects, name);
+        }
+    }
+
     void apostropheIsRefused()
     {
         open();
