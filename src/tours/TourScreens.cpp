@@ -1,0 +1,9 @@
+#include "tours/TourScreens.h"
+
+namespace tours {
+
+void registerScreens()
+{
+}
+
+} // namespace tours
