@@ -1,3 +1,4 @@
+#include "PricingCases.h"
 #include "support/Fixture.h"
 #include "platform/TextFormat.h"
 #include "tours/Pricing.h"
@@ -17,6 +18,31 @@ LineInput line(QDate start, QDate end)
     return in;
 }
 
+// A worked case as a freshly reset editor holds it, then typed in.
+LineInput inputFor(const pricingcases::Case& c)
+{
+    LineInput in = line(c.start, c.end);
+    in.discountDays = c.discountDays;
+    in.travelIn = c.travelIn;
+    in.travelOut = c.travelOut;
+    in.totalMiles = c.totalMiles;
+    in.busRateType = in.dotRateType = in.satelliteRateType = in.internetRateType = c.busRateType;
+    for (size_t k = 0; k < ChargeCount; ++k) {
+        const Charge ch = Charge(k);
+        if (isEnteredCharge(ch))
+            in.enteredTotal[k] = "0";
+        else if (ch != chBus && ch != chDriver && ch != chAddDriver)
+            in.rate[k] = "0";
+    }
+    for (const auto& [ch, text] : c.rates)
+        in.rate[ch] = text;
+    for (const auto& [ch, text] : c.entered)
+        in.enteredTotal[ch] = text;
+    for (const auto& [ch, payer] : c.payers)
+        in.payer[ch] = payer;
+    return in;
+}
+
 LineInput lineOfBilledDays(int billedDays)
 {
     const QDate start(2025, 3, 1);
@@ -28,6 +54,28 @@ LineInput lineOfBilledDays(int billedDays)
 class TestPricing : public QObject {
     Q_OBJECT
 private slots:
+    void workedLines_data()
+    {
+        QTest::addColumn<int>("index");
+        for (size_t i = 0; i < pricingcases::cases().size(); ++i)
+            QTest::addRow("%s", pricingcases::cases()[i].name) << int(i);
+    }
+    void workedLines()
+    {
+        QFETCH(int, index);
+        const pricingcases::Case& c = pricingcases::cases()[size_t(index)];
+        const LineResult r = priceLine(inputFor(c));
+        QCOMPARE(r.tourDays, c.tourDays);
+        QCOMPARE(r.billedDays, c.billedDays);
+        QCOMPARE(r.billedMonths, c.billedMonths);
+        for (size_t k = 0; k < ChargeCount; ++k)
+            QCOMPARE(r.total[k], pricingcases::expectedTotal(c, Charge(k)));
+        QCOMPARE(r.budget, c.budget);
+        QCOMPARE(r.contract, c.contract);
+        QCOMPARE(r.driverCollect, c.driverCollect);
+        QCOMPARE(r.client, c.client);
+    }
+
     void daysAndMonths_data()
     {
         QTest::addColumn<QDate>("start");
