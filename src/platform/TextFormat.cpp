@@ -1,0 +1,491 @@
+#include "platform/TextFormat.h"
+
+#include <QList>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+// A finite value as its decimal digits: value = 0.digits x 10^exponent.
+// Working on the 15-digit decimal form rather than on the binary value makes
+// 0.0725 x 100 round like 7.25 and 1.005 like 1.005, as a user reads them.
+struct Decimal {
+    std::string digits; // no leading or trailing zeros; empty for zero
+    int exponent = 0;
+    bool negative = false;
+
+    bool isZero() const { return digits.empty(); }
+};
+
+void trimDigits(Decimal& d)
+{
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    size_t lead = 0;
+    while (lead < d.digits.size() && d.digits[lead] == '0')
+        ++lead;
+    d.digits.erase(0, lead);
+    d.exponent -= int(lead);
+    if (d.digits.empty())
+        d.exponent = 0;
+}
+
+Decimal toDecimal(double value)
+{
+    Decimal d;
+    d.negative = std::signbit(value);
+    if (value == 0)
+        return d;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string s(buf, res.ptr);
+    const size_t e = s.find('e');
+    d.digits = s.substr(0, 1) + s.substr(2, e - 2);
+    d.exponent = std::stoi(s.substr(e + 1)) + 1;
+    trimDigits(d);
+    return d;
+}
+
+// Rounds half away from zero to `places` decimals.
+void roundTo(Decimal& d, int places)
+{
+    if (d.isZero())
+        return;
+    const int keep = d.exponent + places;
+    if (keep >= int(d.digits.size()))
+        return;
+    if (keep < 0) {
+        d.digits.clear();
+        d.exponent = 0;
+        return;
+    }
+    const bool up = d.digits[size_t(keep)] >= '5';
+    d.digits.resize(size_t(keep));
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[size_t(i)] == '9')
+            d.digits[size_t(i--)] = '0';
+        if (i >= 0) {
+            ++d.digits[size_t(i)];
+        } else {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.exponent;
+        }
+    }
+    trimDigits(d);
+}
+
+std::string integerDigits(const Decimal& d)
+{
+    if (d.isZero() || d.exponent <= 0)
+        return {};
+    std::string s = d.digits.substr(0, size_t(std::min<int>(d.exponent, int(d.digits.size()))));
+    s.append(size_t(d.exponent) - s.size(), '0');
+    return s;
+}
+
+std::string fractionDigits(const Decimal& d, int places)
+{
+    std::string s(size_t(places), '0');
+    if (d.isZero())
+        return s;
+    for (int i = 0; i < places; ++i) {
+        const int at = d.exponent + i;
+        if (at >= 0 && at < int(d.digits.size()))
+            s[size_t(i)] = d.digits[size_t(at)];
+    }
+    return s;
+}
+
+double toDouble(const Decimal& d)
+{
+    if (d.isZero())
+        return 0;
+    const std::string s = "0." + d.digits + "e" + std::to_string(d.exponent);
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return d.negative ? -v : v;
+}
+
+// ---- display formats
+
+struct Token {
+    enum Kind { Zero, Hash, Point, Group, Percent, Literal } kind;
+    QString text;
+
+    bool isDigit() const { return kind == Zero || kind == Hash; }
+};
+
+struct Section {
+    QList<Token> tokens;
+    int integerPlaces = 0;
+    int decimalPlaces = 0;
+    int percents = 0;
+    bool grouping = false;
+
+    bool hasDigits() const { return integerPlaces + decimalPlaces > 0; }
+};
+
+QStringList splitSections(const QString& format)
+{
+    QStringList sections;
+    QString current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == '"')
+            quoted = !quoted;
+        if (!quoted && c == '\\' && i + 1 < format.size()) {
+            current += c;
+            current += format[++i];
+            continue;
+        }
+        if (!quoted && c == ';') {
+            sections << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    sections << current;
+    return sections;
+}
+
+Section parseSection(const QString& text)
+{
+    Section s;
+    bool seenPoint = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == '"') {
+            const qsizetype end = text.indexOf('"', i + 1);
+            const qsizetype stop = end < 0 ? text.size() : end;
+            s.tokens.append({Token::Literal, text.mid(i + 1, stop - i - 1)});
+            i = stop;
+        } else if (c == '\\') {
+            if (i + 1 < text.size())
+                s.tokens.append({Token::Literal, QString(text[++i])});
+        } else if (c == '0' || c == '#') {
+            s.tokens.append({c == '0' ? Token::Zero : Token::Hash, QString(c)});
+            (seenPoint ? s.decimalPlaces : s.integerPlaces)++;
+        } else if (c == '.' && !seenPoint) {
+            s.tokens.append({Token::Point, QString(c)});
+            seenPoint = true;
+        } else if (c == ',' && !seenPoint) {
+            s.tokens.append({Token::Group, QString(c)});
+        } else if (c == '%') {
+            s.tokens.append({Token::Percent, QString(c)});
+            ++s.percents;
+        } else {
+            s.tokens.append({Token::Literal, QString(c)});
+        }
+    }
+    // A comma groups thousands only between digit placeholders of the
+    // integer part; anywhere else it is shown as it stands.
+    bool digitBefore = false;
+    for (qsizetype i = 0; i < s.tokens.size(); ++i) {
+        Token& t = s.tokens[i];
+        if (t.kind == Token::Point)
+            break;
+        if (t.isDigit())
+            digitBefore = true;
+        if (t.kind != Token::Group)
+            continue;
+        bool digitAfter = false;
+        for (qsizetype j = i + 1; j < s.tokens.size() && s.tokens[j].kind != Token::Point; ++j)
+            digitAfter = digitAfter || s.tokens[j].isDigit();
+        if (digitBefore && digitAfter)
+            s.grouping = true;
+        else
+            t.kind = Token::Literal;
+    }
+    return s;
+}
+
+// Lays the digits into the placeholders: integer digits fill the integer
+// placeholders from the right, extra leading digits all go into the first
+// one; '#' shows nothing where there is no digit, '0' shows 0.
+QString render(const Section& s, const std::string& integer, const std::string& fraction)
+{
+    const int placeholders = s.integerPlaces;
+    const int digits = int(integer.size());
+    const int extra = std::max(0, digits - placeholders);
+
+    // The number of digits that will be shown, for placing the group commas.
+    int shown = extra;
+    {
+        int fromRight = placeholders - 1;
+        for (const Token& t : s.tokens) {
+            if (t.kind == Token::Point)
+                break;
+            if (!t.isDigit())
+                continue;
+            if (fromRight < digits || t.kind == Token::Zero)
+                ++shown;
+            --fromRight;
+        }
+        if (placeholders == 0)
+            shown = digits;
+    }
+
+    QString out;
+    int emitted = 0;
+    auto emitDigit = [&](char c) {
+        out += QChar(c);
+        const int position = shown - ++emitted;
+        if (s.grouping && position > 0 && position % 3 == 0)
+            out += ',';
+    };
+
+    // Decimal placeholders after the last significant one that are '#' and
+    // would show a trailing 0 show nothing.
+    int lastDecimal = s.decimalPlaces - 1;
+    {
+        int i = s.decimalPlaces - 1;
+        for (qsizetype k = s.tokens.size() - 1; k >= 0 && i >= 0; --k) {
+            const Token& t = s.tokens[k];
+            if (!t.isDigit())
+                continue;
+            if (t.kind == Token::Hash && fraction[size_t(i)] == '0') {
+                lastDecimal = --i;
+                continue;
+            }
+            break;
+        }
+    }
+
+    bool afterPoint = false;
+    int fromRight = placeholders - 1;
+    int decimal = 0;
+    for (const Token& t : s.tokens) {
+        switch (t.kind) {
+        case Token::Point:
+            if (placeholders == 0)
+                for (char c : integer)
+                    emitDigit(c);
+            afterPoint = true;
+            out += '.';
+            break;
+        case Token::Zero:
+        case Token::Hash:
+            if (afterPoint) {
+                if (decimal <= lastDecimal)
+                    out += QChar(fraction[size_t(decimal)]);
+                ++decimal;
+                break;
+            }
+            if (fromRight == placeholders - 1)
+                for (int i = 0; i < extra; ++i)
+                    emitDigit(integer[size_t(i)]);
+            if (fromRight < digits)
+                emitDigit(integer[size_t(digits - 1 - fromRight)]);
+            else if (t.kind == Token::Zero)
+                emitDigit('0');
+            --fromRight;
+            break;
+        case Token::Group: break;
+        case Token::Percent:
+        case Token::Literal: out += t.text; break;
+        }
+    }
+    return out;
+}
+
+QString renderValue(const Section& s, Decimal d)
+{
+    d.exponent += 2 * s.percents;
+    if (d.isZero())
+        d.exponent = 0;
+    roundTo(d, s.decimalPlaces);
+    return render(s, integerDigits(d), fractionDigits(d, s.decimalPlaces));
+}
+
+bool roundsToZero(const Section& s, Decimal d)
+{
+    d.exponent += 2 * s.percents;
+    roundTo(d, s.decimalPlaces);
+    return d.isZero();
+}
+
+bool isWholeNumber(const QString& t)
+{
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i].isDigit() && t[i].unicode() < 128)
+            digits = true;
+        else if (t[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+bool isAllDigits(const QString& t)
+{
+    for (QChar c : t)
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+    return !t.isEmpty();
+}
+
+// Formats like "(###) ###-####": '#' placeholders and literals only.
+bool isPhoneStyle(const Section& s, int sectionCount)
+{
+    if (sectionCount != 1 || s.integerPlaces == 0 || s.decimalPlaces > 0 || s.grouping || s.percents > 0)
+        return false;
+    for (const Token& t : s.tokens)
+        if (t.kind == Token::Zero || t.kind == Token::Point)
+            return false;
+    return true;
+}
+
+} // namespace
+
+double Val(const QString& text)
+{
+    std::string number;
+    bool point = false;
+    bool digits = false;
+    bool signAllowed = true;
+    for (QChar c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        const char16_t u = c.unicode();
+        if (signAllowed && (u == '+' || u == '-')) {
+            if (u == '-')
+                number += '-';
+            signAllowed = false;
+            continue;
+        }
+        signAllowed = false;
+        if (u >= '0' && u <= '9') {
+            number += char(u);
+            digits = true;
+        } else if (u == '.' && !point) {
+            number += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    const char* begin = number.data();
+    const char* end = begin + number.size();
+    const bool negative = *begin == '-';
+    if (negative)
+        ++begin;
+    double v = 0;
+    const auto res = std::from_chars(begin, end, v, std::chars_format::fixed);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Only overflow can bring a long run of integer digits out of range.
+        const bool big = std::string_view(begin, end).find_first_of("123456789")
+                         < std::string_view(begin, end).find('.');
+        v = big ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    if (v == 0)
+        return 0;
+    return negative ? -v : v;
+}
+
+QString NumText(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    const Decimal d = toDecimal(value);
+    if (d.isZero())
+        return QStringLiteral("0");
+    const std::string integer = integerDigits(d);
+    const int decimals = std::max(0, int(d.digits.size()) - d.exponent);
+    QString out;
+    if (d.negative)
+        out += '-';
+    out += integer.empty() ? QStringLiteral("0") : QString::fromStdString(integer);
+    if (decimals > 0)
+        out += '.' + QString::fromStdString(fractionDigits(d, decimals));
+    return out;
+}
+
+QString FormatNumber(double value, const QString& format)
+{
+    if (format.isEmpty() || !std::isfinite(value))
+        return NumText(value);
+    const QStringList texts = splitSections(format);
+    QList<Section> sections;
+    for (const QString& t : texts)
+        sections << parseSection(t);
+    auto given = [&](int i) { return i < texts.size() && !texts[i].isEmpty(); };
+
+    Decimal d = toDecimal(value);
+    const bool negative = d.negative && !d.isZero();
+    d.negative = false;
+
+    int pick = 0;
+    bool minus = false;
+    if (negative && given(1))
+        pick = 1;
+    else if (!negative && d.isZero() && given(2))
+        pick = 2;
+    else
+        minus = negative;
+
+    // A value that shows as zero is shown as zero: no minus, no negative section.
+    if (!d.isZero() && sections[pick].hasDigits() && roundsToZero(sections[pick], d)) {
+        d = Decimal{};
+        pick = given(2) ? 2 : 0;
+        minus = false;
+    }
+    const QString shown = renderValue(sections[pick], d);
+    return minus ? "-" + shown : shown;
+}
+
+QString FormatText(const QString& text, const QString& format)
+{
+    if (text.isEmpty() || format.isEmpty())
+        return text;
+    const QString t = text.trimmed();
+    if (!isWholeNumber(t))
+        return text;
+    const QStringList texts = splitSections(format);
+    const Section first = parseSection(texts.first());
+    // Phone numbers keep every digit as typed, leading zeros included.
+    if (isPhoneStyle(first, int(texts.size())) && isAllDigits(t))
+        return render(first, t.toStdString(), {});
+    return FormatNumber(Val(t), format);
+}
+
+QString FormatMoney(double value)
+{
+    return FormatNumber(value, kMoneyFormat);
+}
+
+QString FormatGridMoney(double value)
+{
+    return FormatNumber(value, kGridMoneyFormat);
+}
+
+QString FormatDate(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+double RoundCents(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    Decimal d = toDecimal(value);
+    roundTo(d, 2);
+    return toDouble(d);
+}
+
+} // namespace platform

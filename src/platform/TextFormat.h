@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// How the system reads numbers out of texts and shows numbers and texts
+// through display formats.
+namespace platform {
+
+inline constexpr char kMoneyFormat[] = "$#,##0.00;($#,##0.00)";
+inline constexpr char kGridMoneyFormat[] = "$#,###.##";
+inline constexpr char kPhoneFormat[] = "(###) ###-####";
+inline constexpr char kPercentFormat[] = "#,##0.0%";
+
+// The leading number of a text: blanks anywhere are skipped, then an optional
+// sign, digits and at most one full stop, up to the first character that
+// cannot continue the number. A text that does not begin with a number is 0.
+double Val(const QString& text);
+
+// The plain decimal text of a value: at most 15 significant digits, no
+// grouping, no trailing zeros, no exponent.
+QString NumText(double value);
+
+// Shows a number through a display format of up to three sections
+// (positive;negative;zero) built from '0' and '#' digit placeholders, '.',
+// ',' grouping, '%' and literals.
+QString FormatNumber(double value, const QString& format);
+
+// Shows a stored text through a display format: a text that is wholly a
+// number is formatted, any other text is shown as it is.
+QString FormatText(const QString& text, const QString& format);
+
+QString FormatMoney(double value);
+QString FormatGridMoney(double value);
+QString FormatDate(const QDate& date);
+
+// Rounds half away from zero to cents. The one rounding helper for money.
+double RoundCents(double value);
+
+} // namespace platform
