@@ -1,12 +1,15 @@
 #include "core/CoreScreens.h"
 
+#include "core/FrmAbout.h"
+#include "core/FrmLogin.h"
 #include "core/Screen.h"
 
 namespace core {
 
 void registerCoreScreens()
 {
-    // One line per screen: Screens::registerScreen("frmName", [] { return new FrmName; });
+    Screens::registerScreen("frmLogin", [] { return new FrmLogin; });
+    Screens::registerScreen("frmAbout", [] { return new FrmAbout; });
 }
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "core/MainWindow.h"
 
+#include "core/MenuCommands.h"
 #include "core/Screen.h"
 #include "core/Startup.h"
 
@@ -124,23 +125,24 @@ void MDI::buildMenus()
             m_menus.insert(name, m);
             if (e.parent)
                 action = m_menus.value(QString::fromLatin1(e.parent))->addMenu(m);
+            else if (name == "Popup" || name == "SVNavPopup")
+                action = m->menuAction(); // shown only as pop-up menus, never in the menu bar
             else
                 action = menuBar()->addMenu(m);
         } else {
             action = m_menus.value(QString::fromLatin1(e.parent))->addAction(caption);
+            connect(action, &QAction::triggered, this, [name] { runMenuCommand(name); });
         }
         action->setObjectName(name);
         m_items.insert(name, action);
         m_order << name;
     }
-    connect(item("Exit"), &QAction::triggered, this, [] { CloseAndEnd(); });
 }
 
 void MDI::MDIForm_Load()
 {
-    // The two pop-up menus stay part of the menu but are only shown on a right click.
-    item("Popup")->setVisible(false);
-    item("SVNavPopup")->setVisible(false);
+    // The two pop-up menus are built outside the menu bar (above), so they stay
+    // hidden there and appear only where a navigator pops them up.
 }
 
 void MDI::closeEvent(QCloseEvent* event)

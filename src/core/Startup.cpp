@@ -134,6 +134,10 @@ int Main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zelvanto");
     QApplication::setOrganizationName("Zelvanto");
+    // Screen layouts are measured for a compact 8-point interface font.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    QApplication::setFont(font);
     if (!StartUp())
         return 1;
     const int rc = QApplication::exec();

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QLockFile>
+#include <QMenuBar>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -91,8 +92,9 @@ private slots:
             QVERIFY2(mdi->item(name)->isEnabled() == open, qPrintable(name));
         }
         QVERIFY(!mdi->item("CompanyInfo")->isEnabled());
-        QVERIFY(!mdi->item("Popup")->isVisible());
-        QVERIFY(!mdi->item("SVNavPopup")->isVisible());
+        QVERIFY(!mdi->menuBar()->actions().contains(mdi->item("Popup")));
+        QVERIFY(!mdi->menuBar()->actions().contains(mdi->item("SVNavPopup")));
+        QCOMPARE(mdi->menuBar()->actions().size(), 9);
 
         mdi->item("Exit")->trigger();
         QVERIFY(m_ended);

@@ -145,7 +145,7 @@ void MessageScript::clear()
 platform::MsgResult MessageScript::respond(const platform::Message& m)
 {
     m_shown << m;
-    if (m_queue.empty() || m_queue.front().text != m.text
+    if (m_queue.empty() || (!m_queue.front().text.isEmpty() && m_queue.front().text != m.text)
         || (!m_queue.front().title.isEmpty() && m_queue.front().title != m.title)) {
         QTest::qFail(qPrintable(QStringLiteral("Unexpected message: \"%1\" titled \"%2\"%3")
                                     .arg(m.text, m.title,

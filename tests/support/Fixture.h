@@ -40,7 +40,7 @@ public:
     MessageScript(const MessageScript&) = delete;
     MessageScript& operator=(const MessageScript&) = delete;
 
-    // Awaits a message with this text (and title, when given) and answers it.
+    // Awaits a message with this text (any text when empty; and this title, when given) and answers it.
     MessageScript& expect(const QString& text, const QString& title = QString(),
                           platform::MsgResult answer = platform::MsgResult::OK);
     const QList<platform::Message>& shown() const { return m_shown; }

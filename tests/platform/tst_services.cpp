@@ -1,0 +1,91 @@
+#include "platform/FileDialogs.h"
+#include "platform/Hourglass.h"
+#include "platform/MessageBox.h"
+#include "platform/PasswordHash.h"
+#include "platform/Paths.h"
+#include "support/Fixture.h"
+
+#include <stdexcept>
+
+class TestServices : public QObject {
+    Q_OBJECT
+private slots:
+    void messagesAreScripted()
+    {
+        testsupport::MessageScript msgs;
+        msgs.expect("Delete this record?", "Delete Confirmation", platform::MsgResult::No)
+            .expect("Saved.", "Confirmation");
+        QCOMPARE(platform::MsgBox("Delete this record?", "Delete Confirmation", platform::MsgButtons::YesNo),
+                 platform::MsgResult::No);
+        QCOMPARE(platform::MsgBox("Saved.", "Confirmation"), platform::MsgResult::OK);
+        QCOMPARE(msgs.shown().size(), 2);
+        QCOMPARE(msgs.shown().at(0).buttons, platform::MsgButtons::YesNo);
+        QVERIFY(msgs.allMet());
+    }
+
+    void messageWithoutTitleGetsTheProgramTitle()
+    {
+        testsupport::MessageScript msgs;
+        msgs.expect("Hello", "Zelvanto");
+        platform::MsgBox("Hello");
+        QCOMPARE(msgs.shown().at(0).icon, platform::MsgIcon::None);
+    }
+
+    void fileDialogsAreScripted()
+    {
+        QList<platform::FileDialogRequest> seen;
+        platform::setFileDialogResponder([&](const platform::FileDialogRequest& r) {
+            seen << r;
+            return r.kind == platform::FileDialogKind::Save ? QString() : QStringLiteral("/tmp/a.pdf");
+        });
+        QCOMPARE(platform::getOpenFileName("Attach", "PDF (*.pdf)|All Files (*.*)", 2), QString("/tmp/a.pdf"));
+        QCOMPARE(platform::getSaveFileName("Save", "RTF (*.rtf)"), QString()); // cancelled
+        platform::setFileDialogResponder({});
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[0].title, QString("Attach"));
+        QCOMPARE(seen[0].filterIndex, 2);
+        QCOMPARE(seen[1].kind, platform::FileDialogKind::Save);
+    }
+
+    void hourglassAlwaysRestores()
+    {
+        QVERIFY(!QApplication::overrideCursor());
+        try {
+            platform::Hourglass h;
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            throw std::runtime_error("fail");
+        } catch (const std::runtime_error&) {
+        }
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void joinPath_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("result");
+        QTest::addRow("slash") << "/data/docs/" << "/data/docs/12.pdf";
+        QTest::addRow("backslash") << "/data/docs\\" << "/data/docs/12.pdf";
+        QTest::addRow("none") << "/data/docs" << "/data/docs/12.pdf";
+        QTest::addRow("empty") << "" << "12.pdf";
+    }
+    void joinPath()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, result);
+        QCOMPARE(platform::joinPath(folder, "12.pdf"), result);
+    }
+
+    void passwordsAreArgon2idHashes()
+    {
+        const QString h = platform::hashPassword("Tour2024!");
+        QVERIFY(h.startsWith("$argon2id$"));
+        QVERIFY(!h.contains("Tour2024!"));
+        QVERIFY(platform::verifyPassword(h, "Tour2024!"));
+        QVERIFY(!platform::verifyPassword(h, "tour2024!"));
+        QVERIFY(!platform::verifyPassword("Tour2024!", "Tour2024!")); // a clear-text value never verifies
+        QVERIFY(h != platform::hashPassword("Tour2024!"));            // salted
+    }
+};
+
+ZV_TEST_MAIN(TestServices)
+#include "tst_services.moc"
