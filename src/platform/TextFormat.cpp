@@ -399,6 +399,11 @@ double Val(const QString& text)
     return negative ? -v : v;
 }
 
+bool IsNumber(const QString& text)
+{
+    return isWholeNumber(text.trimmed());
+}
+
 QString NumText(double value)
 {
     if (!std::isfinite(value))

@@ -18,6 +18,10 @@ inline constexpr char kPercentFormat[] = "#,##0.0%";
 // cannot continue the number. A text that does not begin with a number is 0.
 double Val(const QString& text);
 
+// True when the whole text, blanks at either end aside, is a number as
+// Val reads it: an optional sign, digits and at most one full stop.
+bool IsNumber(const QString& text);
+
 // The plain decimal text of a value: at most 15 significant digits, no
 // grouping, no trailing zeros, no exponent.
 QString NumText(double value);

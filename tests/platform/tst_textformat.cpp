@@ -14,6 +14,8 @@ private slots:
     void val_data();
     void val();
     void valOfHugeNumbers();
+    void isNumber_data();
+    void isNumber();
     void numText_data();
     void numText();
     void numTextReadsBackThroughVal_data();
@@ -63,6 +65,30 @@ void TestTextFormat::valOfHugeNumbers()
 {
     QCOMPARE(Val(QString(400, '9')), std::numeric_limits<double>::infinity());
     QCOMPARE(Val("0." + QString(400, '0') + "1"), 0.0);
+}
+
+void TestTextFormat::isNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expected");
+    QTest::addRow("%s", "whole") << "12" << true;
+    QTest::addRow("%s", "signed fraction") << "-0.5" << true;
+    QTest::addRow("%s", "blanks at the ends") << " 7 " << true;
+    QTest::addRow("%s", "leading point") << ".5" << true;
+    QTest::addRow("%s", "trailing point") << "5." << true;
+    QTest::addRow("%s", "point alone") << "." << false;
+    QTest::addRow("%s", "empty") << "" << false;
+    QTest::addRow("%s", "number then text") << "12abc" << false;
+    QTest::addRow("%s", "grouped") << "1,250" << false;
+    QTest::addRow("%s", "blank inside") << "1 2" << false;
+    QTest::addRow("%s", "two points") << "1.2.3" << false;
+}
+
+void TestTextFormat::isNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+    QCOMPARE(IsNumber(text), expected);
 }
 
 void TestTextFormat::numText_data()

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <QColor>
+#include <QPersistentModelIndex>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+
+#include <vector>
+
+namespace platform {
+
+class GridModel;
+class GridHeader;
+
+// The screens' working grid of text cells. Rows and columns count from 0 and
+// the fixed (header) rows and columns are ordinary rows and columns of it:
+// the captions of a one-header-row grid are textMatrix(0, c). Reading a cell
+// returns the stored text; a column format governs the display only.
+//
+// The fixed rows stay in view when the grid scrolls down and the fixed
+// columns when it scrolls sideways: they are drawn where Qt's header views
+// would be, in a header look. The current row is never a fixed row.
+class Grid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit Grid(QWidget* parent = nullptr);
+    ~Grid() override;
+
+    GridModel* gridModel() const { return m_model; }
+
+    int rows() const;
+    void setRows(int rows);
+    int cols() const;
+    void setCols(int cols);
+    int fixedRows() const;
+    void setFixedRows(int rows);
+    int fixedCols() const;
+    void setFixedCols(int cols);
+
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    // The text as shown, through the column (or totals) format.
+    QString displayText(int row, int col) const;
+    // Adds a row at `at` (at the end by default) from tab-separated fields
+    // that fill its cells from column 0; fields beyond the last column are dropped.
+    void addItem(const QString& tabSeparatedText, int at = -1);
+    // The same, a field per cell, so that a tab inside a value stays in its cell.
+    void addItem(const QStringList& cells, int at = -1);
+    void removeItem(int row);
+    // Removes every row below the fixed ones.
+    void clearRows();
+
+    bool colHidden(int col) const;
+    void setColHidden(int col, bool hidden);
+    int colWidth(int col) const;
+    void setColWidth(int col, int width);
+    // An alignment without a horizontal part shows numbers to the right and
+    // other text to the left; without a vertical part, centred vertically.
+    Qt::Alignment colAlignment(int col) const;
+    void setColAlignment(int col, Qt::Alignment alignment);
+    Qt::Alignment fixedAlignment(int col) const;
+    void setFixedAlignment(int col, Qt::Alignment alignment);
+    QString colFormat(int col) const;
+    void setColFormat(int col, const QString& format);
+    // Fits the widths of the columns col1 to col2 to their widest cells.
+    void autoSize(int col1, int col2 = -1);
+
+    QColor cellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor& color);
+    void setCellBackColor(int row1, int col1, int row2, int col2, const QColor& color);
+    QColor cellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor& color);
+    void setCellForeColor(int row1, int col1, int row2, int col2, const QColor& color);
+    bool cellBold(int row, int col) const;
+    void setCellBold(int row, int col, bool bold);
+    void setCellBold(int row1, int col1, int row2, int col2, bool bold);
+    bool fixedBold() const;
+    void setFixedBold(bool bold);
+
+    // Places the grand total of `col` (the sum of the numbers read from every
+    // non-fixed row except the totals row) in the one totals row, which is
+    // added at the bottom by the first call. The caption goes into column 0
+    // unless column 0 itself holds a total. Each call gives the whole totals
+    // row its colours and weight. The totals are not kept up to date: call
+    // again after changing the rows.
+    void subtotal(int col, const QString& format = QString(), const QColor& backColor = QColor(),
+                  const QColor& foreColor = QColor(), bool bold = false, const QString& caption = QString());
+    void clearTotals();
+    int totalsRow() const;
+    bool isTotalsRow(int row) const;
+
+    // The current cell (-1 when there is none) and the other corner of the
+    // selected range, which may lie before or after it.
+    int row() const;
+    void setRow(int row);
+    int col() const;
+    void setCol(int col);
+    int rowSel() const;
+    void setRowSel(int row);
+    int colSel() const;
+    void setColSel(int col);
+    void select(int row, int col, int rowSel = -1, int colSel = -1);
+    bool selectionByRow() const;
+    void setSelectionByRow(bool byRow);
+    void showCell(int row, int col);
+
+    // The cell under the mouse at the last mouse move or press; -1 where the
+    // point is beyond the last row or column.
+    int mouseRow() const { return m_mouseRow; }
+    int mouseCol() const { return m_mouseCol; }
+
+    bool editable() const { return m_editable; }
+    void setEditable(bool editable);
+    // Off while filling many cells: changes are shown once when it is turned on again.
+    bool redraw() const { return m_redraw; }
+    void setRedraw(bool redraw);
+
+signals:
+    // The current cell changed by the user or the program; raised with enterCell.
+    void rowColChange();
+    void enterCell();
+    void selChange();
+    void cellClicked();
+    void cellDoubleClicked();
+    // Positions are in the grid's own coordinates.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class GridHeader;
+
+    // Rows and columns moving under the current cell are no change of it.
+    class StructureChange {
+    public:
+        explicit StructureChange(Grid* grid);
+        ~StructureChange();
+        StructureChange(const StructureChange&) = delete;
+        StructureChange& operator=(const StructureChange&) = delete;
+
+    private:
+        Grid* m_grid;
+    };
+
+    int rowHeightOfFixed() const;
+    int fixedAreaHeight() const;
+    int fixedAreaWidth() const;
+    void paintFixedRows(QPainter* painter, const QRect& rect, int col) const;
+    void paintFixedCols(QPainter* painter, const QRect& rect, int row) const;
+    void paintCell(QPainter* painter, const QRect& rect, int row, int col) const;
+
+    void applyFixedRows(int upTo);
+    void applyColumns(int from, int to);
+    void applyColumn(int col);
+    void layoutFixedArea();
+    void updateFixedArea(int row1, int col1, int row2, int col2);
+    void updateStyleColors();
+
+    QModelIndex cellIndex(int row, int col) const;
+    int firstScrollableCol() const;
+    void moveCurrent(const QModelIndex& current, bool keepAnchor);
+    void moveCurrentNoScroll(const QModelIndex& current, bool keepAnchor);
+    void selectAnchorToCurrent();
+    void notifyRowCol();
+
+    void trackMouse(int row, int col);
+    void handleMouse(QEvent* event, int row, int col, const QPoint& gridPos);
+
+    GridModel* m_model = nullptr;
+    GridHeader* m_topHeader = nullptr;
+    GridHeader* m_leftHeader = nullptr;
+    QWidget* m_corner = nullptr;
+    std::vector<int> m_colWidth; // -1: the default width
+    std::vector<bool> m_colHidden;
+    int m_appliedFixedRows = 0;
+    int m_appliedFixedCols = 0;
+    QList<int> m_totalCols;
+
+    QPersistentModelIndex m_anchor;
+    int m_lastRow = -1;
+    int m_lastCol = -1;
+    int m_structureDepth = 0;
+    bool m_extending = false;
+
+    int m_mouseRow = -1;
+    int m_mouseCol = -1;
+    bool m_leftDown = false;
+    int m_pressRow = -2;
+    int m_pressCol = -2;
+
+    bool m_editable = false;
+    bool m_redraw = true;
+};
+
+} // namespace platform

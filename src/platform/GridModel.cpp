@@ -1,0 +1,311 @@
+#include "platform/GridModel.h"
+
+#include "platform/TextFormat.h"
+
+#include <QBrush>
+
+namespace platform {
+
+GridModel::GridModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_cols;
+}
+
+bool GridModel::contains(int row, int col) const
+{
+    return row >= 0 && col >= 0 && row < int(m_rows.size()) && col < m_cols;
+}
+
+QString GridModel::text(int row, int col) const
+{
+    return contains(row, col) ? m_rows[size_t(row)].cells[col] : QString();
+}
+
+void GridModel::setText(int row, int col, const QString& text)
+{
+    if (!contains(row, col))
+        return;
+    QString& cell = m_rows[size_t(row)].cells[col];
+    if (cell == text)
+        return;
+    cell = text;
+    cellsChanged(row, col, row, col);
+}
+
+QString GridModel::displayText(int row, int col) const
+{
+    if (!contains(row, col))
+        return QString();
+    const Row& r = m_rows[size_t(row)];
+    const QString& t = r.cells[col];
+    if (row < m_fixedRows || t.isEmpty())
+        return t;
+    const auto look = r.looks.constFind(col);
+    const QString& format = look != r.looks.cend() && look->hasFormat ? look->format : m_colFormat[size_t(col)];
+    return format.isEmpty() ? t : FormatText(t, format);
+}
+
+Qt::Alignment GridModel::resolvedAlignment(int row, int col) const
+{
+    Qt::Alignment a = row < m_fixedRows ? m_fixedAlign[size_t(col)] : m_colAlign[size_t(col)];
+    // No horizontal alignment set: numbers to the right, other text to the left.
+    if (!(a & Qt::AlignHorizontal_Mask))
+        a |= IsNumber(m_rows[size_t(row)].cells[col]) ? Qt::AlignRight : Qt::AlignLeft;
+    if (!(a & Qt::AlignVertical_Mask))
+        a |= Qt::AlignVCenter;
+    return a;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    const int row = index.row();
+    const int col = index.column();
+    if (!index.isValid() || !contains(row, col))
+        return QVariant();
+    const Row& r = m_rows[size_t(row)];
+    switch (role) {
+    case Qt::DisplayRole: return displayText(row, col);
+    case Qt::EditRole:
+    case StoredTextRole: return r.cells[col];
+    case Qt::TextAlignmentRole: return int(resolvedAlignment(row, col));
+    case Qt::BackgroundRole: {
+        const auto look = r.looks.constFind(col);
+        if (look != r.looks.cend() && look->back.isValid())
+            return QBrush(look->back);
+        if (isFixed(row, col) && m_fixedBack.isValid())
+            return QBrush(m_fixedBack);
+        return QVariant();
+    }
+    case Qt::ForegroundRole: {
+        const auto look = r.looks.constFind(col);
+        if (look != r.looks.cend() && look->fore.isValid())
+            return QBrush(look->fore);
+        if (isFixed(row, col) && m_fixedFore.isValid())
+            return QBrush(m_fixedFore);
+        return QVariant();
+    }
+    case Qt::FontRole: {
+        const auto look = r.looks.constFind(col);
+        const bool bold = (look != r.looks.cend() && look->bold) || (m_fixedBold && isFixed(row, col));
+        return bold ? QVariant(m_boldFont) : QVariant();
+    }
+    default: return QVariant();
+    }
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || (role != Qt::EditRole && role != StoredTextRole))
+        return false;
+    setText(index.row(), index.column(), value.toString());
+    return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_editable && !isFixed(index.row(), index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+GridModel::Row GridModel::emptyRow() const
+{
+    Row r;
+    r.cells.resize(m_cols);
+    return r;
+}
+
+void GridModel::setRowCount(int rows)
+{
+    rows = std::max(rows, 0);
+    const int old = rowCount();
+    if (rows > old) {
+        beginInsertRows(QModelIndex(), old, rows - 1);
+        m_rows.resize(size_t(rows), emptyRow());
+        endInsertRows();
+    } else if (rows < old) {
+        beginRemoveRows(QModelIndex(), rows, old - 1);
+        m_rows.resize(size_t(rows));
+        endRemoveRows();
+    }
+}
+
+void GridModel::setColumnCount(int cols)
+{
+    cols = std::max(cols, 0);
+    const int old = m_cols;
+    if (cols == old)
+        return;
+    if (cols > old)
+        beginInsertColumns(QModelIndex(), old, cols - 1);
+    else
+        beginRemoveColumns(QModelIndex(), cols, old - 1);
+    m_cols = cols;
+    for (Row& r : m_rows) {
+        r.cells.resize(cols);
+        if (cols < old)
+            r.looks.removeIf([cols](QHash<int, CellLook>::iterator it) { return it.key() >= cols; });
+    }
+    m_colAlign.resize(size_t(cols));
+    m_fixedAlign.resize(size_t(cols));
+    m_colFormat.resize(size_t(cols));
+    if (cols > old)
+        endInsertColumns();
+    else
+        endRemoveColumns();
+}
+
+void GridModel::insertTexts(int at, const QStringList& cells)
+{
+    if (at < 0 || at > rowCount())
+        at = rowCount();
+    Row r = emptyRow();
+    for (int c = 0; c < m_cols && c < cells.size(); ++c)
+        r.cells[c] = cells[c];
+    beginInsertRows(QModelIndex(), at, at);
+    m_rows.insert(m_rows.begin() + at, std::move(r));
+    endInsertRows();
+}
+
+void GridModel::removeRowAt(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+}
+
+void GridModel::setFixed(int rows, int cols)
+{
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 0);
+    if (rows == m_fixedRows && cols == m_fixedCols)
+        return;
+    m_fixedRows = rows;
+    m_fixedCols = cols;
+    cellsChanged(0, 0, rowCount() - 1, m_cols - 1);
+}
+
+Qt::Alignment GridModel::colAlignment(int col) const
+{
+    return col >= 0 && col < m_cols ? m_colAlign[size_t(col)] : Qt::Alignment();
+}
+
+void GridModel::setColAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= m_cols || m_colAlign[size_t(col)] == alignment)
+        return;
+    m_colAlign[size_t(col)] = alignment;
+    cellsChanged(0, col, rowCount() - 1, col);
+}
+
+Qt::Alignment GridModel::fixedAlignment(int col) const
+{
+    return col >= 0 && col < m_cols ? m_fixedAlign[size_t(col)] : Qt::Alignment();
+}
+
+void GridModel::setFixedAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= m_cols || m_fixedAlign[size_t(col)] == alignment)
+        return;
+    m_fixedAlign[size_t(col)] = alignment;
+    cellsChanged(0, col, std::min(m_fixedRows, rowCount()) - 1, col);
+}
+
+QString GridModel::colFormat(int col) const
+{
+    return col >= 0 && col < m_cols ? m_colFormat[size_t(col)] : QString();
+}
+
+void GridModel::setColFormat(int col, const QString& format)
+{
+    if (col < 0 || col >= m_cols || m_colFormat[size_t(col)] == format)
+        return;
+    m_colFormat[size_t(col)] = format;
+    cellsChanged(0, col, rowCount() - 1, col);
+}
+
+GridModel::CellLook GridModel::look(int row, int col) const
+{
+    if (!contains(row, col))
+        return CellLook();
+    return m_rows[size_t(row)].looks.value(col);
+}
+
+bool GridModel::isTotals(int row) const
+{
+    return row >= 0 && row < rowCount() && m_rows[size_t(row)].totals;
+}
+
+void GridModel::setTotals(int row, bool totals)
+{
+    if (row >= 0 && row < rowCount())
+        m_rows[size_t(row)].totals = totals;
+}
+
+int GridModel::totalsRow() const
+{
+    for (int r = rowCount() - 1; r >= 0; --r)
+        if (m_rows[size_t(r)].totals)
+            return r;
+    return -1;
+}
+
+void GridModel::setFixedBold(bool bold)
+{
+    if (bold == m_fixedBold)
+        return;
+    m_fixedBold = bold;
+    cellsChanged(0, 0, rowCount() - 1, m_cols - 1);
+}
+
+void GridModel::setBaseFont(const QFont& font)
+{
+    m_font = font;
+    m_boldFont = font;
+    m_boldFont.setBold(true);
+}
+
+void GridModel::setFixedColors(const QColor& back, const QColor& fore)
+{
+    m_fixedBack = back;
+    m_fixedFore = fore;
+}
+
+void GridModel::setBatching(bool batching)
+{
+    if (batching == m_batching)
+        return;
+    m_batching = batching;
+    if (!batching && m_dirty) {
+        m_dirty = false;
+        cellsChanged(0, 0, rowCount() - 1, m_cols - 1);
+    }
+}
+
+void GridModel::cellsChanged(int row1, int col1, int row2, int col2)
+{
+    if (row1 > row2 || col1 > col2)
+        return;
+    if (m_batching) {
+        m_dirty = true;
+        return;
+    }
+    emit dataChanged(index(row1, col1), index(row2, col2));
+}
+
+} // namespace platform

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+// The cells behind a Grid: every cell holds text; display formats, colours and
+// alignment only change how it is shown. Rows and columns are addressed as the
+// Grid addresses them, fixed ones included.
+class GridModel : public QAbstractTableModel {
+public:
+    // The text as stored, whatever the display format.
+    static constexpr int StoredTextRole = Qt::UserRole + 1;
+
+    struct CellLook {
+        QColor back;
+        QColor fore;
+        bool bold = false;
+        bool hasFormat = false; // a cell format replaces the column's one (totals)
+        QString format;
+    };
+
+    explicit GridModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void setRowCount(int rows);
+    void setColumnCount(int cols);
+    // Inserts a row at `at` (the end when out of range) holding the texts from column 0.
+    void insertTexts(int at, const QStringList& cells);
+    void removeRowAt(int row);
+
+    bool contains(int row, int col) const;
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+    QString displayText(int row, int col) const;
+
+    int fixedRows() const { return m_fixedRows; }
+    int fixedCols() const { return m_fixedCols; }
+    void setFixed(int rows, int cols);
+    bool isFixed(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
+
+    Qt::Alignment colAlignment(int col) const;
+    void setColAlignment(int col, Qt::Alignment alignment);
+    Qt::Alignment fixedAlignment(int col) const;
+    void setFixedAlignment(int col, Qt::Alignment alignment);
+    QString colFormat(int col) const;
+    void setColFormat(int col, const QString& format);
+
+    CellLook look(int row, int col) const;
+    // Changes the look of every cell of the range through `change`.
+    template <typename F>
+    void changeLooks(int row1, int col1, int row2, int col2, F change);
+
+    bool isTotals(int row) const;
+    void setTotals(int row, bool totals);
+    int totalsRow() const;
+
+    bool fixedBold() const { return m_fixedBold; }
+    void setFixedBold(bool bold);
+    void setEditable(bool editable) { m_editable = editable; }
+    void setBaseFont(const QFont& font);
+    void setFixedColors(const QColor& back, const QColor& fore);
+
+    // While batching, cell changes are gathered and announced once at the end.
+    void setBatching(bool batching);
+    bool batching() const { return m_batching; }
+
+private:
+    struct Row {
+        QList<QString> cells;
+        QHash<int, CellLook> looks;
+        bool totals = false;
+    };
+
+    Row emptyRow() const;
+    void cellsChanged(int row1, int col1, int row2, int col2);
+    Qt::Alignment resolvedAlignment(int row, int col) const;
+
+    std::vector<Row> m_rows;
+    int m_cols = 0;
+    int m_fixedRows = 0;
+    int m_fixedCols = 0;
+    std::vector<Qt::Alignment> m_colAlign;
+    std::vector<Qt::Alignment> m_fixedAlign;
+    std::vector<QString> m_colFormat;
+    bool m_fixedBold = false;
+    bool m_editable = false;
+    bool m_batching = false;
+    bool m_dirty = false;
+    QFont m_font;
+    QFont m_boldFont;
+    QColor m_fixedBack;
+    QColor m_fixedFore;
+};
+
+template <typename F>
+void GridModel::changeLooks(int row1, int col1, int row2, int col2, F change)
+{
+    if (row1 > row2)
+        std::swap(row1, row2);
+    if (col1 > col2)
+        std::swap(col1, col2);
+    row1 = std::max(row1, 0);
+    col1 = std::max(col1, 0);
+    row2 = std::min(row2, rowCount() - 1);
+    col2 = std::min(col2, m_cols - 1);
+    if (row1 > row2 || col1 > col2)
+        return;
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c)
+            change(m_rows[size_t(r)].looks[c]);
+    cellsChanged(row1, col1, row2, col2);
+}
+
+} // namespace platform

@@ -1,0 +1,144 @@
+#include "platform/PickList.h"
+
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace platform {
+
+namespace {
+constexpr int IdRole = Qt::UserRole;
+}
+
+PickList::PickList(QWidget* parent)
+    : QComboBox(parent)
+{
+    setEditable(false);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_silent)
+            emit clicked();
+    });
+}
+
+void PickList::addItem(const QString& text, const QString& id)
+{
+    const int chosen = currentIndex();
+    m_silent = true;
+    QComboBox::addItem(text, id);
+    // The combo box chooses the first item added to an empty list; a pick list does not.
+    if (currentIndex() != chosen)
+        setCurrentIndex(chosen);
+    m_silent = false;
+}
+
+void PickList::addItems(const QStringList& texts)
+{
+    for (const QString& t : texts)
+        addItem(t);
+}
+
+void PickList::removeItem(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    const int chosen = currentIndex();
+    m_silent = true;
+    QComboBox::removeItem(index);
+    setCurrentIndex(chosen == index ? -1 : chosen > index ? chosen - 1 : chosen);
+    m_silent = false;
+}
+
+void PickList::clearItems()
+{
+    m_silent = true;
+    QComboBox::clear();
+    m_silent = false;
+}
+
+QStringList PickList::ids() const
+{
+    QStringList list;
+    list.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        list << itemData(i, IdRole).toString();
+    return list;
+}
+
+QString PickList::idAt(int index) const
+{
+    return index >= 0 && index < count() ? itemData(index, IdRole).toString() : QString();
+}
+
+QString PickList::currentId() const
+{
+    return idAt(currentIndex());
+}
+
+void PickList::setCurrentId(const QString& id)
+{
+    for (int i = 0; i < count(); ++i) {
+        if (itemData(i, IdRole).toString() == id) {
+            setListIndex(i);
+            return;
+        }
+    }
+    setListIndex(-1);
+}
+
+void PickList::setListIndex(int index)
+{
+    if (index < -1 || index >= count()) {
+        qWarning("PickList::setListIndex: %d is out of range (%d items)", index, count());
+        return;
+    }
+    setCurrentIndex(index);
+}
+
+void PickList::setText(const QString& text)
+{
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
+            setListIndex(i);
+            return;
+        }
+    }
+    setListIndex(-1);
+}
+
+int PickList::findPrefix(const QString& prefix) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).startsWith(prefix, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+void PickList::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    if (!typed.isEmpty()) {
+        bool swallow = false;
+        emit keyPressed(typed.at(0).unicode(), swallow);
+        if (swallow) {
+            event->accept();
+            return;
+        }
+        // The list never takes free text: a character only moves the choice.
+        if (typed.at(0).isPrint()) {
+            const int i = findPrefix(typed.left(1));
+            if (i >= 0)
+                setCurrentIndex(i);
+            event->accept();
+            return;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void PickList::wheelEvent(QWheelEvent* event)
+{
+    // Scrolling a form over a list must not choose another record.
+    event->ignore();
+}
+
+} // namespace platform
