@@ -1,6 +1,7 @@
 #include "core/TypeAhead.h"
 
 #include "core/Globals.h"
+#include "platform/PickList.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -98,6 +99,11 @@ void ComboAutoComplete(QComboBox* combo, int& KeyAscii)
     }
     KeyAscii = 0;
     s.lastKeystroke = timeOfDay();
+}
+
+void installTypeAhead()
+{
+    platform::PickList::setTypeAhead([](platform::PickList* list, int& keyAscii) { ComboAutoComplete(list, keyAscii); });
 }
 
 void useTypeAhead(QComboBox* combo)

@@ -13,8 +13,13 @@ namespace core {
 // return). One search state serves the whole program.
 void ComboAutoComplete(QComboBox* combo, int& KeyAscii);
 
-// Makes a combo box pass every typed character to ComboAutoComplete (keys
-// that produce no character, such as the arrows, keep their usual effect).
+// Makes every pick list of the program (platform::PickList) pass the
+// characters typed into it to ComboAutoComplete. Start-up calls it once.
+void installTypeAhead();
+
+// The same for a plain combo box that is not a pick list: every typed
+// character goes to ComboAutoComplete (keys that produce no character, such
+// as the arrows, keep their usual effect).
 void useTypeAhead(QComboBox* combo);
 
 // The time of day in seconds with fractions; tests put a clock of their own

@@ -1,5 +1,6 @@
 #include "core/Globals.h"
 #include "core/TypeAhead.h"
+#include "platform/PickList.h"
 #include "support/Fixture.h"
 
 #include <QComboBox>
@@ -188,6 +189,26 @@ private slots:
         clock.now += 5.0;
         QTest::keyClick(box.get(), Qt::Key_A, Qt::ShiftModifier);
         QCOMPARE(box->currentText(), QString("Alpha"));
+    }
+
+    void everyPickListUsesIt()
+    {
+        core::installTypeAhead();
+        QWidget window;
+        auto* list = new platform::PickList(&window);
+        for (const char* item : {"Alpha", "Bus 10", "Bus 2", "Charlie"})
+            list->addItem(item, QString::number(list->listCount() + 1));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy clicked(list, &platform::PickList::clicked);
+        QTest::keyClicks(list, "bus 2");
+        QCOMPARE(list->currentId(), QString("3"));
+        QCOMPARE(clicked.count(), 2); // Bus 10 at "b", Bus 2 at "bus 2"
+        clock.now += 1.0;
+        QTest::keyClick(list, Qt::Key_C);
+        QCOMPARE(list->text(), QString("Charlie"));
+        QTest::keyClick(list, Qt::Key_Z); // "cz": nothing
+        QCOMPARE(list->text(), QString("Charlie"));
     }
 };
 

@@ -98,6 +98,7 @@ void resetProgramState()
     core::Screens::reset();
     core::resetGlobals();
     core::resetTypeAhead();
+    core::installTypeAhead();
     platform::setMsgResponder({});
     platform::setFileDialogResponder({});
 }
