@@ -131,13 +131,13 @@ QByteArray quotedPrintable(const QByteArray& body)
     static const char hex[] = "0123456789ABCDEF";
     QByteArray out;
     int lineLength = 0;
-    auto put = [&](const QByteArray& piece) {
-        if (lineLength + piece.size() > 75) {
+    auto put = [&](const QByteArray& encoded) {
+        if (lineLength + encoded.size() > 75) {
             out += "=\r\n";
             lineLength = 0;
         }
-        out += piece;
-        lineLength += piece.size();
+        out += encoded;
+        lineLength += encoded.size();
     };
     for (int i = 0; i < body.size(); ++i) {
         const auto c = static_cast<unsigned char>(body.at(i));
