@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
+#include <algorithm>
+
 namespace platform {
 
 Grid::StructureChange::StructureChange(Grid* grid)
@@ -556,8 +558,11 @@ void Grid::selectAnchorToCurrent()
     const QModelIndex current = currentIndex();
     if (!m_anchor.isValid() || !current.isValid())
         return;
-    const QItemSelection range(cellIndex(std::min(m_anchor.row(), current.row()), std::min(m_anchor.column(), current.column())),
-                               cellIndex(std::max(m_anchor.row(), current.row()), std::max(m_anchor.column(), current.column())));
+    const int top = std::min(m_anchor.row(), current.row());
+    const int bottom = std::max(m_anchor.row(), current.row());
+    const int left = std::min(m_anchor.column(), current.column());
+    const int right = std::max(m_anchor.column(), current.column());
+    const QItemSelection range(cellIndex(top, left), cellIndex(bottom, right));
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (selectionByRow())
         flags |= QItemSelectionModel::Rows;

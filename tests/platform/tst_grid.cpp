@@ -116,7 +116,8 @@ void TestGrid::addItemSplitsFields_data()
     QTest::addRow("%s", "one field per cell") << "a\tb\tc\td" << QStringList{"a", "b", "c", "d"};
     QTest::addRow("%s", "fewer fields leave the rest empty") << "a\tb" << QStringList{"a", "b", "", ""};
     QTest::addRow("%s", "empty fields stay in place") << "\t\tc" << QStringList{"", "", "c", ""};
-    QTest::addRow("%s", "fields beyond the last column are dropped") << "a\tb\tc\td\te" << QStringList{"a", "b", "c", "d"};
+    QTest::addRow("%s", "fields beyond the last column are dropped")
+        << "a\tb\tc\td\te" << QStringList{"a", "b", "c", "d"};
     QTest::addRow("%s", "no tab is one field") << "a b" << QStringList{"a b", "", "", ""};
 }
 
@@ -358,9 +359,10 @@ void TestGrid::mouseRowAndCol()
     QCOMPARE(g.mouseCol(), 3);
 
     // The header row and the fixed column report their own indexes.
-    QWidget* header = g.childAt(g.viewport()->geometry().left() + cell.center().x(), g.viewport()->geometry().top() - 3);
+    const QPoint aboveCell(g.viewport()->geometry().left() + cell.center().x(), g.viewport()->geometry().top() - 3);
+    QWidget* header = g.childAt(aboveCell);
     QVERIFY(header);
-    QTest::mouseClick(header, Qt::LeftButton, {}, header->mapFrom(&g, QPoint(g.viewport()->geometry().left() + cell.center().x(), g.viewport()->geometry().top() - 3)));
+    QTest::mouseClick(header, Qt::LeftButton, {}, header->mapFrom(&g, aboveCell));
     QCOMPARE(g.mouseRow(), 0);
     QCOMPARE(g.mouseCol(), 3);
     const QPoint leftOfRow2(g.viewport()->geometry().left() - 3, g.viewport()->geometry().top() + cell.center().y());
