@@ -163,14 +163,6 @@ QLabel* rightCaption(const QString& text)
     return l;
 }
 
-// Typing into a pick list completes from its own items. The company-wide
-// type-ahead hooks in here when it is available; until then the list's own
-// first-letter choice serves.
-void useTypeAhead(PickList* list)
-{
-    Q_UNUSED(list);
-}
-
 void setBox(QLineEdit* box, const QString& text)
 {
     if (box->text() != text)
@@ -706,10 +698,8 @@ QWidget* FrmRentalEntry::setupCommandRow()
 
 void FrmRentalEntry::connectHandlers()
 {
-    for (PickList* list : {cmbTour, cmbCustomer, cmbStatus, cmbState, cmbBus, cmbDriver, cmbAddDriver,
-                           cmbBusRateType, cmbPickupState, cmbEndState})
-        useTypeAhead(list);
-
+    // Typing into any of the pick lists completes from its items through the
+    // program-wide type-ahead that every pick list carries.
     auto reprice = [this] { RecalculateItem(); };
     connect(cmbBus, &PickList::clicked, this, &FrmRentalEntry::cmbBus_Click);
     connect(cmbBusRateType, &PickList::clicked, this, &FrmRentalEntry::cmbBusRateType_Click);

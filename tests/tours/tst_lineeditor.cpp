@@ -352,8 +352,11 @@ private slots:
         type(f->rateBox[chBus], "abc");
         QCOMPARE(f->txtCommissionPerMonth->storedText(), QString("120"));
 
+        // Typing completes from the list and counts as a choice.
         f->ResetItemEditor();
-        f->cmbBus->setText("Fixed Coach");
+        f->cmbBus->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f->cmbBus, "fi");
+        QCOMPARE(f->cmbBus->text(), QString("Fixed Coach"));
         QCOMPARE(f->txtCommission->storedText(), QString("50"));
         type(f->rateBox[chBus], "900");
         QCOMPARE(f->txtCommission->storedText(), QString("0"));
