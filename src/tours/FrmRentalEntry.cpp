@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -512,6 +513,13 @@ QWidget* FrmRentalEntry::setupPricingTab()
     lineCommands->addWidget(btnRemove);
     results->setRowStretch(r++, 1);
     results->addLayout(lineCommands, r, 0, 1, 2);
+    txtAdminFeeRate = moneyBox("txtAdminFeeRate");
+    cmbBusRate = pickList("cmbBusRate");
+    cmbDriverRate = pickList("cmbDriverRate");
+    for (QWidget* unused : std::initializer_list<QWidget*>{txtAdminFeeRate, cmbBusRate, cmbDriverRate}) {
+        unused->setParent(tab);
+        unused->hide();
+    }
     body->addLayout(results);
     body->addStretch(1);
     layout->addLayout(body, 1);
@@ -951,6 +959,8 @@ void FrmRentalEntry::RecalculateItem()
     if (IsRecalculating)
         return;
     IsRecalculating = true;
+    // Whatever happens below, the next change is priced again.
+    const auto done = qScopeGuard([this] { IsRecalculating = false; });
     const LineResult r = priceLine(lineInput());
 
     // Each write raises the box's change notification; the copy-down of the
@@ -977,7 +987,6 @@ void FrmRentalEntry::RecalculateItem()
     setBox(txtTotalContract, totals.contract);
     setBox(txtTotalDriver, totals.driverCollect);
     setBox(txtTotalClient, totals.client);
-    IsRecalculating = false;
 }
 
 void FrmRentalEntry::txtBilledDays_Change()

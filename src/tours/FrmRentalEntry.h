@@ -122,6 +122,9 @@ public:
     platform::MaskedEdit *txtBusBudget = nullptr, *txtBusContract = nullptr, *txtBusDriver = nullptr,
                          *txtBusClient = nullptr;
     platform::MaskedEdit *txtCommission = nullptr, *txtCommissionPerMonth = nullptr;
+    // Named on the editor but holding nothing of the line: never shown, never read.
+    platform::MaskedEdit* txtAdminFeeRate = nullptr;
+    platform::PickList *cmbBusRate = nullptr, *cmbDriverRate = nullptr;
 
     // Pickup and drop-off details of the line.
     QLabel* lblPickupCaption = nullptr;
