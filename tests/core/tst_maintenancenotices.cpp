@@ -147,7 +147,7 @@ private slots:
         SmtpListener rejecting({.rejectRecipient = true});
         gEmailServer = rejecting.server();
         core::SendServologTicketEmail(QString::number(addTicket()), true);
-        QCOMPARE(rejecting.sessions().size(), 2);
+        QTRY_COMPARE(rejecting.sessions().size(), 2); // a session is recorded once its connection closes
         QVERIFY(rejecting.mails().isEmpty());
     }
 
