@@ -875,11 +875,7 @@ void FrmRentalEntry::SetupItemsGrid()
 
 void FrmRentalEntry::FormatItemsGrid()
 {
-    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
-    for (int c = 0; c < vsfgItems->cols(); ++c) {
-        vsfgItems->setFixedAlignment(c, centred);
-        vsfgItems->setColAlignment(c, centred);
-    }
+    vsfgItems->setAllAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     for (int c : {int(colBusID), int(colDriverID), int(colAddDriverID)})
         vsfgItems->setColHidden(c, true);
     const QString gridMoney = QString::fromLatin1(platform::kGridMoneyFormat);
@@ -905,11 +901,7 @@ void FrmRentalEntry::SetupInvoiceGrid()
 
 void FrmRentalEntry::AddInvoiceTotalsRow()
 {
-    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
-    for (int c = 0; c < vsfgInvoices->cols(); ++c) {
-        vsfgInvoices->setFixedAlignment(c, centred);
-        vsfgInvoices->setColAlignment(c, centred);
-    }
+    vsfgInvoices->setAllAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     for (int c = 3; c <= 7; ++c)
         vsfgInvoices->setColFormat(c, "$#,##0.00");
     for (int c = 3; c <= 7; ++c)
