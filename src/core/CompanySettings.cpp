@@ -1,6 +1,7 @@
 #include "core/CompanySettings.h"
 
 #include "core/Globals.h"
+#include "core/Mail.h"
 #include "core/Screen.h"
 #include "platform/db/Database.h"
 
@@ -44,7 +45,8 @@ void LoadCompanySettings()
     gEmailServer = r.text("EmailServer");
     gQBFactor = 0.9;
     gEmailServerUser = r.text("EmailServerUser");
-    gEmailServerPassword = r.text("EmailServerPassword");
+    // The server password is a workstation setting; the shared table's column is not read.
+    gEmailServerPassword = workstationMailPassword();
     for (int i = 0; i < 16; ++i) {
         gDefaultRate[i] = r.number(QString::fromLatin1(kAmountColumns[i]));
         gDefaultPayer[i] = r.text(QString::fromLatin1(kPayerColumns[i]));

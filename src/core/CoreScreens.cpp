@@ -5,11 +5,14 @@
 #include "core/FrmLogin.h"
 #include "core/FrmUserEntry.h"
 #include "core/Screen.h"
+#include "core/TypeAhead.h"
 
 namespace core {
 
 void registerCoreScreens()
 {
+    // Every pick list completes what is typed from its own items.
+    installTypeAhead();
     Screens::registerScreen("frmLogin", [] { return new FrmLogin; });
     Screens::registerScreen("frmAbout", [] { return new FrmAbout; });
     Screens::registerScreen("frmCompanyInfo", [] { return new FrmCompanyInfo; });

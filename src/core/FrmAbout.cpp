@@ -86,14 +86,9 @@ void FrmAbout::SetupControls()
 
 void FrmAbout::Form_Load()
 {
-    if (QMdiSubWindow* w = subWindow()) {
-        w->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint);
-        w->adjustSize();
-        w->setFixedSize(w->size());
+    setFixedBorder();
+    if (QMdiSubWindow* w = subWindow())
         w->move(0, 0);
-        w->show();
-    }
     setCaption("About Screen");
     lblVersion->setText("Version 15.08 8/25/25");
     lblTitle->setText("Zelvanto");

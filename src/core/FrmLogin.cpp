@@ -93,17 +93,13 @@ void FrmLogin::keyPressEvent(QKeyEvent* event)
 void FrmLogin::Form_Load()
 {
     // Centred on the main window, whose outer size (title bar and menu included) is the reference.
-    if (QMdiSubWindow* w = subWindow()) {
-        w->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint);
-        w->adjustSize();
-        w->setFixedSize(w->size());
-        if (MDI* mdi = MDI::instance()) {
-            const int top = (mdi->frameGeometry().height() - platform::twips(600)) / 2 - w->height() / 2;
-            const int left = mdi->frameGeometry().width() / 2 - w->width() / 2;
-            w->move(qMax(0, left), qMax(0, top));
-        }
-        w->show();
+    setFixedBorder();
+    QMdiSubWindow* w = subWindow();
+    if (w && MDI::instance()) {
+        const QRect outer = MDI::instance()->frameGeometry();
+        const int top = (outer.height() - platform::twips(600)) / 2 - w->height() / 2;
+        const int left = outer.width() / 2 - w->width() / 2;
+        w->move(qMax(0, left), qMax(0, top));
     }
     txtUsername->setFocus();
 }

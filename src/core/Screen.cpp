@@ -51,10 +51,15 @@ void Screen::Unload()
 
 void Screen::setFixedBorder()
 {
-    if (QMdiSubWindow* w = subWindow()) {
-        w->setWindowFlags(w->windowFlags() & ~Qt::WindowMaximizeButtonHint);
-        w->setFixedSize(w->sizeHint());
-    }
+    QMdiSubWindow* w = subWindow();
+    if (!w)
+        return;
+    // Changing the flags hides the window; it is shown again at its fixed size.
+    w->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowCloseButtonHint);
+    w->adjustSize();
+    w->setFixedSize(w->size());
+    w->show();
 }
 
 void Screen::closeEvent(QCloseEvent* event)

@@ -7,6 +7,7 @@
 #include "core/Screen.h"
 #include "platform/MessageBox.h"
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,6 +103,15 @@ bool StartUp()
         OpenConnection();
     } catch (const db::Error& e) {
         platform::MsgBox(QStringLiteral("The database could not be opened.\n\n%1").arg(e.text()), "Database Connection");
+        return false;
+    }
+    // A database made by an older version gets the tables and columns this one needs.
+    try {
+        db::schema::upgrade();
+    } catch (const db::Error& e) {
+        platform::MsgBox(QStringLiteral("The database could not be brought up to date.\n\n%1").arg(e.text()),
+                         "Database Connection");
+        db::gConn().close();
         return false;
     }
 

@@ -265,6 +265,14 @@ void Grid::setFixedAlignment(int col, Qt::Alignment alignment)
     m_model->setFixedAlignment(col, alignment);
 }
 
+void Grid::setAllAlignment(Qt::Alignment alignment)
+{
+    for (int c = 0; c < cols(); ++c) {
+        setFixedAlignment(c, alignment);
+        setColAlignment(c, alignment);
+    }
+}
+
 QString Grid::colFormat(int col) const
 {
     return m_model->colFormat(col);

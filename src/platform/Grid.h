@@ -62,6 +62,8 @@ public:
     void setColAlignment(int col, Qt::Alignment alignment);
     Qt::Alignment fixedAlignment(int col) const;
     void setFixedAlignment(int col, Qt::Alignment alignment);
+    // The same alignment for the cells and the header cells of every column.
+    void setAllAlignment(Qt::Alignment alignment);
     QString colFormat(int col) const;
     void setColFormat(int col, const QString& format);
     // Fits the widths of the columns col1 to col2 to their widest cells.

@@ -1,5 +1,6 @@
 #include "platform/PickList.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -7,6 +8,17 @@ namespace platform {
 
 namespace {
 constexpr int IdRole = Qt::UserRole;
+
+PickList::TypeAhead& typeAheadFunction()
+{
+    static PickList::TypeAhead f;
+    return f;
+}
+} // namespace
+
+void PickList::setTypeAhead(TypeAhead typeAhead)
+{
+    typeAheadFunction() = std::move(typeAhead);
 }
 
 PickList::PickList(QWidget* parent)
@@ -18,6 +30,8 @@ PickList::PickList(QWidget* parent)
         if (!m_silent)
             emit clicked();
     });
+    // Keys typed while the list is open reach its view, not the box.
+    view()->installEventFilter(this);
 }
 
 void PickList::addItem(const QString& text, const QString& id)
@@ -119,7 +133,7 @@ void PickList::keyPressEvent(QKeyEvent* event)
     if (!typed.isEmpty()) {
         bool swallow = false;
         emit keyPressed(typed.at(0).unicode(), swallow);
-        if (swallow) {
+        if (swallow || typeAhead(event)) {
             event->accept();
             return;
         }
@@ -133,6 +147,35 @@ void PickList::keyPressEvent(QKeyEvent* event)
         }
     }
     QComboBox::keyPressEvent(event);
+}
+
+bool PickList::typeAhead(QKeyEvent* event)
+{
+    if (!typeAheadFunction() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    int keyAscii = event->text().at(0).unicode();
+    typeAheadFunction()(this, keyAscii);
+    return true;
+}
+
+bool PickList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
+            bool swallow = false;
+            emit keyPressed(key->text().at(0).unicode(), swallow);
+            if (swallow)
+                return true;
+            if (typeAhead(key)) {
+                // The open list's highlight follows the choice.
+                if (currentIndex() >= 0)
+                    view()->setCurrentIndex(model()->index(currentIndex(), modelColumn()));
+                return true;
+            }
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void PickList::wheelEvent(QWheelEvent* event)

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // A pick list: a combo box that holds only its own items, each paired with an
@@ -41,6 +43,13 @@ public:
     // The first item, from the top, whose text begins with `prefix` regardless of case; -1 when none.
     int findPrefix(const QString& prefix) const;
 
+    // The program's type-ahead, set once for every pick list: a typed character
+    // that no keyPressed handler swallowed goes to it with the list (also while
+    // the list is open) and is consumed. Keys held with Ctrl, Alt or Meta stay
+    // the window's. An empty function restores the one-letter choice.
+    using TypeAhead = std::function<void(PickList* list, int& keyAscii)>;
+    static void setTypeAhead(TypeAhead typeAhead);
+
 signals:
     void clicked();
     // Raised for every key that types a character, with its code, before the
@@ -51,8 +60,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool typeAhead(QKeyEvent* event);
     bool m_silent = false;
 };
 

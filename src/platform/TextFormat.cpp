@@ -1,6 +1,7 @@
 #include "platform/TextFormat.h"
 
 #include <QList>
+#include <QLocale>
 
 #include <charconv>
 #include <cmath>
@@ -482,6 +483,16 @@ QString FormatGridMoney(double value)
 QString FormatDate(const QDate& date)
 {
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString FormatGeneralDate(const QDateTime& value)
+{
+    if (!value.isValid())
+        return {};
+    const QString date = FormatDate(value.date());
+    if (value.time() == QTime(0, 0))
+        return date;
+    return date + QLatin1Char(' ') + QLocale::c().toString(value.time(), QStringLiteral("h:mm:ss AP"));
 }
 
 double RoundCents(double value)

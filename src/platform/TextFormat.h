@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 // How the system reads numbers out of texts and shows numbers and texts
@@ -37,6 +38,9 @@ QString FormatText(const QString& text, const QString& format);
 QString FormatMoney(double value);
 QString FormatGridMoney(double value);
 QString FormatDate(const QDate& date);
+// The general date form: the date, followed by the time of day (12-hour
+// clock with seconds) unless the value falls on midnight.
+QString FormatGeneralDate(const QDateTime& value);
 
 // Rounds half away from zero to cents. The one rounding helper for money.
 double RoundCents(double value);

@@ -4,6 +4,8 @@
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
 
+#include <QTemporaryDir>
+
 class TestCompanySettings : public QObject {
     Q_OBJECT
 private slots:
@@ -71,6 +73,23 @@ private slots:
         QCOMPARE(gTaxable[3], true);  // satellite
         QCOMPARE(gTaxable[1], false);
         QCOMPARE(gTaxable[17], false);
+    }
+
+    void theMailPasswordIsTheWorkstationsNotTheTables()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        qputenv("ZELVANTO_SMTP_PASSWORD", "from-this-workstation");
+        db::insert("Company", {{"Name", "Brenlow Coaches"}, {"EmailServerUser", "office"},
+                               {"EmailServerPassword", "kept-in-the-table"}});
+        core::LoadCompanySettings();
+        QCOMPARE(gEmailServerUser, QString("office"));
+        QCOMPARE(gEmailServerPassword, QString("from-this-workstation"));
+
+        qunsetenv("ZELVANTO_SMTP_PASSWORD");
+        core::LoadCompanySettings();
+        QCOMPARE(gEmailServerPassword, QString()); // no workstation setting: none, never the table's
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     void reloadReplacesEveryValue()

@@ -101,6 +101,18 @@ private slots:
         QVERIFY(!db::gConn().isOpen());
     }
 
+    void olderDatabaseIsBroughtUpToDate()
+    {
+        db::execute("DELETE FROM SchemaVersion WHERE Script = '070_fleet.sql'");
+        for (const char* t : {"Bus", "BusType", "Driver", "Owner"})
+            db::execute(QStringLiteral("DROP TABLE %1").arg(t));
+        db::insert("Company", {{"Name", "Brenlow"}});
+        testsupport::MessageScript msgs;
+        QVERIFY(core::StartUp());
+        QVERIFY(db::gConn().tableExists("Bus"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SchemaVersion WHERE Script = '070_fleet.sql'").toInt(), 1);
+    }
+
     void secondCopyIsRefused()
     {
         // Another copy holds the lock of this user and workstation.

@@ -29,6 +29,7 @@ private slots:
     void removingAndEmptyingAreSilent();
     void keysMoveTheChoiceOnly();
     void keyHookCanSwallowKeys();
+    void typeAheadTakesTypedKeys();
     void userChoiceFromTheList();
     void worksHidden();
 };
@@ -170,6 +171,50 @@ void TestPickList::keyHookCanSwallowKeys()
     QCOMPARE(list.listIndex(), 0);
     QTest::keyClick(&list, Qt::Key_Down);
     QCOMPARE(keys, (QList<int>{'b', 8, 'a'}));
+}
+
+void TestPickList::typeAheadTakesTypedKeys()
+{
+    QWidget window;
+    auto* list = new PickList(&window);
+    fill(*list);
+    list->setGeometry(10, 10, 200, 25);
+    window.resize(220, 45);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QList<int> seen;
+    const auto restore = qScopeGuard([] { PickList::setTypeAhead({}); });
+    PickList::setTypeAhead([&](PickList* l, int& keyAscii) {
+        QCOMPARE(l, list);
+        seen << keyAscii;
+        l->setListIndex(2);
+        keyAscii = 0;
+    });
+    bool swallowB = true;
+    connect(list, &PickList::keyPressed, this, [&](int key, bool& swallow) { swallow = swallowB && key == 'b'; });
+    QTest::keyClick(list, Qt::Key_B); // a screen's own handler comes first
+    QTest::keyClick(list, Qt::Key_A);
+    QTest::keyClick(list, Qt::Key_Backspace);
+    QCOMPARE(list->listIndex(), 2);
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier); // the window's, not the search's
+    QCOMPARE(seen, (QList<int>{'a', 8}));
+
+    list->setListIndex(0);
+    list->showPopup();
+    QTRY_VERIFY(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_U); // with the list open
+    QCOMPARE(seen, (QList<int>{'a', 8, 'u'}));
+    QCOMPARE(list->listIndex(), 2);
+    QCOMPARE(list->view()->currentIndex().row(), 2);
+    list->hidePopup();
+
+    PickList::setTypeAhead({});
+    swallowB = false;
+    QTest::keyClick(list, Qt::Key_A);
+    QCOMPARE(list->listIndex(), 0); // back to the one-letter choice
+    QCOMPARE(seen.size(), 3);
 }
 
 void TestPickList::userChoiceFromTheList()

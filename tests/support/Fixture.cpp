@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Screen.h"
+#include "core/TypeAhead.h"
 #include "core/Users.h"
 #include "platform/FileDialogs.h"
 #include "platform/db/Database.h"
@@ -96,6 +97,8 @@ void resetProgramState()
 {
     core::Screens::reset();
     core::resetGlobals();
+    core::resetTypeAhead();
+    core::installTypeAhead();
     platform::setMsgResponder({});
     platform::setFileDialogResponder({});
 }

@@ -23,7 +23,7 @@ bool openFreshDatabase();
 // The connection string of the database the last openFreshDatabase gave (SQLite runs).
 QString currentConnectionString();
 
-// Puts the program's state back: globals, open screens, message and dialog scripts.
+// Puts the program's state back: globals, open screens, the type-ahead search, message and dialog scripts.
 void resetProgramState();
 
 // Adds a user of the given type holding the named rights and logs it in

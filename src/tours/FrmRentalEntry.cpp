@@ -1,0 +1,1145 @@
+#include "tours/FrmRentalEntry.h"
+
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "platform/Grid.h"
+#include "platform/Hourglass.h"
+#include "platform/MaskedEdit.h"
+#include "platform/PickList.h"
+#include "platform/SelectAllLineEdit.h"
+#include "platform/TextFormat.h"
+#include "platform/db/Database.h"
+#include "tours/TourDates.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tours {
+
+using platform::MaskedEdit;
+using platform::PickList;
+
+namespace {
+
+const QString kMoney = QString::fromLatin1(platform::kMoneyFormat);
+
+// Where the editor shows each charge and what the company defaults feed it.
+struct ChargeInfo {
+    const char* label;      // caption of the charge's row
+    const char* stem;       // names: txt<stem>Rate, txt<stem>Total
+    const char* optionStem; // names: opt<stem>Contract / Driver / Client
+    const char* unit;       // caption beside the rate box; empty where a rate type or no rate
+    const char* descName;   // description box of the free charges
+};
+
+const std::array<ChargeInfo, ChargeCount>& chargeInfo()
+{
+    static const std::array<ChargeInfo, ChargeCount> info = {{
+        {"Truck/Trailer", "Bus", "optBus", "", nullptr},
+        {"Driver", "Driver", "optDriver", "Rate/Day", nullptr},
+        {"Add. Driver", "AddDriver", "optAddDriver", "Rate/Day", nullptr},
+        {"DOT/IFTA Fee", "DOT", "optDOT", "", nullptr},
+        {"Satellite/Internet", "Satellite", "optSatellite", "", nullptr},
+        {"Driver Services", "Internet", "optInternet", "", nullptr},
+        {"Hotel Buy Out", "HotelBuyOut", "optHotel", "Rate/Day", nullptr},
+        {"Interior Clean", "Supplies", "optSupplies", "Rate/Wk", nullptr},
+        {"Bus Wash", "BusWash", "optBusWash", "Rate/Wk", nullptr},
+        {"Linens", "Linen", "optLinen", "Rate/Wk", nullptr},
+        {"Generator Svc.", "Generator", "optGenerator", "Rate/Wk", nullptr},
+        {"Fuel Est.", "Fuel", "optFuel", "Rate/Mi", nullptr},
+        {"Fuel Surcharge", "Engine", "optEngine", "Rate/Mi", nullptr},
+        {"Other", "Carpet", "optCarpet", "", "txtMisc2Desc"},
+        {"End of Tour Cleaning", "Cleaning", "optCleaning", "", nullptr},
+        {"Permits/Tolls/Parking", "Permit", "optPermit", "", nullptr},
+        {"Gratuities", "Misc", "optMisc", "", "txtMiscDesc"},
+        {"Other", "PayrollFee", "optPayrollFee", "", "txtMisc3Desc"},
+        {"Other", "Admin", "optAdmin", "", "txtMisc4Desc"},
+    }};
+    return info;
+}
+
+// The rows of the pricing tab, top to bottom; the four free charges close it.
+const std::array<Charge, ChargeCount> kScreenOrder = {
+    chBus, chDriver, chAddDriver, chDOT, chSatellite, chInternet, chHotelBuyOut, chSupplies, chBusWash, chLinen,
+    chGenerator, chFuel, chEngine, chCleaning, chPermit, chMisc, chCarpet, chPayrollFee, chAdmin};
+
+// The charge of each company default, in the charge-type order of
+// gDefaultRate and gDefaultPayer.
+const std::array<Charge, 18> kDefaultCharge = {
+    chSatellite, chInternet, chHotelBuyOut, chSupplies, chBusWash, chLinen, chGenerator, chFuel, chEngine,
+    chCarpet, chCleaning, chPermit, chMisc, chDOT, chPayrollFee, chAdmin, chBus, chDriver};
+
+QLineEdit* textBox(const QString& name, int maxLength = 0)
+{
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+// Computed boxes look apart from the ones that can be typed into.
+void makeReadOnly(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    box->setPalette(p);
+}
+
+QLineEdit* readOnlyBox(const QString& name)
+{
+    QLineEdit* box = textBox(name);
+    makeReadOnly(box);
+    return box;
+}
+
+// Several lines of free text; the longest text it keeps is maxLength.
+QPlainTextEdit* memoBox(const QString& name, int maxLength)
+{
+    auto* box = new QPlainTextEdit;
+    box->setObjectName(name);
+    box->setTabChangesFocus(true);
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+        const QString t = box->toPlainText();
+        if (t.size() > maxLength) {
+            QTextCursor c = box->textCursor();
+            box->setPlainText(t.left(maxLength));
+            c.setPosition(maxLength);
+            box->setTextCursor(c);
+        }
+    });
+    return box;
+}
+
+MaskedEdit* moneyBox(const QString& name, bool editable = true)
+{
+    auto* box = new MaskedEdit(kMoney);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight);
+    if (!editable)
+        makeReadOnly(box);
+    return box;
+}
+
+PickList* pickList(const QString& name)
+{
+    auto* list = new PickList;
+    list->setObjectName(name);
+    return list;
+}
+
+QPushButton* button(const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(const QString& text)
+{
+    return new QLabel(text);
+}
+
+QLabel* rightCaption(const QString& text)
+{
+    auto* l = new QLabel(text);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+void setBox(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
+void setBox(MaskedEdit* box, const QString& text)
+{
+    box->setStoredText(text);
+}
+
+constexpr int kNumberWidth = 70;
+constexpr int kMoneyWidth = 95;
+
+} // namespace
+
+const std::array<QString, FrmRentalEntry::ItemColumns>& FrmRentalEntry::itemHeaders()
+{
+    static const std::array<QString, ItemColumns> headers = {
+        "#", "Bus/Trailer", "BusID", "Start Date", "End Date", "Driver", "DriverID", "Add. Driver",
+        "Add. Driver ID", "Bus Budget", "Bus Contract Amt.", "Bus Driver Collect Amt.", "Bus Client Amt.",
+        "Discount Days", "Travel In Days", "Travel Out Days", "Tour Days", "Billed Days", "Billed Months",
+        "Total Miles", "Notes", "Bus Rate", "Rate Type", "Bus Total", "Bus Pmt Method", "Driver Rate",
+        "Driver Total", "Driver Pmt Method", "Add. Driver Rate", "Add. Driver Total", "Add. Driver Pmt Method",
+        "DOT Rate", "Rate Type", "DOT Total", "DOT Pmt Method", "Satellite Rate", "Rate Type", "Satellite Total",
+        "Satellite Pmt Method", "Internet Rate", "Rate Type", "Internet Total", "Internet Pmt Method",
+        "Hotel Buy Out Rate", "Hotel Buy Out Total", "Hotel Buy Out Pmt Method", "Interior Clean Rate",
+        "Interior Clean Rate Total", "Interior Clean Pmt Method", "Bus Wash Rate", "Bus Wash Total",
+        "Bus Wash Pmt Method", "Linen Rate", "Linen Total", "Linen Pmt Method", "Generator Rate",
+        "Generator Total", "Generator Pmt Method", "Fuel Rate", "Fuel Total", "Fuel Pmt Method", "Engine Rate",
+        "Engine Total", "Engine Pmt Method", "Misc. Total", "Misc. Pmt Method", "Cleaning Total",
+        "Cleaning Pmt Method", "Permits Total", "Permits Pmt Method", "Misc. Desc.", "Misc. Total",
+        "Misc. Pmt Method", "Payroll Fee Total", "Payroll Fee Pmt Method", "Admin Total", "Admin Pmt Method",
+        "Pickup Date", "Pickup Location", "Pickup Address", "Pickup City", "Pickup State", "Pickup Zip",
+        "Pickup Phone", "Pickup Contact(s)", "Hotel Room At Pickup", "First Drive", "Ending Date",
+        "Ending Location", "Ending Address", "Ending City", "Ending State", "Ending Zip", "Ending Phone",
+        "Minimum Bunks", "Passengers", "Pickup Notes", "Bus/Trailer Commision/Day", "Bus/Trailer Commision/Month",
+        "Misc 2 Description", "Misc 3 Description", "Misc 4 Description"};
+    return headers;
+}
+
+const QList<int>& FrmRentalEntry::itemMoneyColumns()
+{
+    static const QList<int> cols = {9,  10, 11, 12, 21, 23, 25, 26, 28, 29, 31, 33, 35, 37, 39, 41, 43, 44, 46,
+                                    47, 49, 50, 52, 53, 55, 56, 58, 59, 61, 62, 64, 66, 68, 71, 73, 75, 97, 98};
+    return cols;
+}
+
+FrmRentalEntry::FrmRentalEntry()
+    : core::Screen(QStringLiteral("frmRentalEntry"))
+{
+    setCaption(QStringLiteral("Tour Entry/Edit"));
+    SetupControls();
+}
+
+// ---- layout
+
+void FrmRentalEntry::SetupControls()
+{
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(setupTourChooser());
+
+    SSTab1 = new QTabWidget;
+    SSTab1->setObjectName("SSTab1");
+    SSTab1->addTab(setupCustomerTab(), "Customer Info");
+    SSTab1->addTab(setupPricingTab(), "Pricing Info");
+    SSTab1->addTab(setupPickupTab(), "Pickup/Drop Off Info");
+    SSTab1->addTab(setupScheduleTab(), "Contract Payment Schedule");
+    root->addWidget(SSTab1, 1);
+    root->addWidget(setupCommandRow());
+
+    connectHandlers();
+    setupDownArrowChain();
+}
+
+QWidget* FrmRentalEntry::setupTourChooser()
+{
+    auto* frame = new QGroupBox("Select Existing Tour");
+    auto* row = new QHBoxLayout(frame);
+    cmbTour = pickList("cmbTour");
+    cmbTour->setMinimumWidth(420);
+    row->addWidget(label("Tour"));
+    row->addWidget(cmbTour);
+    row->addStretch(1);
+    return frame;
+}
+
+QWidget* FrmRentalEntry::setupCustomerTab()
+{
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
+
+    // The tour itself and its billing address.
+    auto* header = new QGridLayout;
+    cmbCustomer = pickList("cmbCustomer");
+    cmbCustomer->setMinimumWidth(260);
+    txtID = readOnlyBox("txtID");
+    txtID->setFixedWidth(kNumberWidth);
+    txtTour = textBox("txtTour", 100);
+    cmbStatus = pickList("cmbStatus");
+    txtAddress1 = textBox("txtAddress1", 50);
+    txtAddress2 = textBox("txtAddress2", 50);
+    txtCity = textBox("txtCity", 50);
+    cmbState = pickList("cmbState");
+    txtZip = textBox("txtZip", 50);
+    chkAllInclusive = new QCheckBox("All Inclusive Contract");
+    chkAllInclusive->setObjectName("chkAllInclusive");
+    int r = 0;
+    header->addWidget(rightCaption("Customer"), r, 0);
+    header->addWidget(cmbCustomer, r, 1, 1, 2);
+    header->addWidget(rightCaption("ID"), r, 3);
+    header->addWidget(txtID, r++, 4);
+    header->addWidget(rightCaption("Tour Name"), r, 0);
+    header->addWidget(txtTour, r++, 1, 1, 4);
+    header->addWidget(rightCaption("Status"), r, 0);
+    header->addWidget(cmbStatus, r++, 1, 1, 2);
+    header->addWidget(rightCaption("Address 1"), r, 0);
+    header->addWidget(txtAddress1, r++, 1, 1, 4);
+    header->addWidget(rightCaption("Address 2"), r, 0);
+    header->addWidget(txtAddress2, r++, 1, 1, 4);
+    header->addWidget(rightCaption("City"), r, 0);
+    header->addWidget(txtCity, r++, 1, 1, 4);
+    header->addWidget(rightCaption("State/Zip"), r, 0);
+    header->addWidget(cmbState, r, 1);
+    header->addWidget(txtZip, r++, 2, 1, 3);
+    header->addWidget(chkAllInclusive, r++, 1, 1, 4);
+    header->setRowStretch(r, 1);
+    top->addLayout(header, 3);
+
+    // The two contacts side by side.
+    auto* contacts = new QGridLayout;
+    auto contactColumn = [&](int n, int col, QLineEdit*& contact, QLineEdit*& phone, QLineEdit*& fax,
+                             QLineEdit*& cell, QLineEdit*& email, QPlainTextEdit*& more) {
+        contact = textBox(QStringLiteral("txtContact%1").arg(n), 100);
+        phone = textBox(QStringLiteral("txtPhone%1").arg(n), 50);
+        fax = textBox(QStringLiteral("txtFax%1").arg(n), 50);
+        cell = textBox(QStringLiteral("txtCell%1").arg(n), 50);
+        email = textBox(QStringLiteral("txtEmail%1").arg(n), 100);
+        more = memoBox(QStringLiteral("txtEmail%1a").arg(n), 100);
+        more->setFixedHeight(54);
+        const QList<QPair<QString, QWidget*>> rows = {{QStringLiteral("Contact %1").arg(n), contact},
+                                                      {"Phone", phone},
+                                                      {"Fax", fax},
+                                                      {"Cell", cell},
+                                                      {"Email", email},
+                                                      {"Additional Emails", more}};
+        int row = 0;
+        for (const auto& [text, w] : rows) {
+            contacts->addWidget(rightCaption(text), row, col);
+            contacts->addWidget(w, row++, col + 1);
+        }
+    };
+    contactColumn(1, 0, txtContact1, txtPhone1, txtFax1, txtCell1, txtEmail1, txtEmail1a);
+    contactColumn(2, 2, txtContact2, txtPhone2, txtFax2, txtCell2, txtEmail2, txtEmail2a);
+    contacts->setRowStretch(6, 1);
+    top->addLayout(contacts, 4);
+
+    // Notes and the tour's documents.
+    auto* side = new QVBoxLayout;
+    txtNotes = memoBox("txtNotes", 500);
+    side->addWidget(label("Notes"));
+    side->addWidget(txtNotes, 1);
+    top->addLayout(side, 2);
+    auto* docs = new QVBoxLayout;
+    btnContacts = button("btnContacts", "Tour Contacts");
+    btnCCAuthorization = button("btnCCAuthorization", "Credit Card Authorization");
+    btnInvestorReport = button("btnInvestorReport", "Investor Report");
+    btnLeaseAgreement = button("btnLeaseAgreement", "Lease Agreement");
+    btnOnBoardLease = button("btnOnBoardLease", "Onboard Lease Agreement");
+    btnPickupSheet = button("btnPickupSheet", "Driver Pickup Sheet");
+    btnQuoteSheet = button("btnQuoteSheet", "Quote Sheet");
+    for (QPushButton* b : {btnContacts, btnCCAuthorization, btnInvestorReport, btnLeaseAgreement, btnOnBoardLease,
+                           btnPickupSheet, btnQuoteSheet})
+        docs->addWidget(b);
+    docs->addStretch(1);
+    top->addLayout(docs);
+
+    layout->addWidget(setupItemsFrame(), 1);
+    return tab;
+}
+
+QWidget* FrmRentalEntry::setupItemsFrame()
+{
+    auto* frame = new QGroupBox("Items");
+    auto* layout = new QGridLayout(frame);
+    vsfgItems = new platform::Grid;
+    vsfgItems->setObjectName("vsfgItems");
+    vsfgItems->setSelectionByRow(true);
+    layout->addWidget(vsfgItems, 0, 0, 1, 8);
+
+    btnBuggyUp = button("btnBuggyUp", "/\\  |");
+    btnBuggyDown = button("btnBuggyDown", " |   \\/");
+    btnBuggyUp->setFixedWidth(48);
+    btnBuggyDown->setFixedWidth(48);
+    auto* arrows = new QVBoxLayout;
+    arrows->addStretch(1);
+    arrows->addWidget(btnBuggyUp);
+    arrows->addWidget(btnBuggyDown);
+    arrows->addStretch(1);
+    layout->addLayout(arrows, 0, 8);
+    layout->setRowStretch(0, 1);
+
+    txtTotalTourBudget = moneyBox("txtTotalTourBudget", false);
+    txtTotalContract = moneyBox("txtTotalContract", false);
+    txtTotalDriver = moneyBox("txtTotalDriver", false);
+    txtTotalClient = moneyBox("txtTotalClient", false);
+    int col = 0;
+    for (const auto& [text, box] : std::initializer_list<std::pair<const char*, MaskedEdit*>>{
+             {"Total Tour Budget", txtTotalTourBudget},
+             {"Included in Contract", txtTotalContract},
+             {"Driver Collect", txtTotalDriver},
+             {"Client Resp.", txtTotalClient}}) {
+        box->setFixedWidth(kMoneyWidth + 20);
+        layout->addWidget(rightCaption(text), 1, col++);
+        layout->addWidget(box, 1, col++);
+    }
+    return frame;
+}
+
+QWidget* FrmRentalEntry::setupPricingTab()
+{
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+
+    // The line: bus, drivers, dates and the day counts.
+    auto* line = new QGridLayout;
+    txtTourItemID = readOnlyBox("txtTourItemID");
+    txtTourItemID->setFixedWidth(40);
+    cmbBus = pickList("cmbBus");
+    cmbBus->setMinimumWidth(200);
+    cmbDriver = pickList("cmbDriver");
+    cmbDriver->setMinimumWidth(200);
+    cmbAddDriver = pickList("cmbAddDriver");
+    cmbAddDriver->setMinimumWidth(200);
+    dtStart = new QDateEdit;
+    dtStart->setObjectName("dtStart");
+    dtEnd = new QDateEdit;
+    dtEnd->setObjectName("dtEnd");
+    for (QDateEdit* d : {dtStart, dtEnd}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat("MM/dd/yyyy");
+    }
+    txtDiscountDays = textBox("txtDiscountDays");
+    txtTravelIn = textBox("txtTravelIn");
+    txtTravelOut = textBox("txtTravelOut");
+    txtTourDays = readOnlyBox("txtTourDays");
+    txtBilledDays = readOnlyBox("txtBilledDays");
+    txtBilledMonths = readOnlyBox("txtBilledMonths");
+    auto dayBox = [](const QString& name) {
+        auto* box = new platform::SelectAllLineEdit;
+        box->setObjectName(name);
+        return box;
+    };
+    txtBusDays = dayBox("txtBusDays");
+    txtSatDays = dayBox("txtSatDays");
+    txtIntDays = dayBox("txtIntDays");
+    txtBusMonths = readOnlyBox("txtBusMonths");
+    txtSatMonths = readOnlyBox("txtSatMonths");
+    txtIntMonths = readOnlyBox("txtIntMonths");
+    txtTotalMiles = new MaskedEdit;
+    txtTotalMiles->setObjectName("txtTotalMiles");
+    txtPriceNotes = textBox("txtPriceNotes");
+    btnGetMiles = button("btnGetMiles", "Get Miles From Route");
+    for (QLineEdit* b : std::initializer_list<QLineEdit*>{txtDiscountDays, txtTravelIn, txtTravelOut, txtTourDays,
+                                                          txtBilledDays, txtBilledMonths, txtBusDays, txtSatDays,
+                                                          txtIntDays, txtBusMonths, txtSatMonths, txtIntMonths,
+                                                          txtTotalMiles})
+        b->setFixedWidth(kNumberWidth);
+
+    auto pair = [](QWidget* a, QWidget* b) {
+        auto* w = new QWidget;
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(a);
+        h->addWidget(b);
+        h->addStretch(1);
+        return w;
+    };
+    line->addWidget(rightCaption("Bus/Trailer"), 0, 0);
+    line->addWidget(cmbBus, 0, 1);
+    line->addWidget(rightCaption("Driver"), 0, 2);
+    line->addWidget(cmbDriver, 0, 3);
+    line->addWidget(rightCaption("Add. Driver"), 0, 4);
+    line->addWidget(cmbAddDriver, 0, 5);
+    line->addWidget(rightCaption("Line #"), 0, 6);
+    line->addWidget(txtTourItemID, 0, 7);
+    line->addWidget(rightCaption("Start Date"), 1, 0);
+    line->addWidget(dtStart, 1, 1);
+    line->addWidget(rightCaption("End Date"), 1, 2);
+    line->addWidget(dtEnd, 1, 3);
+    line->addWidget(rightCaption("Total Miles Est."), 1, 4);
+    line->addWidget(pair(txtTotalMiles, btnGetMiles), 1, 5, 1, 3);
+    line->addWidget(rightCaption("Discounted Days"), 2, 0);
+    line->addWidget(txtDiscountDays, 2, 1);
+    line->addWidget(rightCaption("Travel Days In"), 2, 2);
+    line->addWidget(txtTravelIn, 2, 3);
+    line->addWidget(rightCaption("Travel Days Out"), 2, 4);
+    line->addWidget(txtTravelOut, 2, 5);
+    line->addWidget(rightCaption("Tour Days"), 3, 0);
+    line->addWidget(txtTourDays, 3, 1);
+    line->addWidget(rightCaption("Billed Days"), 3, 2);
+    line->addWidget(txtBilledDays, 3, 3);
+    line->addWidget(rightCaption("Billed Months"), 3, 4);
+    line->addWidget(txtBilledMonths, 3, 5);
+    line->addWidget(rightCaption("Truck Days/Months"), 4, 0);
+    line->addWidget(pair(txtBusDays, txtBusMonths), 4, 1);
+    line->addWidget(rightCaption("Sat. Days/Months"), 4, 2);
+    line->addWidget(pair(txtSatDays, txtSatMonths), 4, 3);
+    line->addWidget(rightCaption("Driver Services"), 4, 4);
+    line->addWidget(pair(txtIntDays, txtIntMonths), 4, 5);
+    line->addWidget(rightCaption("Notes"), 5, 0);
+    line->addWidget(txtPriceNotes, 5, 1, 1, 7);
+    line->setColumnStretch(8, 1);
+    layout->addLayout(line);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(setupChargeRows());
+
+    // What the line comes to, its owner commission and the line commands.
+    auto* results = new QGridLayout;
+    txtBusBudget = moneyBox("txtBusBudget", false);
+    txtBusContract = moneyBox("txtBusContract", false);
+    txtBusDriver = moneyBox("txtBusDriver", false);
+    txtBusClient = moneyBox("txtBusClient", false);
+    txtCommission = moneyBox("txtCommission");
+    txtCommissionPerMonth = moneyBox("txtCommissionPerMonth");
+    int r = 0;
+    for (const auto& [text, box] : std::initializer_list<std::pair<const char*, MaskedEdit*>>{
+             {"Total Tour Budget", txtBusBudget},
+             {"Included in Contract", txtBusContract},
+             {"Driver Collect", txtBusDriver},
+             {"Client Resp.", txtBusClient},
+             {"Truck/Trailer Commission/Day", txtCommission},
+             {"Truck/Trailer Commission/Month", txtCommissionPerMonth}}) {
+        box->setFixedWidth(kMoneyWidth + 20);
+        results->addWidget(rightCaption(text), r, 0);
+        results->addWidget(box, r++, 1);
+    }
+    btnUpdate = button("btnUpdate", "Update");
+    btnNewBus = button("btnNewBus", "New");
+    btnRemove = button("btnRemove", "Remove");
+    auto* lineCommands = new QHBoxLayout;
+    lineCommands->addWidget(btnUpdate);
+    lineCommands->addWidget(btnNewBus);
+    lineCommands->addWidget(btnRemove);
+    results->setRowStretch(r++, 1);
+    results->addLayout(lineCommands, r, 0, 1, 2);
+    txtAdminFeeRate = moneyBox("txtAdminFeeRate");
+    cmbBusRate = pickList("cmbBusRate");
+    cmbDriverRate = pickList("cmbDriverRate");
+    for (QWidget* unused : std::initializer_list<QWidget*>{txtAdminFeeRate, cmbBusRate, cmbDriverRate}) {
+        unused->setParent(tab);
+        unused->hide();
+    }
+    body->addLayout(results);
+    body->addStretch(1);
+    layout->addLayout(body, 1);
+    return tab;
+}
+
+QWidget* FrmRentalEntry::setupChargeRows()
+{
+    auto* frame = new QWidget;
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(2);
+    cmbBusRateType = pickList("cmbBusRateType");
+    cmbDOTRateType = pickList("cmbDOTRateType");
+    cmbSatelliteRateType = pickList("cmbSatelliteRateType");
+    cmbInternetRateType = pickList("cmbInternetRateType");
+    // The three follow the bus rate type; the user cannot change them.
+    for (PickList* follower : {cmbDOTRateType, cmbSatelliteRateType, cmbInternetRateType})
+        follower->setEnabled(false);
+    const std::array<PickList*, ChargeCount> rateType = {
+        cmbBusRateType, nullptr, nullptr, cmbDOTRateType, cmbSatelliteRateType, cmbInternetRateType};
+
+    // Columns: caption, description, unit, rate, rate type, total, the three payers.
+    int row = 0;
+    for (Charge c : kScreenOrder) {
+        const ChargeInfo& info = chargeInfo()[c];
+        const QString stem = QString::fromLatin1(info.stem);
+        grid->addWidget(new QLabel(QString::fromLatin1(info.label)), row, 0);
+        if (info.descName) {
+            descBox[c] = textBox(QString::fromLatin1(info.descName));
+            grid->addWidget(descBox[c], row, 1);
+        }
+        if (!isEnteredCharge(c)) {
+            rateBox[c] = moneyBox("txt" + stem + "Rate");
+            rateBox[c]->setFixedWidth(kMoneyWidth);
+            if (*info.unit)
+                grid->addWidget(rightCaption(QString::fromLatin1(info.unit)), row, 2);
+            grid->addWidget(rateBox[c], row, 3);
+            if (rateType[c])
+                grid->addWidget(rateType[c], row, 4);
+        }
+        totalBox[c] = moneyBox("txt" + stem + "Total", isEnteredCharge(c));
+        totalBox[c]->setFixedWidth(kMoneyWidth);
+        grid->addWidget(totalBox[c], row, 5);
+
+        const QString opt = QString::fromLatin1(info.optionStem);
+        optContract[c] = new QRadioButton("Contract");
+        optContract[c]->setObjectName(opt + "Contract");
+        optDriver[c] = new QRadioButton("Driver Collect");
+        optDriver[c]->setObjectName(opt + "Driver");
+        optClient[c] = new QRadioButton("Client Resp.");
+        optClient[c]->setObjectName(opt + "Client");
+        payerGroup[c] = new QButtonGroup(this);
+        int col = 6;
+        for (QRadioButton* o : {optContract[c], optDriver[c], optClient[c]}) {
+            payerGroup[c]->addButton(o);
+            grid->addWidget(o, row, col++);
+        }
+        ++row;
+    }
+    grid->setRowStretch(row, 1);
+    return frame;
+}
+
+QWidget* FrmRentalEntry::setupPickupTab()
+{
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    lblPickupCaption = new QLabel;
+    lblPickupCaption->setObjectName("lblPickupCaption");
+    QFont bold = lblPickupCaption->font();
+    bold.setBold(true);
+    lblPickupCaption->setFont(bold);
+    layout->addWidget(lblPickupCaption);
+
+    auto* grid = new QGridLayout;
+    txtPickupDate = textBox("txtPickupDate");
+    txtPickupLocation = textBox("txtPickupLocation");
+    txtPickupAddress = textBox("txtPickupAddress");
+    txtPickupCity = textBox("txtPickupCity");
+    cmbPickupState = pickList("cmbPickupState");
+    txtPickupZip = textBox("txtPickupZip");
+    txtPickupPhone = textBox("txtPickupPhone");
+    txtPickupContact = textBox("txtPickupContact");
+    txtHotelRoom = textBox("txtHotelRoom");
+    txtFirstDrive = textBox("txtFirstDrive");
+    txtEndDate = textBox("txtEndDate");
+    txtEndLocation = textBox("txtEndLocation");
+    txtEndAddress = textBox("txtEndAddress");
+    txtEndCity = textBox("txtEndCity");
+    cmbEndState = pickList("cmbEndState");
+    txtEndZip = textBox("txtEndZip");
+    txtEndPhone = textBox("txtEndPhone");
+    txtMinBunks = textBox("txtMinBunks");
+    txtPassengers = textBox("txtPassengers");
+    txtPickupNote = memoBox("txtPickupNote", 5000);
+
+    // Captions as the bus-line grid heads the same values.
+    const auto& h = itemHeaders();
+    const QList<QWidget*> pickup = {txtPickupDate, txtPickupLocation, txtPickupAddress, txtPickupCity, cmbPickupState,
+                                    txtPickupZip,  txtPickupPhone,    txtPickupContact, txtHotelRoom,  txtFirstDrive};
+    const QList<QWidget*> ending = {txtEndDate, txtEndLocation, txtEndAddress, txtEndCity,
+                                    cmbEndState, txtEndZip,     txtEndPhone};
+    for (int i = 0; i < pickup.size(); ++i) {
+        grid->addWidget(rightCaption(h[size_t(77 + i)]), i, 0);
+        grid->addWidget(pickup[i], i, 1);
+    }
+    for (int i = 0; i < ending.size(); ++i) {
+        grid->addWidget(rightCaption(h[size_t(87 + i)]), i, 2);
+        grid->addWidget(ending[i], i, 3);
+    }
+    grid->addWidget(rightCaption(h[94]), 7, 2);
+    grid->addWidget(txtMinBunks, 7, 3);
+    grid->addWidget(rightCaption(h[95]), 8, 2);
+    grid->addWidget(txtPassengers, 8, 3);
+    grid->addWidget(rightCaption(h[96]), 10, 0, Qt::AlignTop | Qt::AlignRight);
+    grid->addWidget(txtPickupNote, 10, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    layout->addLayout(grid, 1);
+
+    btnUpdate2 = button("btnUpdate2", "Update");
+    auto* commands = new QHBoxLayout;
+    commands->addStretch(1);
+    commands->addWidget(btnUpdate2);
+    layout->addLayout(commands);
+    return tab;
+}
+
+QWidget* FrmRentalEntry::setupScheduleTab()
+{
+    auto* tab = new QWidget;
+    auto* grid = new QGridLayout(tab);
+    vsfgInvoices = new platform::Grid;
+    vsfgInvoices->setObjectName("vsfgInvoices");
+    vsfgPayments = new platform::Grid;
+    vsfgPayments->setObjectName("vsfgPayments");
+    btnEditInvoice = button("btnEditInvoice", "Edit Invoice");
+    btnManualInvoice = button("btnManualInvoice", "Manual Invoice");
+    btnDeleteInvoice = button("btnDeleteInvoice", "Delete Invoice");
+    btnCalculate = button("btnCalculate", "Calculate");
+    btnPrintInvoices = button("btnPrintInvoices", "Print Invoices");
+    btnDeletePayment = button("btnDeletePayment", "Delete Payment");
+
+    auto* invoiceCommands = new QVBoxLayout;
+    for (QPushButton* b : {btnEditInvoice, btnManualInvoice, btnDeleteInvoice, btnCalculate, btnPrintInvoices})
+        invoiceCommands->addWidget(b);
+    invoiceCommands->addStretch(1);
+    auto* paymentCommands = new QVBoxLayout;
+    paymentCommands->addWidget(btnDeletePayment);
+    paymentCommands->addStretch(1);
+    grid->addWidget(vsfgInvoices, 0, 0);
+    grid->addLayout(invoiceCommands, 0, 1);
+    grid->addWidget(vsfgPayments, 1, 0);
+    grid->addLayout(paymentCommands, 1, 1);
+    grid->setRowStretch(0, 3);
+    grid->setRowStretch(1, 2);
+    return tab;
+}
+
+QWidget* FrmRentalEntry::setupCommandRow()
+{
+    auto* w = new QWidget;
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    lblEnteredBy = new QLabel;
+    lblEnteredBy->setObjectName("lblEnteredBy");
+    lblEditedBy = new QLabel;
+    lblEditedBy->setObjectName("lblEditedBy");
+    row->addWidget(label("Entered By/Date:"));
+    row->addWidget(lblEnteredBy);
+    row->addSpacing(24);
+    row->addWidget(label("Last Edited By/Date:"));
+    row->addWidget(lblEditedBy);
+    row->addStretch(1);
+    btnNew = button("btnNew", "New");
+    btnSave = button("btnSave", "Save");
+    btnExit = button("btnExit", "Exit");
+    row->addWidget(btnNew);
+    row->addWidget(btnSave);
+    row->addWidget(btnExit);
+    return w;
+}
+
+void FrmRentalEntry::connectHandlers()
+{
+    // Typing into any of the pick lists completes from its items through the
+    // program-wide type-ahead that every pick list carries.
+    auto reprice = [this] { RecalculateItem(); };
+    connect(cmbBus, &PickList::clicked, this, &FrmRentalEntry::cmbBus_Click);
+    connect(cmbBusRateType, &PickList::clicked, this, &FrmRentalEntry::cmbBusRateType_Click);
+    connect(dtStart, &QDateEdit::dateChanged, this, &FrmRentalEntry::dtStartEnd_Change);
+    connect(dtEnd, &QDateEdit::dateChanged, this, &FrmRentalEntry::dtStartEnd_Change);
+    connect(txtBilledDays, &QLineEdit::textChanged, this, &FrmRentalEntry::txtBilledDays_Change);
+    connect(txtBilledMonths, &QLineEdit::textChanged, this, &FrmRentalEntry::txtBilledMonths_Change);
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{txtTourDays, txtDiscountDays, txtTravelIn, txtTravelOut,
+                                                            txtBusDays, txtSatDays, txtIntDays})
+        connect(box, &QLineEdit::textChanged, this, reprice);
+    connect(txtTotalMiles, &MaskedEdit::changed, this, reprice);
+    connect(rateBox[chBus], &MaskedEdit::changed, this, &FrmRentalEntry::txtBusRate_Change);
+    for (size_t c = 0; c < ChargeCount; ++c) {
+        if (rateBox[c] && c != chBus)
+            connect(rateBox[c], &MaskedEdit::changed, this, reprice);
+        connect(totalBox[c], &MaskedEdit::changed, this, reprice);
+        // Setting an option, by a click or from the program, reprices.
+        for (QRadioButton* o : {optContract[c], optDriver[c], optClient[c]})
+            connect(o, &QRadioButton::toggled, this, [this](bool on) {
+                if (on)
+                    RecalculateItem();
+            });
+    }
+}
+
+void FrmRentalEntry::setupDownArrowChain()
+{
+    downArrowChain = {rateBox[chBus],        rateBox[chDriver],      rateBox[chAddDriver],  rateBox[chSatellite],
+                      rateBox[chInternet],   rateBox[chHotelBuyOut], rateBox[chSupplies],   rateBox[chBusWash],
+                      rateBox[chLinen],      rateBox[chGenerator],   rateBox[chFuel],       rateBox[chEngine],
+                      totalBox[chCleaning],  totalBox[chPermit],     descBox[chMisc],       totalBox[chMisc],
+                      descBox[chCarpet],     totalBox[chCarpet]};
+    for (QWidget* w : downArrowChain)
+        w->installEventFilter(this);
+}
+
+bool FrmRentalEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+        // The last box of the chain keeps the focus.
+        const qsizetype at = downArrowChain.indexOf(static_cast<QWidget*>(watched));
+        if (at >= 0 && at + 1 < downArrowChain.size())
+            downArrowChain[at + 1]->setFocus(Qt::TabFocusReason);
+    }
+    return core::Screen::eventFilter(watched, event);
+}
+
+// ---- load and unload
+
+void FrmRentalEntry::Form_Load()
+{
+    gRentalEntryOpen = true;
+    IsLoadingTour = false;
+    if (QMdiSubWindow* w = subWindow())
+        w->move(0, 0);
+    core::guarded([this] {
+        fillPickLists();
+        IsRecalculating = false;
+        ClearTourHeader();
+        ResetItemEditor();
+        FillTourList();
+    });
+    SSTab1->setCurrentIndex(0);
+}
+
+void FrmRentalEntry::fillPickLists()
+{
+    for (const db::Row& r : db::select("SELECT State FROM State ORDER BY State")) {
+        const QString state = r.text("State");
+        cmbState->addItem(state);
+        cmbPickupState->addItem(state);
+        cmbEndState->addItem(state);
+    }
+    for (const db::Row& r : db::select("SELECT ID, Name FROM Customer ORDER BY UPPER(Name), ID"))
+        cmbCustomer->addItem(r.text("Name"), r.text("ID"));
+    for (const db::Row& r : db::select("SELECT Status FROM TourStatus ORDER BY Status"))
+        cmbStatus->addItem(r.text("Status"));
+
+    const QDate today = QDate::currentDate();
+    dtStart->setDate(today);
+    dtEnd->setDate(today);
+
+    for (const db::Row& r : db::select("SELECT ID, Name, Lease, CommAmount, CommPercent FROM Bus "
+                                       "WHERE Inactive = 0 ORDER BY UPPER(Name), ID")) {
+        cmbBus->addItem(r.text("Name"), r.text("ID"));
+        const BusCommission c = busCommission(r.number("Lease"), r.number("CommAmount"), r.number("CommPercent"));
+        cmbBusCommRate << c.perDay;
+        cmbBusCommRatePercent << c.share;
+    }
+    for (const db::Row& r : db::select("SELECT ID, Name, DefaultRate FROM Driver "
+                                       "WHERE Inactive = 0 ORDER BY UPPER(Name), ID")) {
+        cmbDriver->addItem(r.text("Name"), r.text("ID"));
+        cmbAddDriver->addItem(r.text("Name"), r.text("ID"));
+    }
+    for (PickList* list : {cmbBusRateType, cmbDOTRateType, cmbSatelliteRateType, cmbInternetRateType}) {
+        list->addItem(kPerDay);
+        list->addItem(kPerMonth);
+    }
+}
+
+void FrmRentalEntry::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel);
+    gRentalEntryOpen = false;
+}
+
+void FrmRentalEntry::FillTourList()
+{
+    platform::Hourglass wait;
+    cmbTour->clearItems();
+    // Tours without a customer come first, as do tours without a name.
+    for (const db::Row& r :
+         db::select("SELECT Customer.Name AS CustomerName, Tour.ID, Tour.TourName FROM Tour "
+                    "LEFT JOIN Customer ON Tour.CustomerID = Customer.ID "
+                    "ORDER BY UPPER(Customer.Name) NULLS FIRST, UPPER(Tour.TourName) NULLS FIRST, Tour.ID"))
+        cmbTour->addItem(r.text("CustomerName") + " - " + r.text("TourName"), r.text("ID"));
+    if (!txtID->text().isEmpty())
+        cmbTour->setCurrentId(txtID->text());
+}
+
+// ---- the tour header
+
+void FrmRentalEntry::ClearTourHeader()
+{
+    cmbCustomer->setListIndex(-1);
+    txtTour->clear();
+    txtID->clear();
+    IsLoadingTour = true;
+    cmbStatus->setListIndex(-1);
+    LoadedStatus.clear();
+    IsLoadingTour = false;
+    for (QLineEdit* box : {txtAddress1, txtAddress2, txtCity, txtZip})
+        box->clear();
+    txtNotes->clear();
+    cmbState->setListIndex(-1);
+    for (QLineEdit* box : {txtContact1, txtPhone1, txtFax1, txtEmail1, txtContact2, txtPhone2, txtFax2, txtEmail2})
+        box->clear();
+    txtEmail1a->clear();
+    txtEmail2a->clear();
+    for (MaskedEdit* box : {txtTotalTourBudget, txtTotalContract, txtTotalClient})
+        box->setStoredText(QString());
+    txtCell1->clear();
+    txtCell2->clear();
+    lblEnteredBy->clear();
+    lblEditedBy->clear();
+    chkAllInclusive->setChecked(false);
+    SetupItemsGrid();
+    FormatItemsGrid();
+    SetupInvoiceGrid();
+    AddInvoiceTotalsRow();
+}
+
+// ---- the bus-line grid
+
+void FrmRentalEntry::SetupItemsGrid()
+{
+    vsfgItems->setRows(0);
+    vsfgItems->setCols(ItemColumns);
+    // Cell by cell, so that no text can spill into the next column.
+    const auto& headers = itemHeaders();
+    vsfgItems->addItem(QStringList(headers.begin(), headers.end()));
+    vsfgItems->setFixedRows(1);
+    vsfgItems->setFixedCols(2);
+}
+
+void FrmRentalEntry::FormatItemsGrid()
+{
+    vsfgItems->setAllAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    for (int c : {int(colBusID), int(colDriverID), int(colAddDriverID)})
+        vsfgItems->setColHidden(c, true);
+    const QString gridMoney = QString::fromLatin1(platform::kGridMoneyFormat);
+    for (int c : itemMoneyColumns())
+        vsfgItems->setColFormat(c, gridMoney);
+    vsfgItems->autoSize(0, vsfgItems->cols() - 1);
+    vsfgItems->setFixedRows(1);
+    vsfgItems->setFixedCols(2);
+    vsfgItems->viewport()->update();
+}
+
+// ---- the invoice list
+
+void FrmRentalEntry::SetupInvoiceGrid()
+{
+    vsfgInvoices->setRows(0);
+    vsfgInvoices->setCols(11);
+    vsfgInvoices->addItem(QStringList{"Invoice", "Invoice Date", "Due Date", "Subtotal", "Tax", "Total", "Paid",
+                                      "Balance", "Type", "Notes", "Entered"});
+    vsfgInvoices->setFixedRows(1);
+    vsfgInvoices->setFixedCols(0);
+}
+
+void FrmRentalEntry::AddInvoiceTotalsRow()
+{
+    vsfgInvoices->setAllAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    for (int c = 3; c <= 7; ++c)
+        vsfgInvoices->setColFormat(c, "$#,##0.00");
+    for (int c = 3; c <= 7; ++c)
+        vsfgInvoices->subtotal(c, QString::fromLatin1(platform::kGridMoneyFormat), QColor(224, 224, 224), QColor(),
+                               true, "Totals");
+    vsfgInvoices->autoSize(0, vsfgInvoices->cols() - 1);
+    vsfgInvoices->setFixedRows(1);
+    vsfgInvoices->setFixedCols(0);
+    vsfgInvoices->viewport()->update();
+}
+
+// ---- pricing
+
+LineInput FrmRentalEntry::lineInput() const
+{
+    LineInput in;
+    in.start = dtStart->date();
+    in.end = dtEnd->date();
+    in.discountDays = txtDiscountDays->text();
+    in.travelIn = txtTravelIn->text();
+    in.travelOut = txtTravelOut->text();
+    in.billedDays = txtBilledDays->text();
+    in.billedMonths = txtBilledMonths->text();
+    in.busDays = txtBusDays->text();
+    in.satDays = txtSatDays->text();
+    in.intDays = txtIntDays->text();
+    in.busMonths = txtBusMonths->text();
+    in.satMonths = txtSatMonths->text();
+    in.intMonths = txtIntMonths->text();
+    in.busRateType = cmbBusRateType->text();
+    in.dotRateType = cmbDOTRateType->text();
+    in.satelliteRateType = cmbSatelliteRateType->text();
+    in.internetRateType = cmbInternetRateType->text();
+    in.totalMiles = txtTotalMiles->storedText();
+    for (size_t c = 0; c < ChargeCount; ++c) {
+        if (rateBox[c])
+            in.rate[c] = rateBox[c]->storedText();
+        if (isEnteredCharge(Charge(c)))
+            in.enteredTotal[c] = totalBox[c]->storedText();
+        in.payer[c] = payerOf(Charge(c));
+    }
+    return in;
+}
+
+void FrmRentalEntry::RecalculateItem()
+{
+    if (IsRecalculating)
+        return;
+    IsRecalculating = true;
+    // Whatever happens below, the next change is priced again.
+    const auto done = qScopeGuard([this] { IsRecalculating = false; });
+    const LineResult r = priceLine(lineInput());
+
+    // Each write raises the box's change notification; the copy-down of the
+    // billed figures runs from there, the repricing it asks for does not.
+    setBox(txtTourDays, r.tourDays);
+    setBox(txtBilledDays, r.billedDays);
+    setBox(txtBilledMonths, r.billedMonths);
+    for (Charge c : {chBus, chDriver, chAddDriver, chDOT, chSatellite, chInternet, chHotelBuyOut, chSupplies,
+                     chBusWash, chLinen, chGenerator, chFuel, chEngine})
+        setBox(totalBox[c], r.total[c]);
+    setBox(txtBusBudget, r.budget);
+    setBox(txtBusContract, r.contract);
+    setBox(txtBusClient, r.client);
+    setBox(txtBusDriver, r.driverCollect);
+
+    std::vector<std::array<QString, 4>> lines;
+    const int rows = vsfgItems->rows();
+    lines.reserve(size_t(std::max(rows - 1, 0)));
+    for (int row = 1; row < rows; ++row)
+        lines.push_back({vsfgItems->textMatrix(row, colBusBudget), vsfgItems->textMatrix(row, colBusContract),
+                         vsfgItems->textMatrix(row, colBusDriver), vsfgItems->textMatrix(row, colBusClient)});
+    const TourTotals totals = tourTotals(lines);
+    setBox(txtTotalTourBudget, totals.budget);
+    setBox(txtTotalContract, totals.contract);
+    setBox(txtTotalDriver, totals.driverCollect);
+    setBox(txtTotalClient, totals.client);
+}
+
+void FrmRentalEntry::txtBilledDays_Change()
+{
+    RecalculateItem();
+    const QString billed = txtBilledDays->text();
+    setBox(txtBusDays, billed);
+    setBox(txtSatDays, billed);
+    setBox(txtIntDays, billed);
+}
+
+void FrmRentalEntry::txtBilledMonths_Change()
+{
+    const QString months = txtBilledMonths->text();
+    setBox(txtBusMonths, months);
+    setBox(txtSatMonths, months);
+    setBox(txtIntMonths, months);
+}
+
+void FrmRentalEntry::dtStartEnd_Change()
+{
+    lblPickupCaption->setText(pickupCaption());
+    RecalculateItem();
+}
+
+QString FrmRentalEntry::pickupCaption() const
+{
+    return cmbBus->text() + " - " + shortDate(dtStart->date()) + "-" + shortDate(dtEnd->date());
+}
+
+Payer FrmRentalEntry::payerOf(Charge c) const
+{
+    if (optContract[c]->isChecked())
+        return Payer::Contract;
+    if (optDriver[c]->isChecked())
+        return Payer::DriverCollect;
+    if (optClient[c]->isChecked())
+        return Payer::ClientResp;
+    return Payer::None;
+}
+
+void FrmRentalEntry::setPayer(Charge c, Payer p)
+{
+    switch (p) {
+    case Payer::Contract: optContract[c]->setChecked(true); break;
+    case Payer::DriverCollect: optDriver[c]->setChecked(true); break;
+    case Payer::ClientResp:
+    case Payer::None: optClient[c]->setChecked(true); break;
+    }
+}
+
+// ---- line defaults and pick lists
+
+void FrmRentalEntry::ResetItemEditor()
+{
+    txtTourItemID->clear();
+    const QDate today = QDate::currentDate();
+    dtStart->setDate(today);
+    dtEnd->setDate(today);
+    for (QLineEdit* box : {txtDiscountDays, txtTravelIn, txtTravelOut, txtTourDays, txtBilledDays, txtBilledMonths})
+        box->clear();
+    txtTotalMiles->setStoredText(QString());
+    txtPriceNotes->clear();
+    for (PickList* list : {cmbBusRateType, cmbDOTRateType, cmbSatelliteRateType, cmbInternetRateType})
+        list->setText(kPerDay);
+    for (PickList* list : {cmbBus, cmbDriver, cmbAddDriver})
+        list->setListIndex(-1);
+    for (Charge c : {chBus, chDriver, chAddDriver}) {
+        rateBox[c]->setStoredText(QString());
+        totalBox[c]->setStoredText(QString());
+    }
+
+    auto rateDefault = [](int index) { return platform::NumText(gDefaultRate[size_t(index)]); };
+    auto amountBox = [this](int index) {
+        const Charge c = kDefaultCharge[size_t(index)];
+        return isEnteredCharge(c) ? totalBox[c] : rateBox[c];
+    };
+    for (int i = 0; i <= 11; ++i)
+        amountBox(i)->setStoredText(rateDefault(i));
+    descBox[chMisc]->clear();
+    descBox[chCarpet]->clear();
+    amountBox(12)->setStoredText(rateDefault(12));
+    descBox[chPayrollFee]->clear();
+    amountBox(14)->setStoredText(rateDefault(14));
+    descBox[chAdmin]->clear();
+    amountBox(13)->setStoredText(rateDefault(13));
+    amountBox(15)->setStoredText(rateDefault(15));
+
+    for (MaskedEdit* box : {txtBusBudget, txtBusContract, txtBusDriver, txtBusClient})
+        box->setStoredText(QString());
+    txtCommission->setStoredText("0");
+    txtCommissionPerMonth->setStoredText("0");
+
+    for (int i = 0; i < 18; ++i)
+        setPayer(kDefaultCharge[size_t(i)], defaultPayer(gDefaultPayer[size_t(i)]));
+    // The additional driver has no default of its own.
+    setPayer(chAddDriver, defaultPayer(gDefaultPayer[size_t(core::ctDriver)]));
+
+    for (QLineEdit* box : {txtMinBunks, txtPassengers})
+        box->clear();
+    lblPickupCaption->clear();
+    for (QLineEdit* box : {txtPickupDate, txtPickupLocation, txtPickupAddress, txtPickupCity})
+        box->clear();
+    cmbPickupState->setListIndex(-1);
+    for (QLineEdit* box : {txtPickupZip, txtPickupPhone, txtPickupContact, txtHotelRoom, txtFirstDrive, txtEndDate,
+                           txtEndLocation, txtEndAddress, txtEndCity})
+        box->clear();
+    cmbEndState->setListIndex(-1);
+    for (QLineEdit* box : {txtEndZip, txtEndPhone})
+        box->clear();
+    txtPickupNote->clear();
+
+    // The line results were emptied above; price once more so the editor
+    // shows the figures for the defaults even when no payer changed.
+    RecalculateItem();
+}
+
+QString FrmRentalEntry::chosenBusShare() const
+{
+    const int i = cmbBus->listIndex();
+    return i >= 0 && i < cmbBusCommRatePercent.size() ? cmbBusCommRatePercent[i] : QStringLiteral("0");
+}
+
+void FrmRentalEntry::cmbBus_Click()
+{
+    lblPickupCaption->setText(pickupCaption());
+    if (cmbBus->text().isEmpty())
+        return;
+    const int i = cmbBus->listIndex();
+    txtCommission->setStoredText(
+        commissionOnBusChoice(cmbBusCommRate.value(i), cmbBusCommRatePercent.value(i), rateBox[chBus]->storedText()));
+}
+
+void FrmRentalEntry::applyCommissionByRateType()
+{
+    const CommissionByRateType c =
+        commissionByRateType(chosenBusShare(), rateBox[chBus]->storedText(), cmbBusRateType->text());
+    if (!c.applies)
+        return;
+    if (cmbBusRateType->text() == kPerDay) {
+        txtCommissionPerMonth->setStoredText(c.perMonth);
+        txtCommission->setStoredText(c.perDay);
+    } else {
+        txtCommission->setStoredText(c.perDay);
+        txtCommissionPerMonth->setStoredText(c.perMonth);
+    }
+}
+
+void FrmRentalEntry::cmbBusRateType_Click()
+{
+    const QString type = cmbBusRateType->text();
+    for (PickList* follower : {cmbDOTRateType, cmbSatelliteRateType, cmbInternetRateType})
+        follower->setText(type);
+    RecalculateItem();
+    applyCommissionByRateType();
+}
+
+void FrmRentalEntry::txtBusRate_Change()
+{
+    RecalculateItem();
+    applyCommissionByRateType();
+}
+
+} // namespace tours

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "core/Screen.h"
+#include "tours/Pricing.h"
+
+#include <QStringList>
+
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace platform {
+class Grid;
+class MaskedEdit;
+class PickList;
+class SelectAllLineEdit;
+} // namespace platform
+
+namespace tours {
+
+// The tour editor: the tour header with its customer, the bus-line grid, the
+// bus-line editor that prices one line at a time, the pickup details and the
+// tour's invoices and payments. One shared instance, opened by name.
+class FrmRentalEntry : public core::Screen {
+    Q_OBJECT
+
+public:
+    static constexpr int ItemColumns = 102;
+    // Grid columns that other parts of the system address by index.
+    enum ItemCol {
+        colNumber = 0, colBus = 1, colBusID = 2, colStartDate = 3, colEndDate = 4, colDriver = 5,
+        colDriverID = 6, colAddDriver = 7, colAddDriverID = 8, colBusBudget = 9, colBusContract = 10,
+        colBusDriver = 11, colBusClient = 12, colDiscountDays = 13, colTravelIn = 14, colTravelOut = 15,
+        colTourDays = 16, colBilledDays = 17, colBilledMonths = 18, colTotalMiles = 19, colNotes = 20,
+        colBusRate = 21, colBusRateType = 22, colBusTotal = 23, colBusPayer = 24, colAdminTotal = 75,
+        colCommission = 97, colCommissionPerMonth = 98
+    };
+    // The header of each of the 102 columns, in order.
+    static const std::array<QString, ItemColumns>& itemHeaders();
+    // The grid columns shown through the money format.
+    static const QList<int>& itemMoneyColumns();
+
+    FrmRentalEntry();
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+    // Reprices the line in the editor and the tour totals over the grid.
+    void RecalculateItem();
+    // Empties the bus-line editor and fills in the company's defaults.
+    void ResetItemEditor();
+    // Refills the tour chooser and chooses the tour shown, if any.
+    void FillTourList();
+    // Blanks the tour header, the bus-line grid and the invoice list.
+    void ClearTourHeader();
+    void SetupItemsGrid();
+    void FormatItemsGrid();
+    void SetupInvoiceGrid();
+    void AddInvoiceTotalsRow();
+
+    // Form-level state shared by the editor's procedures.
+    bool IsRecalculating = false;
+    bool IsLoadingTour = false;
+    QString LoadedStatus;
+
+    // Tour chooser and header.
+    platform::PickList* cmbTour = nullptr;   // ids: the tour ids (cmbTourID)
+    QLineEdit* txtID = nullptr;
+    platform::PickList* cmbCustomer = nullptr; // ids: the customer ids (cmbCustomerID)
+    QLineEdit* txtTour = nullptr;
+    platform::PickList* cmbStatus = nullptr;
+    QLineEdit *txtAddress1 = nullptr, *txtAddress2 = nullptr, *txtCity = nullptr, *txtZip = nullptr;
+    platform::PickList* cmbState = nullptr;
+    QLineEdit *txtContact1 = nullptr, *txtPhone1 = nullptr, *txtFax1 = nullptr, *txtCell1 = nullptr,
+              *txtEmail1 = nullptr;
+    QPlainTextEdit* txtEmail1a = nullptr;
+    QLineEdit *txtContact2 = nullptr, *txtPhone2 = nullptr, *txtFax2 = nullptr, *txtCell2 = nullptr,
+              *txtEmail2 = nullptr;
+    QPlainTextEdit* txtEmail2a = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
+    QCheckBox* chkAllInclusive = nullptr;
+    platform::MaskedEdit *txtTotalTourBudget = nullptr, *txtTotalContract = nullptr, *txtTotalDriver = nullptr,
+                         *txtTotalClient = nullptr;
+    QLabel *lblEnteredBy = nullptr, *lblEditedBy = nullptr;
+    platform::Grid* vsfgItems = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+
+    // Bus-line editor.
+    QLineEdit* txtTourItemID = nullptr;
+    platform::PickList* cmbBus = nullptr; // ids: the bus ids (cmbBusID)
+    // Beside cmbBus, position by position: the owner's commission per day and its share.
+    QStringList cmbBusCommRate;
+    QStringList cmbBusCommRatePercent;
+    platform::PickList* cmbDriver = nullptr;    // ids: the driver ids (cmbDriverID)
+    platform::PickList* cmbAddDriver = nullptr; // the same drivers and ids
+    QDateEdit *dtStart = nullptr, *dtEnd = nullptr;
+    QLineEdit *txtDiscountDays = nullptr, *txtTravelIn = nullptr, *txtTravelOut = nullptr;
+    QLineEdit *txtTourDays = nullptr, *txtBilledDays = nullptr, *txtBilledMonths = nullptr;
+    platform::SelectAllLineEdit *txtBusDays = nullptr, *txtSatDays = nullptr, *txtIntDays = nullptr;
+    QLineEdit *txtBusMonths = nullptr, *txtSatMonths = nullptr, *txtIntMonths = nullptr;
+    platform::MaskedEdit* txtTotalMiles = nullptr;
+    QLineEdit* txtPriceNotes = nullptr;
+    platform::PickList *cmbBusRateType = nullptr, *cmbDOTRateType = nullptr, *cmbSatelliteRateType = nullptr,
+                       *cmbInternetRateType = nullptr;
+    // The nineteen charges by Charge: rate box (computed charges), total box,
+    // the three payer options and, for the four free ones, a description.
+    std::array<platform::MaskedEdit*, ChargeCount> rateBox{};
+    std::array<platform::MaskedEdit*, ChargeCount> totalBox{};
+    std::array<QRadioButton*, ChargeCount> optContract{};
+    std::array<QRadioButton*, ChargeCount> optDriver{};
+    std::array<QRadioButton*, ChargeCount> optClient{};
+    std::array<QLineEdit*, ChargeCount> descBox{};
+    platform::MaskedEdit *txtBusBudget = nullptr, *txtBusContract = nullptr, *txtBusDriver = nullptr,
+                         *txtBusClient = nullptr;
+    platform::MaskedEdit *txtCommission = nullptr, *txtCommissionPerMonth = nullptr;
+    // Named on the editor but holding nothing of the line: never shown, never read.
+    platform::MaskedEdit* txtAdminFeeRate = nullptr;
+    platform::PickList *cmbBusRate = nullptr, *cmbDriverRate = nullptr;
+
+    // Pickup and drop-off details of the line.
+    QLabel* lblPickupCaption = nullptr;
+    QLineEdit *txtPickupDate = nullptr, *txtPickupLocation = nullptr, *txtPickupAddress = nullptr,
+              *txtPickupCity = nullptr, *txtPickupZip = nullptr, *txtPickupPhone = nullptr,
+              *txtPickupContact = nullptr, *txtHotelRoom = nullptr, *txtFirstDrive = nullptr;
+    platform::PickList* cmbPickupState = nullptr;
+    QLineEdit *txtEndDate = nullptr, *txtEndLocation = nullptr, *txtEndAddress = nullptr, *txtEndCity = nullptr,
+              *txtEndZip = nullptr, *txtEndPhone = nullptr;
+    platform::PickList* cmbEndState = nullptr;
+    QLineEdit *txtMinBunks = nullptr, *txtPassengers = nullptr;
+    QPlainTextEdit* txtPickupNote = nullptr;
+
+    // Invoices and payments.
+    platform::Grid *vsfgInvoices = nullptr, *vsfgPayments = nullptr;
+
+    // Commands.
+    QPushButton *btnNew = nullptr, *btnSave = nullptr, *btnExit = nullptr;
+    QPushButton *btnBuggyUp = nullptr, *btnBuggyDown = nullptr;
+    QPushButton *btnContacts = nullptr, *btnCCAuthorization = nullptr, *btnInvestorReport = nullptr,
+                *btnLeaseAgreement = nullptr, *btnOnBoardLease = nullptr, *btnPickupSheet = nullptr,
+                *btnQuoteSheet = nullptr;
+    QPushButton *btnUpdate = nullptr, *btnNewBus = nullptr, *btnRemove = nullptr, *btnGetMiles = nullptr,
+                *btnUpdate2 = nullptr;
+    QPushButton *btnEditInvoice = nullptr, *btnManualInvoice = nullptr, *btnDeleteInvoice = nullptr,
+                *btnCalculate = nullptr, *btnPrintInvoices = nullptr, *btnDeletePayment = nullptr;
+
+    // The line editor's boxes as the pricing reads them.
+    LineInput lineInput() const;
+
+    // Event handlers.
+    void cmbBus_Click();
+    void cmbBusRateType_Click();
+    void txtBusRate_Change();
+    void txtBilledDays_Change();
+    void txtBilledMonths_Change();
+    void dtStartEnd_Change();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetupControls();
+    QWidget* setupTourChooser();
+    QWidget* setupCustomerTab();
+    QWidget* setupItemsFrame();
+    QWidget* setupPricingTab();
+    QWidget* setupChargeRows();
+    QWidget* setupPickupTab();
+    QWidget* setupScheduleTab();
+    QWidget* setupCommandRow();
+    void connectHandlers();
+    void setupDownArrowChain();
+
+    void fillPickLists();
+    // The commission by rate type: share × bus rate into the per-day or the per-month box.
+    void applyCommissionByRateType();
+    QString chosenBusShare() const;
+    void setPayer(Charge c, Payer p);
+    Payer payerOf(Charge c) const;
+    QString pickupCaption() const;
+
+    std::array<QButtonGroup*, ChargeCount> payerGroup{};
+    QList<QWidget*> downArrowChain;
+};
+
+} // namespace tours

@@ -1,0 +1,289 @@
+#include "support/SmtpListener.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace testsupport {
+
+namespace {
+
+int listenOn(quint16& port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        qFatal("SMTP listener: no socket");
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 8) != 0)
+        qFatal("SMTP listener: cannot listen");
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    return fd;
+}
+
+void sendAll(int fd, const QByteArray& text)
+{
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::send(fd, text.constData() + done, static_cast<size_t>(text.size() - done), MSG_NOSIGNAL);
+        if (n <= 0)
+            return;
+        done += n;
+    }
+}
+
+// Reads one line ending in CR LF (returned without it); false at the end of the session.
+bool readLine(int fd, QByteArray& buffer, QByteArray& line, const std::atomic<bool>& stop)
+{
+    for (;;) {
+        const qsizetype end = buffer.indexOf("\r\n");
+        if (end >= 0) {
+            line = buffer.left(end);
+            buffer.remove(0, end + 2);
+            return true;
+        }
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, 100);
+        if (stop)
+            return false;
+        if (ready <= 0)
+            continue;
+        char chunk[4096];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0)
+            return false;
+        buffer.append(chunk, n);
+    }
+}
+
+QString bracketed(const QByteArray& arg)
+{
+    const qsizetype open = arg.indexOf('<');
+    const qsizetype close = arg.indexOf('>', open + 1);
+    if (open < 0 || close < 0)
+        return QString::fromUtf8(arg.trimmed());
+    return QString::fromUtf8(arg.mid(open + 1, close - open - 1));
+}
+
+QByteArray decodeQuotedPrintable(const QByteArray& in)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in.at(i) != '=') {
+            out += in.at(i);
+        } else if (in.mid(i + 1, 2) == "\r\n") {
+            i += 2;
+        } else {
+            out += static_cast<char>(QByteArray::fromHex(in.mid(i + 1, 2)).at(0));
+            i += 2;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray SmtpListener::Mail::headerBlock() const
+{
+    const qsizetype end = data.indexOf("\r\n\r\n");
+    return end < 0 ? data : data.left(end);
+}
+
+QString SmtpListener::Mail::header(const QString& name) const
+{
+    QByteArray unfolded = headerBlock();
+    unfolded.replace("\r\n ", " ");
+    unfolded.replace("\r\n\t", " ");
+    const QByteArray key = name.toLatin1().toLower() + ':';
+    for (const QByteArray& line : unfolded.split('\n')) {
+        const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
+        if (l.toLower().startsWith(key))
+            return QString::fromUtf8(l.mid(key.size()).trimmed());
+    }
+    return {};
+}
+
+QByteArray SmtpListener::Mail::rawBody() const
+{
+    const qsizetype end = data.indexOf("\r\n\r\n");
+    return end < 0 ? QByteArray() : data.mid(end + 4);
+}
+
+QString SmtpListener::Mail::body() const
+{
+    if (header("Content-Transfer-Encoding").compare("quoted-printable", Qt::CaseInsensitive) == 0)
+        return QString::fromUtf8(decodeQuotedPrintable(rawBody()));
+    return QString::fromUtf8(rawBody());
+}
+
+SmtpListener::SmtpListener() : SmtpListener(Options{}) {}
+
+SmtpListener::SmtpListener(Options options) : m_options(options)
+{
+    m_listenFd = listenOn(m_port);
+    m_thread = std::thread([this] { run(); });
+}
+
+SmtpListener::~SmtpListener()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    ::close(m_listenFd);
+}
+
+QString SmtpListener::server() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+}
+
+QList<SmtpListener::Mail> SmtpListener::mails() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_mails;
+}
+
+QList<SmtpListener::Mail> SmtpListener::sessions() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sessions;
+}
+
+quint16 SmtpListener::closedPort()
+{
+    quint16 port = 0;
+    const int fd = listenOn(port);
+    ::close(fd);
+    return port;
+}
+
+void SmtpListener::run()
+{
+    while (!m_stop) {
+        pollfd p{m_listenFd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        const int fd = ::accept(m_listenFd, nullptr, nullptr);
+        if (fd < 0)
+            continue;
+        serve(fd);
+        ::close(fd);
+    }
+}
+
+void SmtpListener::serve(int fd)
+{
+    Mail mail;
+    bool started = false;
+    QByteArray buffer;
+    QByteArray line;
+    auto finishSession = [&] {
+        if (started) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_sessions << mail;
+        }
+    };
+    sendAll(fd, "220 test.invalid ESMTP\r\n");
+    while (readLine(fd, buffer, line, m_stop)) {
+        const QByteArray verb = line.left(line.indexOf(' ') < 0 ? line.size() : line.indexOf(' ')).toUpper();
+        mail.commands << QString::fromUtf8(verb == "AUTH" ? line.left(10) : line);
+        if (verb == "EHLO") {
+            QByteArray reply = "250-test.invalid\r\n";
+            if (m_options.offerStartTls)
+                reply += "250-STARTTLS\r\n";
+            if (m_options.offerAuth)
+                reply += "250-AUTH PLAIN LOGIN\r\n";
+            reply += "250 8BITMIME\r\n";
+            sendAll(fd, reply);
+        } else if (verb == "HELO" || verb == "RSET" || verb == "NOOP") {
+            sendAll(fd, "250 OK\r\n");
+        } else if (verb == "STARTTLS") {
+            sendAll(fd, "454 TLS not available\r\n");
+        } else if (verb == "AUTH") {
+            const QList<QByteArray> parts = line.split(' ');
+            const QByteArray mech = parts.value(1).toUpper();
+            if (mech == "PLAIN") {
+                QByteArray b64 = parts.value(2);
+                if (b64.isEmpty()) {
+                    sendAll(fd, "334 \r\n");
+                    readLine(fd, buffer, b64, m_stop);
+                }
+                const QList<QByteArray> fields = QByteArray::fromBase64(b64).split('\0');
+                mail.authUser = QString::fromUtf8(fields.value(1));
+                mail.authPassword = QString::fromUtf8(fields.value(2));
+                sendAll(fd, "235 OK\r\n");
+            } else if (mech == "LOGIN") {
+                QByteArray u = parts.value(2);
+                if (u.isEmpty()) {
+                    sendAll(fd, "334 VXNlcm5hbWU6\r\n");
+                    readLine(fd, buffer, u, m_stop);
+                }
+                QByteArray pw;
+                sendAll(fd, "334 UGFzc3dvcmQ6\r\n");
+                readLine(fd, buffer, pw, m_stop);
+                mail.authUser = QString::fromUtf8(QByteArray::fromBase64(u));
+                mail.authPassword = QString::fromUtf8(QByteArray::fromBase64(pw));
+                sendAll(fd, "235 OK\r\n");
+            } else {
+                sendAll(fd, "504 Unknown mechanism\r\n");
+            }
+        } else if (verb == "MAIL") {
+            started = true;
+            mail.mailFrom = bracketed(line.mid(5));
+            sendAll(fd, "250 OK\r\n");
+        } else if (verb == "RCPT") {
+            if (m_options.rejectRecipient) {
+                sendAll(fd, "550 No such user here\r\n");
+            } else {
+                mail.rcptTo << bracketed(line.mid(3));
+                sendAll(fd, "250 OK\r\n");
+            }
+        } else if (verb == "DATA") {
+            if (mail.rcptTo.isEmpty()) {
+                sendAll(fd, "503 No valid recipients\r\n");
+                continue;
+            }
+            sendAll(fd, "354 End data with <CR><LF>.<CR><LF>\r\n");
+            QByteArray data;
+            bool complete = false;
+            while (readLine(fd, buffer, line, m_stop)) {
+                if (line == ".") {
+                    complete = true;
+                    break;
+                }
+                data += (line.startsWith('.') ? line.mid(1) : line) + "\r\n";
+            }
+            if (!complete)
+                break;
+            data.chop(2); // the line break that ends the last line belongs to the transfer
+            mail.data = data;
+            if (m_options.rejectMessage) {
+                sendAll(fd, "554 Message refused\r\n");
+            } else {
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_mails << mail;
+                }
+                sendAll(fd, "250 Queued\r\n");
+            }
+        } else if (verb == "QUIT") {
+            sendAll(fd, "221 Bye\r\n");
+            break;
+        } else {
+            sendAll(fd, "502 Command not implemented\r\n");
+        }
+    }
+    finishSession();
+}
+
+} // namespace testsupport
