@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -392,6 +393,14 @@ private slots:
         msgs.expect("Name and State Required.", "Required Fields");
         control<QPushButton>("btnSave")->click();
         QCOMPARE(db::scalar("SELECT State FROM Company").toString(), QString("XX"));
+    }
+
+    void setupCommandOpensTheScreen()
+    {
+        testsupport::loginAs("User", {"Company Info"});
+        m_mdi->unlockMenu();
+        m_mdi->item("CompanyInfo")->trigger();
+        QVERIFY(core::Screens::find<core::FrmCompanyInfo>("frmCompanyInfo"));
     }
 
     void exitWritesNothing()

@@ -1,4 +1,5 @@
 #include "core/CoreScreens.h"
+#include "core/FrmLogin.h"
 #include "core/FrmUserEntry.h"
 #include "core/Globals.h"
 #include "core/MainWindow.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -508,6 +510,45 @@ private slots:
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM \"User\" WHERE Name = 'Zoe Park'").toInt(), 1);
         QCOMPARE(grantedIds(id), QList<qint64>{permissionId("Security")});
         QCOMPARE(db::selectFirst("SELECT City FROM \"User\" WHERE ID = ?", {id})->text("City"), QString("Memphis"));
+    }
+
+    void securityCommandOpensTheScreen()
+    {
+        m_mdi->unlockMenu();
+        m_mdi->item("Security")->trigger();
+        QVERIFY(core::Screens::find<core::FrmUserEntry>("frmUserEntry"));
+    }
+
+    void changedPasswordIsTheOneTheLoginTakes()
+    {
+        open();
+        enterName("Nina North");
+        control("txtUsername")->setText("nnorth");
+        control("txtPassword")->setText("first words");
+        control<platform::PickList>("cmbType")->setText("User");
+        control<QPushButton>("btnSave")->click();
+        QVERIFY(closed());
+        open();
+        enterName("Nina North");
+        control("txtPassword")->setText("second words");
+        control<QPushButton>("btnSave")->click();
+        QVERIFY(closed());
+        const qint64 id = core::FindUserByName("Nina North")->id;
+
+        auto* login = core::Screens::load<core::FrmLogin>("frmLogin");
+        QVERIFY(login);
+        testsupport::MessageScript msgs;
+        msgs.expect("Your username and/or password is invalid.", "Invalid Username/Password");
+        login->txtUsername->setText("nnorth");
+        login->txtPassword->setText("first words");
+        login->btnLogin->click();
+        QVERIFY(msgs.allMet());
+        login->txtUsername->setText("nnorth");
+        login->txtPassword->setText("second words");
+        login->btnLogin->click();
+        QCOMPARE(gUserID, id);
+        QCOMPARE(gUsername, QString("nnorth"));
+        QCOMPARE(gUserType, QString("User"));
     }
 
     void exitDropsChanges()
