@@ -1,8 +1,9 @@
 #include "core/FrmUserEntry.h"
 
+#include "core/Errors.h"
+#include "core/FocusHelpers.h"
 #include "core/Permissions.h"
 #include "core/UserAdmin.h"
-#include "core/Errors.h"
 #include "platform/Hourglass.h"
 #include "platform/MaskedEdit.h"
 #include "platform/MessageBox.h"
@@ -11,11 +12,9 @@
 #include "platform/TextFormat.h"
 #include "platform/db/Database.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,38 +61,6 @@ QListWidget* listBox(const QString& name)
     l->setSortingEnabled(false);
     return l;
 }
-
-// The user moves the focus from a box to another control of the screen. A
-// message box, a drop-down list, another window or the screen closing take
-// the focus without the box being left.
-bool movesToAnotherControl(const QWidget* screen, const QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        return false;
-    const QWidget* next = QApplication::focusWidget();
-    return next && screen->isAncestorOf(next);
-}
-
-// Boxes without a select-on-entry handler keep their text unselected when
-// tabbed into (a plain Qt text box would select it all).
-void keepSelectionOnTab(QObject* watched, const QEvent* event)
-{
-    if (event->type() != QEvent::FocusIn)
-        return;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
-        return;
-    QLineEdit* box = qobject_cast<QLineEdit*>(watched);
-    if (!box)
-        if (auto* combo = qobject_cast<QComboBox*>(watched))
-            box = combo->lineEdit();
-    if (box)
-        QTimer::singleShot(0, box, [box] { box->deselect(); });
-}
-
 
 void appendPair(QListWidget* names, QListWidget* ids, const QString& name, const QString& id)
 {
