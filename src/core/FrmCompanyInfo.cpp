@@ -333,7 +333,8 @@ void FrmCompanyInfo::btnSave_Click()
         const PricingControls& c = m_pricing[i];
         if (c.amount)
             v.push_back({QString::fromLatin1(r.amountColumn), platform::Val(c.amount->storedText())});
-        v.push_back({QString::fromLatin1(r.payerColumn), PayerFromOptions(c.contract->isChecked(), c.driver->isChecked())});
+        v.push_back({QString::fromLatin1(r.payerColumn),
+                     PayerFromOptions(c.contract->isChecked(), c.driver->isChecked())});
     }
     for (int i = 0; i < 18; ++i)
         v.push_back({"Tax" + QString::number(i), chkTax[size_t(i)]->isChecked() ? 1 : 0});

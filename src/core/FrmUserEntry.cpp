@@ -82,7 +82,8 @@ void clearPair(QListWidget* names, QListWidget* ids)
 
 // Moves the items of one paired list to the end of the other, walking from
 // the last item up to the first, so the moved items arrive in reverse order.
-void movePairs(QListWidget* fromNames, QListWidget* fromIds, QListWidget* toNames, QListWidget* toIds, bool selectedOnly)
+void movePairs(QListWidget* fromNames, QListWidget* fromIds, QListWidget* toNames, QListWidget* toIds,
+               bool selectedOnly)
 {
     for (int row = fromNames->count() - 1; row >= 0; --row) {
         if (selectedOnly && !fromNames->item(row)->isSelected())
@@ -287,7 +288,13 @@ void FrmUserEntry::Form_Load()
     if (QMdiSubWindow* w = subWindow())
         w->move(0, 0);
     // The menu asked already; the screen asks again, since it can be opened without the menu.
-    if (!HasPermission("Security")) {
+    bool allowed = false;
+    if (!guarded([&allowed] { allowed = HasPermission("Security"); })) {
+        m_closing = true;
+        Unload();
+        return;
+    }
+    if (!allowed) {
         platform::MsgBox("You do not have permission to view this record.", "Invalid Permission",
                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         m_closing = true;

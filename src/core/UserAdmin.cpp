@@ -179,7 +179,8 @@ QStringList CustomersNotLinked(qint64 userId)
 
 QStringList LinkedCustomers(qint64 userId)
 {
-    return column("SELECT CustomerName FROM WebUserCustomers WHERE UserID = ? ORDER BY UPPER(CustomerName), CustomerName",
+    return column("SELECT CustomerName FROM WebUserCustomers WHERE UserID = ? "
+                  "ORDER BY UPPER(CustomerName), CustomerName",
                   "CustomerName", {userId});
 }
 
