@@ -42,10 +42,7 @@ class TestFrmCompanyInfo : public QObject {
     template <class W = QLineEdit>
     W* control(const QString& name)
     {
-        W* w = m_form->findChild<W*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+        return testsupport::control<W>(m_form, name);
     }
     QRadioButton* option(int chargeType, const char* which)
     {

@@ -65,10 +65,7 @@ class TestFrmUserEntry : public QObject {
     template <class W = QLineEdit>
     W* control(const QString& name)
     {
-        W* w = m_form->findChild<W*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+        return testsupport::control<W>(m_form, name);
     }
     QComboBox* nameBox() { return control<QComboBox>("cmbName"); }
     QListWidget* list(const QString& name) { return control<QListWidget>(name); }

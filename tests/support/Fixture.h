@@ -30,6 +30,16 @@ void resetProgramState();
 // (gUserID, gUserType, gUsername). Returns the user's ID.
 qint64 loginAs(const QString& type, const QStringList& permissions = {}, const QString& username = "tester");
 
+// A screen's control by its documented name; a missing one ends the test program.
+template <class W>
+W* control(const QObject* screen, const QString& name)
+{
+    W* w = screen->findChild<W*>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
 // Records every message box and answers from a queue of expectations; a
 // message that no expectation awaits fails the running test, and so does an
 // expectation left unmet when the script ends.
