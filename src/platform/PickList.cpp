@@ -127,10 +127,15 @@ int PickList::findPrefix(const QString& prefix) const
     return -1;
 }
 
+bool PickList::isDialogKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape;
+}
+
 void PickList::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
-    if (!typed.isEmpty()) {
+    if (!typed.isEmpty() && !isDialogKey(event)) {
         bool swallow = false;
         emit keyPressed(typed.at(0).unicode(), swallow);
         if (swallow || typeAhead(event)) {
@@ -153,6 +158,10 @@ bool PickList::typeAhead(QKeyEvent* event)
 {
     if (!m_typeAheadEnabled || !typeAheadFunction() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
+    // Enter and Esc keep their usual meaning: they close an open list, and on a
+    // closed one Enter reaches the screen's default button.
+    if (isDialogKey(event))
+        return false;
     int keyAscii = event->text().at(0).unicode();
     typeAheadFunction()(this, keyAscii);
     return true;
@@ -162,7 +171,7 @@ bool PickList::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
+        if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !isDialogKey(key)) {
             bool swallow = false;
             emit keyPressed(key->text().at(0).unicode(), swallow);
             if (swallow)

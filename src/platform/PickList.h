@@ -67,6 +67,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static bool isDialogKey(const QKeyEvent* event);
     bool typeAhead(QKeyEvent* event);
     bool m_silent = false;
     bool m_typeAheadEnabled = true;

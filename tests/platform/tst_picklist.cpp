@@ -31,6 +31,7 @@ private slots:
     void keyHookCanSwallowKeys();
     void typeAheadTakesTypedKeys();
     void userChoiceFromTheList();
+    void enterAndEscKeepTheirMeaningUnderTheTypeAhead();
     void worksHidden();
 };
 
@@ -253,6 +254,53 @@ void TestPickList::userChoiceFromTheList()
     view->setCurrentIndex(view->model()->index(2, 0));
     QTest::keyClick(view, Qt::Key_Return);
     QCOMPARE(clicked.count(), 1);
+}
+
+void TestPickList::enterAndEscKeepTheirMeaningUnderTheTypeAhead()
+{
+    QList<int> seen;
+    const auto restore = qScopeGuard([] { PickList::setTypeAhead({}); });
+    PickList::setTypeAhead([&](PickList*, int& keyAscii) {
+        seen << keyAscii;
+        keyAscii = 0;
+    });
+    QWidget window;
+    auto* list = new PickList(&window);
+    fill(*list);
+    list->setGeometry(10, 10, 200, 25);
+    window.resize(220, 45);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    list->setFocus();
+
+    // Open list: Enter takes the highlighted item and closes it; Esc closes it.
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    view->setCurrentIndex(view->model()->index(1, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(list->listIndex(), 1);
+    list->showPopup();
+    QTRY_VERIFY(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(!view->isVisible());
+
+    // Closed list: Enter goes on to the window (a screen's default button).
+    struct EnterCatcher : QObject {
+        int enters = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return)
+                ++enters;
+            return false;
+        }
+    } catcher;
+    window.installEventFilter(&catcher);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(catcher.enters, 1);
+    QVERIFY(seen.isEmpty());
 }
 
 void TestPickList::worksHidden()
