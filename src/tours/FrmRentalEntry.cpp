@@ -791,14 +791,14 @@ void FrmRentalEntry::fillPickLists()
     dtEnd->setDate(today);
 
     for (const db::Row& r : db::select("SELECT ID, Name, Lease, CommAmount, CommPercent FROM Bus "
-                                       "WHERE Inactive = 0 ORDER BY UPPER(Name), ID")) {
+                                       "WHERE Inactive = 0 ORDER BY UPPER(Name) NULLS FIRST, ID")) {
         cmbBus->addItem(r.text("Name"), r.text("ID"));
         const BusCommission c = busCommission(r.number("Lease"), r.number("CommAmount"), r.number("CommPercent"));
         cmbBusCommRate << c.perDay;
         cmbBusCommRatePercent << c.share;
     }
     for (const db::Row& r : db::select("SELECT ID, Name, DefaultRate FROM Driver "
-                                       "WHERE Inactive = 0 ORDER BY UPPER(Name), ID")) {
+                                       "WHERE Inactive = 0 ORDER BY UPPER(Name) NULLS FIRST, ID")) {
         cmbDriver->addItem(r.text("Name"), r.text("ID"));
         cmbAddDriver->addItem(r.text("Name"), r.text("ID"));
     }

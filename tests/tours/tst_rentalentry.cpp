@@ -117,6 +117,22 @@ private slots:
         QCOMPARE(f->dtEnd->date(), QDate::currentDate());
     }
 
+    void unnamedBusesAndDriversComeFirst()
+    {
+        addBus("Coach A", 500, 35, 0);
+        const qint64 unnamedBus = db::insert("Bus", {{"Type", "Bus"}, {"Inactive", 0}});
+        db::insert("Driver", {{"Name", "Amy"}, {"Inactive", 0}});
+        const qint64 unnamedDriver = db::insert("Driver", {{"Inactive", 0}});
+
+        FrmRentalEntry* f = open();
+        QCOMPARE(items(f->cmbBus), QStringList({"", "Coach A"}));
+        QCOMPARE(f->cmbBus->idAt(0), QString::number(unnamedBus));
+        QCOMPARE(f->cmbBusCommRate, QStringList({"0", "35"}));
+        QCOMPARE(items(f->cmbDriver), QStringList({"", "Amy"}));
+        QCOMPARE(items(f->cmbAddDriver), QStringList({"", "Amy"}));
+        QCOMPARE(f->cmbDriver->idAt(0), QString::number(unnamedDriver));
+    }
+
     void emptyTablesGiveEmptyLists()
     {
         FrmRentalEntry* f = open();
