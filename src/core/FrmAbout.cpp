@@ -1,12 +1,12 @@
 #include "core/FrmAbout.h"
 
+#include "core/Branding.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QPushButton>
 
 namespace core {
@@ -22,23 +22,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
     return l;
 }
 
-QPixmap logo()
-{
-    QPixmap pm(48, 48);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0x1f, 0x4e, 0x79));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(2, 8, 44, 28, 6, 6);
-    p.setBrush(Qt::white);
-    for (int x : {8, 18, 28})
-        p.drawRect(x, 13, 8, 8);
-    p.setBrush(QColor(0x33, 0x33, 0x33));
-    p.drawEllipse(8, 32, 10, 10);
-    p.drawEllipse(30, 32, 10, 10);
-    return pm;
-}
 } // namespace
 
 FrmAbout::FrmAbout()
@@ -52,7 +35,7 @@ void FrmAbout::SetupControls()
     setFixedSize(platform::twips(5730), platform::twips(3650));
     auto* Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
-    Image1->setPixmap(logo());
+    Image1->setPixmap(productLogo());
     Image1->setGeometry(twipsRect(240, 240, 720, 720));
 
     lblTitle = label(this, "lblTitle", QString(), twipsRect(1080, 240, 3885, 480));

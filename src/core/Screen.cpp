@@ -66,10 +66,16 @@ void Screen::closeEvent(QCloseEvent* event)
 {
     bool cancel = false;
     Form_Unload(cancel);
-    if (cancel)
+    if (cancel) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    event->accept();
+    // Gone from now on, though Qt deletes the window a moment later: opening
+    // the screen again makes a new one.
+    auto& open = registry().open;
+    if (open.value(objectName()) == this)
+        open.remove(objectName());
 }
 
 void Screens::registerScreen(const QString& formName, Factory factory)

@@ -1,5 +1,6 @@
 #include "core/Startup.h"
 
+#include "core/Branding.h"
 #include "core/CompanySettings.h"
 #include "core/ConfigFile.h"
 #include "core/Globals.h"
@@ -144,6 +145,7 @@ int Main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zelvanto");
     QApplication::setOrganizationName("Zelvanto");
+    QApplication::setWindowIcon(QIcon(productLogo()));
     // Screen layouts are measured for a compact 8-point interface font.
     QFont font = QApplication::font();
     font.setPointSize(8);
