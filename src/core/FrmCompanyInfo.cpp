@@ -76,6 +76,9 @@ void FrmCompanyInfo::SetupControls()
     txtAddress2 = textBox("txtAddress2", 50, true);
     txtCity = textBox("txtCity", 50, true);
     cmbState = named(new platform::PickList, "cmbState");
+    // This list has no search of several letters: a typed letter jumps to the first code
+    // beginning with it, and Enter reaches the default button.
+    cmbState->setTypeAheadEnabled(false);
     txtZip = textBox("txtZip", 50, true);
     txtPhone = named(new platform::MaskedEdit(platform::kPhoneFormat), "txtPhone");
     txtFax = named(new platform::MaskedEdit(platform::kPhoneFormat), "txtFax");

@@ -14,9 +14,10 @@ int adminCount()
 
 qint64 createUser(const QString& name, const QString& username, const QString& password, const QString& type)
 {
+    // The login compares the password without its outer blanks, so that is what is hashed.
     return db::insert("\"User\"", {{"Name", name},
                                    {"Username", username},
-                                   {"Password", platform::hashPassword(password)},
+                                   {"Password", platform::hashPassword(password.trimmed())},
                                    {"Type", type},
                                    {"Inactive", false},
                                    {"WebPermission", QStringLiteral("None")},

@@ -8,7 +8,8 @@ namespace core {
 
 // Number of users of type "Admin".
 int adminCount();
-// Adds an active user with the password stored as an Argon2id hash; returns the new ID.
+// Adds an active user with the password (without its outer blanks) stored as an
+// Argon2id hash; returns the new ID.
 qint64 createUser(const QString& name, const QString& username, const QString& password, const QString& type);
 
 struct LoginUser {

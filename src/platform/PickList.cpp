@@ -151,7 +151,7 @@ void PickList::keyPressEvent(QKeyEvent* event)
 
 bool PickList::typeAhead(QKeyEvent* event)
 {
-    if (!typeAheadFunction() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (!m_typeAheadEnabled || !typeAheadFunction() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     int keyAscii = event->text().at(0).unicode();
     typeAheadFunction()(this, keyAscii);

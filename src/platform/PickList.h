@@ -49,6 +49,10 @@ public:
     // the window's. An empty function restores the one-letter choice.
     using TypeAhead = std::function<void(PickList* list, int& keyAscii)>;
     static void setTypeAhead(TypeAhead typeAhead);
+    // Leaves this one list out of the program's type-ahead: a typed character
+    // then chooses the first item beginning with it, and other keys (Enter
+    // among them) keep their usual effect.
+    void setTypeAheadEnabled(bool enabled) { m_typeAheadEnabled = enabled; }
 
 signals:
     void clicked();
@@ -65,6 +69,7 @@ protected:
 private:
     bool typeAhead(QKeyEvent* event);
     bool m_silent = false;
+    bool m_typeAheadEnabled = true;
 };
 
 } // namespace platform

@@ -205,17 +205,51 @@ private slots:
         }
     }
 
+    void enterPressesSaveAndClose_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addRow("text box") << "txtCity";
+        QTest::addRow("state list") << "cmbState";
+        QTest::addRow("amount box") << "txtFuelRate";
+        QTest::addRow("taxable box") << "chkTax3";
+    }
     void enterPressesSaveAndClose()
     {
+        QFETCH(QString, box);
         open();
+        QWidget* focus = control<QWidget>(box);
         testsupport::MessageScript msgs;
         msgs.expect("Name and State Required.", "Required Fields");
-        control("txtCity")->setFocus();
-        QTest::keyClick(control("txtCity"), Qt::Key_Return);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
         QVERIFY(msgs.allMet());
         fillRequired();
-        QTest::keyClick(control("txtCity"), Qt::Key_Return);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
         QCOMPARE(companyRows(), 1);
+    }
+
+    // The state list takes no search of several letters: each typed letter
+    // jumps to the first code beginning with it.
+    void stateListJumpsByOneLetter_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("chosen");
+        QTest::addRow("one letter") << "t" << "TN";
+        QTest::addRow("capital") << "N" << "NB";
+        QTest::addRow("second letter on its own") << "nv" << "VA";
+        QTest::addRow("no code begins with it") << "tx" << "TN";
+    }
+    void stateListJumpsByOneLetter()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, chosen);
+        gKeyPressDelay = 60; // long enough that the keys would join one search elsewhere
+        open();
+        auto* state = control<platform::PickList>("cmbState");
+        state->setFocus();
+        QTest::keyClicks(state, keys);
+        QCOMPARE(state->text(), chosen);
     }
 
     void delayCheckedOnLeavingTheBox_data()

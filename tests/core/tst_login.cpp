@@ -157,6 +157,16 @@ private slots:
         QVERIFY(!core::Screens::find("frmLogin"));
     }
 
+    void setUpPasswordWithOuterBlanksLogsIn()
+    {
+        // The set-up tool takes the first administrator's password as typed; the login
+        // compares it without its outer blanks, so it must be stored that way.
+        const qint64 id = core::createUser("Pat Doe", "pat", " two words ", "Admin");
+        testsupport::MessageScript msgs;
+        typeAndLogin("pat", " two words ");
+        QCOMPARE(gUserID, id);
+    }
+
     void enterInPasswordBoxPressesLogin()
     {
         testsupport::MessageScript msgs;

@@ -210,6 +210,16 @@ void TestPickList::typeAheadTakesTypedKeys()
     QCOMPARE(list->view()->currentIndex().row(), 2);
     list->hidePopup();
 
+    // A list left out of the type-ahead keeps the one-letter choice while the hook is set.
+    list->setTypeAheadEnabled(false);
+    list->setListIndex(1);
+    QTest::keyClick(list, Qt::Key_U);
+    QCOMPARE(list->listIndex(), 1); // no item begins with "u"
+    QTest::keyClick(list, Qt::Key_A);
+    QCOMPARE(list->listIndex(), 0);
+    QCOMPARE(seen.size(), 3);
+    list->setTypeAheadEnabled(true);
+
     PickList::setTypeAhead({});
     swallowB = false;
     QTest::keyClick(list, Qt::Key_A);
