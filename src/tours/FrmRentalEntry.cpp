@@ -1,6 +1,7 @@
 #include "tours/FrmRentalEntry.h"
 
 #include "core/Errors.h"
+#include "core/FocusHelpers.h"
 #include "core/Globals.h"
 #include "platform/Grid.h"
 #include "platform/Hourglass.h"
@@ -237,6 +238,14 @@ void FrmRentalEntry::SetupControls()
 
     connectHandlers();
     setupDownArrowChain();
+
+    // Only the bus, satellite and internet day boxes select their text on entry.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (box->objectName().startsWith(QLatin1String("txt")) && !qobject_cast<platform::SelectAllLineEdit*>(box)) {
+            noSelectOnEntry << box;
+            box->installEventFilter(this);
+        }
+    }
 }
 
 QWidget* FrmRentalEntry::setupTourChooser()
@@ -746,6 +755,8 @@ void FrmRentalEntry::setupDownArrowChain()
 
 bool FrmRentalEntry::eventFilter(QObject* watched, QEvent* event)
 {
+    if (noSelectOnEntry.contains(watched))
+        core::keepSelectionOnTab(watched, event);
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
         // The last box of the chain keeps the focus.
         const qsizetype at = downArrowChain.indexOf(static_cast<QWidget*>(watched));
@@ -791,14 +802,14 @@ void FrmRentalEntry::fillPickLists()
     dtEnd->setDate(today);
 
     for (const db::Row& r : db::select("SELECT ID, Name, Lease, CommAmount, CommPercent FROM Bus "
-                                       "WHERE Inactive = 0 ORDER BY UPPER(Name), ID")) {
+                                       "WHERE Inactive = 0 ORDER BY UPPER(Name) NULLS FIRST, ID")) {
         cmbBus->addItem(r.text("Name"), r.text("ID"));
         const BusCommission c = busCommission(r.number("Lease"), r.number("CommAmount"), r.number("CommPercent"));
         cmbBusCommRate << c.perDay;
         cmbBusCommRatePercent << c.share;
     }
     for (const db::Row& r : db::select("SELECT ID, Name, DefaultRate FROM Driver "
-                                       "WHERE Inactive = 0 ORDER BY UPPER(Name), ID")) {
+                                       "WHERE Inactive = 0 ORDER BY UPPER(Name) NULLS FIRST, ID")) {
         cmbDriver->addItem(r.text("Name"), r.text("ID"));
         cmbAddDriver->addItem(r.text("Name"), r.text("ID"));
     }

@@ -189,6 +189,8 @@ private:
 
     std::array<QButtonGroup*, ChargeCount> payerGroup{};
     QList<QWidget*> downArrowChain;
+    // Text boxes that keep their text unselected when tabbed into.
+    QList<QObject*> noSelectOnEntry;
 };
 
 } // namespace tours

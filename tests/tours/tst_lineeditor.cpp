@@ -207,6 +207,50 @@ private slots:
         }
     }
 
+    void otherBoxesKeepTheirTextUnselectedOnEntry_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"txtDiscountDays", "txtTravelIn", "txtTotalMiles", "txtDriverRate", "txtPermitTotal",
+                                 "txtMiscDesc", "txtCommission", "txtPickupCity", "txtTour", "txtAddress1"})
+            QTest::addRow("%s", name) << QString(name);
+    }
+    void otherBoxesKeepTheirTextUnselectedOnEntry()
+    {
+        QFETCH(QString, name);
+        open();
+        auto* box = testsupport::control<QLineEdit>(f, name);
+        if (auto* masked = qobject_cast<platform::MaskedEdit*>(box))
+            masked->setStoredText("12");
+        else
+            box->setText("12");
+        for (int i = 0; i < f->SSTab1->count(); ++i)
+            if (f->SSTab1->widget(i)->isAncestorOf(box))
+                f->SSTab1->setCurrentIndex(i);
+        for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+            f->txtBusDays->setFocus(reason);
+            box->setFocus(reason);
+            QVERIFY(box->hasFocus());
+            QTest::qWait(0);
+            QCOMPARE(box->displayText(), QString("12"));
+            QCOMPARE(box->selectedText(), QString());
+        }
+        // The day boxes still select theirs.
+        f->txtBusDays->setFocus(Qt::TabFocusReason);
+        QTest::qWait(0);
+        QCOMPARE(f->txtBusDays->selectedText(), f->txtBusDays->text());
+    }
+
+    void downArrowLeavesTheNextBoxUnselected()
+    {
+        open();
+        f->rateBox[chDriver]->setStoredText("300");
+        f->rateBox[chBus]->setFocus(Qt::TabFocusReason);
+        QTest::keyRelease(f->rateBox[chBus], Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), f->rateBox[chDriver]);
+        QTest::qWait(0);
+        QCOMPARE(f->rateBox[chDriver]->selectedText(), QString());
+    }
+
     void perMonthRateTypeFollowsAndReprices()
     {
         open();

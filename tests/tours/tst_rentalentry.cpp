@@ -117,6 +117,22 @@ private slots:
         QCOMPARE(f->dtEnd->date(), QDate::currentDate());
     }
 
+    void unnamedBusesAndDriversComeFirst()
+    {
+        addBus("Coach A", 500, 35, 0);
+        const qint64 unnamedBus = db::insert("Bus", {{"Type", "Bus"}, {"Inactive", 0}});
+        db::insert("Driver", {{"Name", "Amy"}, {"Inactive", 0}});
+        const qint64 unnamedDriver = db::insert("Driver", {{"Inactive", 0}});
+
+        FrmRentalEntry* f = open();
+        QCOMPARE(items(f->cmbBus), QStringList({"", "Coach A"}));
+        QCOMPARE(f->cmbBus->idAt(0), QString::number(unnamedBus));
+        QCOMPARE(f->cmbBusCommRate, QStringList({"0", "35"}));
+        QCOMPARE(items(f->cmbDriver), QStringList({"", "Amy"}));
+        QCOMPARE(items(f->cmbAddDriver), QStringList({"", "Amy"}));
+        QCOMPARE(f->cmbDriver->idAt(0), QString::number(unnamedDriver));
+    }
+
     void emptyTablesGiveEmptyLists()
     {
         FrmRentalEntry* f = open();
@@ -171,19 +187,32 @@ private slots:
         QCOMPARE(g->cols(), 102);
         QCOMPARE(g->fixedRows(), 1);
         QCOMPARE(g->fixedCols(), 2);
-        const auto& headers = FrmRentalEntry::itemHeaders();
+        const QStringList headers = {
+            "#", "Bus/Trailer", "BusID", "Start Date", "End Date", "Driver", "DriverID", "Add. Driver",
+            "Add. Driver ID", "Bus Budget", "Bus Contract Amt.", "Bus Driver Collect Amt.", "Bus Client Amt.",
+            "Discount Days", "Travel In Days", "Travel Out Days", "Tour Days", "Billed Days", "Billed Months",
+            "Total Miles", "Notes", "Bus Rate", "Rate Type", "Bus Total", "Bus Pmt Method", "Driver Rate",
+            "Driver Total", "Driver Pmt Method", "Add. Driver Rate", "Add. Driver Total", "Add. Driver Pmt Method",
+            "DOT Rate", "Rate Type", "DOT Total", "DOT Pmt Method", "Satellite Rate", "Rate Type",
+            "Satellite Total", "Satellite Pmt Method", "Internet Rate", "Rate Type", "Internet Total",
+            "Internet Pmt Method", "Hotel Buy Out Rate", "Hotel Buy Out Total", "Hotel Buy Out Pmt Method",
+            "Interior Clean Rate", "Interior Clean Rate Total", "Interior Clean Pmt Method", "Bus Wash Rate",
+            "Bus Wash Total", "Bus Wash Pmt Method", "Linen Rate", "Linen Total", "Linen Pmt Method",
+            "Generator Rate", "Generator Total", "Generator Pmt Method", "Fuel Rate", "Fuel Total",
+            "Fuel Pmt Method", "Engine Rate", "Engine Total", "Engine Pmt Method", "Misc. Total",
+            "Misc. Pmt Method", "Cleaning Total", "Cleaning Pmt Method", "Permits Total", "Permits Pmt Method",
+            "Misc. Desc.", "Misc. Total", "Misc. Pmt Method", "Payroll Fee Total", "Payroll Fee Pmt Method",
+            "Admin Total", "Admin Pmt Method", "Pickup Date", "Pickup Location", "Pickup Address", "Pickup City",
+            "Pickup State", "Pickup Zip", "Pickup Phone", "Pickup Contact(s)", "Hotel Room At Pickup",
+            "First Drive", "Ending Date", "Ending Location", "Ending Address", "Ending City", "Ending State",
+            "Ending Zip", "Ending Phone", "Minimum Bunks", "Passengers", "Pickup Notes",
+            "Bus/Trailer Commision/Day", "Bus/Trailer Commision/Month", "Misc 2 Description", "Misc 3 Description",
+            "Misc 4 Description"};
         for (int c = 0; c < 102; ++c)
-            QCOMPARE(g->textMatrix(0, c), headers[size_t(c)]);
-        // Spot checks of the order the other readers rely on.
-        QCOMPARE(g->textMatrix(0, 0), QString("#"));
-        QCOMPARE(g->textMatrix(0, 24), QString("Bus Pmt Method"));
-        QCOMPARE(g->textMatrix(0, 64), QString("Misc. Total"));
-        QCOMPARE(g->textMatrix(0, 71), QString("Misc. Total"));
-        QCOMPARE(g->textMatrix(0, 97), QString("Bus/Trailer Commision/Day"));
-        QCOMPARE(g->textMatrix(0, 101), QString("Misc 4 Description"));
+            QCOMPARE(g->textMatrix(0, c), headers[c]);
 
-        const QList<int> money = FrmRentalEntry::itemMoneyColumns();
-        QCOMPARE(money.size(), 38);
+        const QList<int> money = {9,  10, 11, 12, 21, 23, 25, 26, 28, 29, 31, 33, 35, 37, 39, 41, 43, 44, 46,
+                                  47, 49, 50, 52, 53, 55, 56, 58, 59, 61, 62, 64, 66, 68, 71, 73, 75, 97, 98};
         for (int c = 0; c < 102; ++c) {
             QCOMPARE(g->colHidden(c), c == 2 || c == 6 || c == 8);
             QCOMPARE(g->colFormat(c), money.contains(c) ? QString("$#,###.##") : QString());
