@@ -84,12 +84,12 @@ const std::array<Charge, 18> kDefaultCharge = {
     chSatellite, chInternet, chHotelBuyOut, chSupplies, chBusWash, chLinen, chGenerator, chFuel, chEngine,
     chCarpet, chCleaning, chPermit, chMisc, chDOT, chPayrollFee, chAdmin, chBus, chDriver};
 
-QLineEdit* textBox(const QString& name, int maxLength = 0)
+// A box takes no more than its column holds (the tour's text columns are 255 wide).
+QLineEdit* textBox(const QString& name, int maxLength = 255)
 {
     auto* box = new QLineEdit;
     box->setObjectName(name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    box->setMaxLength(maxLength);
     return box;
 }
 
@@ -436,7 +436,7 @@ QWidget* FrmRentalEntry::setupPricingTab()
     txtIntMonths = readOnlyBox("txtIntMonths");
     txtTotalMiles = new MaskedEdit;
     txtTotalMiles->setObjectName("txtTotalMiles");
-    txtPriceNotes = textBox("txtPriceNotes");
+    txtPriceNotes = textBox("txtPriceNotes", 32767); // a TEXT column
     btnGetMiles = button("btnGetMiles", "Get Miles From Route");
     for (QLineEdit* b : std::initializer_list<QLineEdit*>{txtDiscountDays, txtTravelIn, txtTravelOut, txtTourDays,
                                                           txtBilledDays, txtBilledMonths, txtBusDays, txtSatDays,

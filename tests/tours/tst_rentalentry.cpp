@@ -179,6 +179,22 @@ private slots:
         QVERIFY(!gRentalEntryOpen);
     }
 
+    // A box takes no more than its column holds, so a save cannot fail on length.
+    void boxesFitTheirColumns_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("length");
+        for (const char* name : {"txtMiscDesc", "txtMisc2Desc", "txtMisc3Desc", "txtMisc4Desc", "txtPickupDate",
+                                 "txtPickupLocation", "txtPickupAddress", "txtPickupContact", "txtHotelRoom"})
+            QTest::addRow("%s", name) << name << 255;
+    }
+    void boxesFitTheirColumns()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, length);
+        QCOMPARE(testsupport::control<QLineEdit>(open(), box)->maxLength(), length);
+    }
+
     void itemsGridLaidOut()
     {
         FrmRentalEntry* f = open();
