@@ -60,6 +60,20 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, r.value("NoSuchColumn"));
     }
 
+    void stampsKeepTheirClockTimeWhateverTheServerZone()
+    {
+        // A server whose own zone differs from the workstation's must store the
+        // time the user saw, not a time shifted by the difference.
+        if (db::gConn().engine() == db::Engine::PostgreSQL)
+            db::execute("SET TIME ZONE 'Pacific/Kiritimati'");
+        const QDateTime stamp(QDate(2024, 3, 1), QTime(0, 30, 0));
+        db::insert("Probe", {{"Stamp", stamp}});
+        const db::Row r = *db::selectFirst("SELECT * FROM Probe");
+        QCOMPARE(r.dateTime("Stamp"), stamp);
+        QCOMPARE(r.date("Stamp"), QDate(2024, 3, 1));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Probe WHERE Stamp = ?", {stamp}).toInt(), 1);
+    }
+
     void caseInsensitiveComparison()
     {
         db::insert("Probe", {{"Txt", "Admin"}});

@@ -266,7 +266,9 @@ QVariant Connection::toDb(const QVariant& value) const
     case QMetaType::QDateTime:
         if (m_engine == Engine::SQLite)
             return value.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
-        return value;
+        // The clock time as text: a typed value would travel as UTC and come
+        // back shifted whenever the server's zone differs from this machine's.
+        return value.toDateTime().toString("yyyy-MM-dd HH:mm:ss.zzz");
     default:
         return value;
     }
