@@ -80,9 +80,13 @@ void FrmAbout::Form_Load()
 
 void FrmAbout::keyPressEvent(QKeyEvent* event)
 {
-    // OK is both the default and the cancel button.
-    if (event->key() == Qt::Key_Escape
-        || ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() != cmdSysInfo)) {
+    // OK is both the default and the cancel button; Enter on System Info presses that one.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == cmdSysInfo) {
+        cmdSysInfo->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape || enter) {
         cmdOK->click();
         return;
     }

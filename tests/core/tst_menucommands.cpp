@@ -325,6 +325,41 @@ private slots:
         QTest::keyClick(about, Qt::Key_Escape);
         QTRY_VERIFY(guard.isNull());
     }
+
+    void aboutBoxKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("closes");
+        QTest::addRow("Esc") << int(Qt::Key_Escape) << "cmdOK" << true;
+        QTest::addRow("Enter") << int(Qt::Key_Return) << "cmdOK" << true;
+        QTest::addRow("Esc on System Info") << int(Qt::Key_Escape) << "cmdSysInfo" << true;
+        QTest::addRow("Enter on System Info presses it") << int(Qt::Key_Return) << "cmdSysInfo" << false;
+    }
+    void aboutBoxKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        QFETCH(bool, closes);
+        testsupport::loginAs("User");
+        m_mdi->item("About")->trigger();
+        QPointer<core::FrmAbout> about = core::Screens::find<core::FrmAbout>("frmAbout");
+        QVERIFY(about);
+        auto* button = about->findChild<QPushButton*>(focus);
+        QVERIFY(button);
+        testsupport::MessageScript msgs;
+        if (!closes)
+            msgs.expect("System Information Is Unavailable At This Time", "Zelvanto");
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key(key));
+        if (closes) {
+            QTRY_VERIFY(about.isNull());
+        } else {
+            QVERIFY(about);
+            QCOMPARE(msgs.shown().size(), 1);
+        }
+        core::Screens::reset();
+    }
 };
 
 ZV_TEST_MAIN_BOTH_ENGINES(TestMenuCommands)
