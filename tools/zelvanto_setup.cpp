@@ -156,7 +156,8 @@ int main(int argc, char** argv)
                     return 1;
                 }
             }
-            if (user.isEmpty() || password.isEmpty()) {
+            // The login ignores a password's outer blanks, so blanks alone would be no password at all.
+            if (user.isEmpty() || password.trimmed().isEmpty()) {
                 err() << "A user name and a password are needed; no administrator was created." << Qt::endl;
                 return 1;
             }

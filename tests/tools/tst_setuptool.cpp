@@ -68,12 +68,26 @@ private slots:
         db::gConn().close();
     }
 
+    void refusesWithoutUserOrPassword_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addRow("neither") << "" << "";
+        // The login compares the password without its outer blanks, so blanks alone are no password.
+        QTest::addRow("password of blanks") << "boss" << "   ";
+    }
     void refusesWithoutUserOrPassword()
     {
-        const QString cs = "Driver=SQLite;Database=" + m_dir.filePath("empty.db");
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        const QString file = m_dir.filePath(QStringLiteral("empty-%1.db").arg(QTest::currentDataTag()).replace(' ', '-'));
+        const QString cs = "Driver=SQLite;Database=" + file;
         QString output;
-        QVERIFY(runSetup({"--connection", cs}, "", "", &output) != 0);
+        QVERIFY(runSetup({"--connection", cs}, user, password, &output) != 0);
         QVERIFY2(output.contains("no administrator was created"), qPrintable(output));
+        db::gConn().open(cs);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM \"User\"").toInt(), 0);
+        db::gConn().close();
     }
 };
 
