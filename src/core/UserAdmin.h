@@ -20,11 +20,10 @@ inline const QString kWebSalesRep = QStringLiteral("WebSalesRep");
 inline const QString kWebCustomer = QStringLiteral("WebCustomer");
 inline const QString kNoWeb = QStringLiteral("None");
 
-// What a save writes.
-struct UserEntry {
+// The columns of a user row that the screen shows and a save writes.
+struct UserDetails {
     QString name;
     QString username;
-    QString password; // clear text from the box; empty keeps the stored one
     QString type;
     QString address1;
     QString address2;
@@ -35,27 +34,19 @@ struct UserEntry {
     QString fax;
     QString email;
     bool inactive = false;
-    QString webPermission;      // one of the four stored roles
+    QString webPermission; // one of the four stored roles
+};
+
+// What a save writes.
+struct UserEntry : UserDetails {
+    QString password;            // clear text from the box; empty keeps the stored one
     QList<qint64> permissionIds; // granted rights, in list order
     QStringList customers;       // web customers, in list order
 };
 
 // A stored user as the screen shows it; the password never leaves the table.
-struct StoredUser {
+struct StoredUser : UserDetails {
     qint64 id = 0;
-    QString name;
-    QString username;
-    QString type;
-    QString address1;
-    QString address2;
-    QString city;
-    QString state;
-    QString zip;
-    QString phone;
-    QString fax;
-    QString email;
-    bool inactive = false;
-    QString webPermission;
 };
 
 struct NamedId {
