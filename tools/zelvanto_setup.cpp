@@ -101,9 +101,12 @@ int main(int argc, char** argv)
     parser.setApplicationDescription("Creates or upgrades a Zelvanto database and its first administrator.");
     parser.addHelpOption();
     QCommandLineOption configOpt("config", "The config.txt to use (default: beside the program).", "file");
-    QCommandLineOption writeOpt("write-config", "Write a default config.txt for the embedded database when there is none.");
-    QCommandLineOption dataOpt("data-dir", "Folder of the embedded database, pictures, leases and documents.", "dir");
-    QCommandLineOption connOpt("connection", "Connection string to use instead of the one in config.txt.", "text");
+    QCommandLineOption writeOpt("write-config",
+                                "Write a default config.txt for the embedded database when there is none.");
+    QCommandLineOption dataOpt("data-dir", "Folder of the embedded database, pictures, leases and documents.",
+                               "dir");
+    QCommandLineOption connOpt("connection", "Connection string to use instead of the one in config.txt.",
+                               "text");
     QCommandLineOption adminOpt("add-admin", "Create an administrator even when one exists.");
     QCommandLineOption noAdminOpt("no-admin", "Create no administrator.");
     parser.addOptions({configOpt, writeOpt, dataOpt, connOpt, adminOpt, noAdminOpt});
@@ -113,7 +116,8 @@ int main(int argc, char** argv)
                                    ? parser.value(configOpt)
                                    : QDir(QCoreApplication::applicationDirPath()).filePath("config.txt");
     if (parser.isSet(writeOpt) && !QFileInfo::exists(configPath)) {
-        const QString dataDir = parser.isSet(dataOpt) ? parser.value(dataOpt) : QDir::home().filePath("zelvanto-data");
+        const QString dataDir =
+            parser.isSet(dataOpt) ? parser.value(dataOpt) : QDir::home().filePath("zelvanto-data");
         if (!writeDefaultConfig(configPath, dataDir)) {
             err() << "Cannot write " << configPath << Qt::endl;
             return 1;
@@ -136,7 +140,9 @@ int main(int argc, char** argv)
         db::gConn().open(connection, 10, true);
         const QStringList ran = db::schema::upgrade();
         if (ran.isEmpty())
-            out() << QStringLiteral("The schema is up to date (version %1).").arg(db::schema::currentVersion()) << Qt::endl;
+            out()
+                << QStringLiteral("The schema is up to date (version %1).").arg(db::schema::currentVersion())
+                << Qt::endl;
         else
             out() << QStringLiteral("Schema now at version %1 (ran %2).")
                          .arg(QString::number(db::schema::currentVersion()), ran.join(", "))

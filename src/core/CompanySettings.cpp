@@ -13,10 +13,10 @@ const char* const kAmountColumns[16] = {"SatelliteRate", "InternetRate", "HotelB
                                         "EngineRate",    "CarpetTotal",  "CleaningTotal",   "PermitTotal",
                                         "MiscTotal",     "DOTRate",      "PayrollFeeRate",  "AdminFeeRate"};
 const char* const kPayerColumns[18] = {
-    "SatelliteContract", "InternetContract", "HotelBuyOutContract", "SuppliesContract", "BusWashContract",
-    "LinenContract",     "GeneratorContract", "FuelContract",       "EngineContract",   "CarpetContract",
-    "CleaningContract",  "PermitContract",   "MiscContract",        "DOTContract",      "PayrollFeeContract",
-    "AdminContract",     "BusContract",      "DriverContract"};
+    "SatelliteContract", "InternetContract",  "HotelBuyOutContract", "SuppliesContract", "BusWashContract",
+    "LinenContract",     "GeneratorContract", "FuelContract",        "EngineContract",   "CarpetContract",
+    "CleaningContract",  "PermitContract",    "MiscContract",        "DOTContract",      "PayrollFeeContract",
+    "AdminContract",     "BusContract",       "DriverContract"};
 } // namespace
 
 void LoadCompanySettings()

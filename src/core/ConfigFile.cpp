@@ -80,9 +80,11 @@ void ReadConfigFile(const QString& path)
 {
     QFile f(path);
     if (!f.exists())
-        throw ConfigError(QStringLiteral("The configuration file %1 does not exist.").arg(QFileInfo(path).absoluteFilePath()));
+        throw ConfigError(QStringLiteral("The configuration file %1 does not exist.")
+                              .arg(QFileInfo(path).absoluteFilePath()));
     if (!f.open(QIODevice::ReadOnly))
-        throw ConfigError(QStringLiteral("The configuration file %1 cannot be read: %2").arg(path, f.errorString()));
+        throw ConfigError(
+            QStringLiteral("The configuration file %1 cannot be read: %2").arg(path, f.errorString()));
     const QByteArray bytes = f.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString content = utf8(bytes);
@@ -90,15 +92,17 @@ void ReadConfigFile(const QString& path)
         content = QString::fromLatin1(bytes);
 
     const QStringList fields = readConfigFields(content, 27);
-    QString* const targets[] = {&gConnectionString,  &gImageFolder,      &gLeaseFolder,      &gDocumentFolder,
-                                &gQBOwnerAccountSuffix, &gQBDriverAccountPrefix, &gQBAccountDefault, &gQBAccountTrailer,
-                                &gQBAccountEngine,   &gQBAccountDriver,  &gQBAccountLinen,   &gQBAccountBusWash,
+    QString* const targets[] = {&gConnectionString,  &gImageFolder,          &gLeaseFolder,
+                                &gDocumentFolder,    &gQBOwnerAccountSuffix, &gQBDriverAccountPrefix,
+                                &gQBAccountDefault,  &gQBAccountTrailer,     &gQBAccountEngine,
+                                &gQBAccountDriver,   &gQBAccountLinen,       &gQBAccountBusWash,
                                 &gQBAccountAddDriver};
     if (fields.size() < 27)
-        throw ConfigError(QStringLiteral("The configuration file %1 is incomplete: it holds %2 of its thirteen "
-                                         "values (a leading field, then thirteen label and value pairs).")
-                              .arg(path)
-                              .arg(fields.isEmpty() ? 0 : (fields.size() - 1) / 2));
+        throw ConfigError(
+            QStringLiteral("The configuration file %1 is incomplete: it holds %2 of its thirteen "
+                           "values (a leading field, then thirteen label and value pairs).")
+                .arg(path)
+                .arg(fields.isEmpty() ? 0 : (fields.size() - 1) / 2));
     for (int k = 0; k < 13; ++k)
         *targets[k] = fields.at(2 + 2 * k);
 }

@@ -46,13 +46,17 @@ void SaveBusCurrentMiles(const QString& BusID, const QString& Miles)
     const QDateTime stamp = now();
     if (const auto row = currentMilesRow(*busId)) {
         db::update(QStringLiteral("BusServolog"),
-                   {{"EditedDate", stamp}, {"EditedBy", gUsername}, {"FieldValue", value}}, QStringLiteral("ID = ?"),
-                   {row->integer("ID")});
+                   {{"EditedDate", stamp}, {"EditedBy", gUsername}, {"FieldValue", value}},
+                   QStringLiteral("ID = ?"), {row->integer("ID")});
         return;
     }
-    db::insert(QStringLiteral("BusServolog"),
-               {{"EnteredDate", stamp}, {"EnteredBy", gUsername}, {"EditedDate", stamp}, {"EditedBy", gUsername},
-                {"BusID", *busId}, {"BusServologFieldID", kCurrentMilesField}, {"FieldValue", value}});
+    db::insert(QStringLiteral("BusServolog"), {{"EnteredDate", stamp},
+                                               {"EnteredBy", gUsername},
+                                               {"EditedDate", stamp},
+                                               {"EditedBy", gUsername},
+                                               {"BusID", *busId},
+                                               {"BusServologFieldID", kCurrentMilesField},
+                                               {"FieldValue", value}});
 }
 
 } // namespace core

@@ -44,7 +44,10 @@ int CompareDates(const QString& date1, const QString& date2)
 int DaysInMonth(const QDate& date)
 {
     switch (date.month()) {
-    case 4: case 6: case 9: case 11:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
         return 30;
     case 2:
         return date.year() % 4 == 0 ? 29 : 28;

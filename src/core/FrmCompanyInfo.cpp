@@ -177,7 +177,7 @@ void FrmCompanyInfo::SetupControls()
     page->addLayout(groups);
     page->addLayout(buttons);
 
-    QList<QWidget*> order{txtCompany, txtAddress1, txtAddress2, txtCity, cmbState, txtZip,
+    QList<QWidget*> order{txtCompany, txtAddress1, txtAddress2, txtCity,  cmbState,        txtZip,
                           txtPhone,   txtFax,      txtWebsite,  txtEmail, txtKeyPressDelay};
     order << pricingFocus << txtTaxRate << btnSave << btnExit;
     for (int i = 1; i < order.size(); ++i)

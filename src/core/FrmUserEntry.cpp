@@ -231,12 +231,36 @@ void FrmUserEntry::SetupControls()
     page->addWidget(SSTab1, 1);
 
     // Focus order: the fields, the two buttons, then the tabs' contents.
-    const QList<QWidget*> order{cmbName,     txtUsername, txtPassword, txtPhone, txtFax, cmbType,
-                                chkInactive, txtAddress1, txtAddress2, txtCity,  cmbState, txtZip,
-                                txtEmail,    btnSave,     btnExit,     SSTab1,   lstAllPermissions,
-                                btnAdd,      btnRemove,   btnAddAll,   btnRemoveAll, lstUserPermissions,
-                                optNoWeb,    optWebAdmin, optWebSalesRep, optWebCustomer, lstAllCustomers,
-                                btnAddCustomer, btnRemoveCustomer, lstUserCustomers};
+    const QList<QWidget*> order{cmbName,
+                                txtUsername,
+                                txtPassword,
+                                txtPhone,
+                                txtFax,
+                                cmbType,
+                                chkInactive,
+                                txtAddress1,
+                                txtAddress2,
+                                txtCity,
+                                cmbState,
+                                txtZip,
+                                txtEmail,
+                                btnSave,
+                                btnExit,
+                                SSTab1,
+                                lstAllPermissions,
+                                btnAdd,
+                                btnRemove,
+                                btnAddAll,
+                                btnRemoveAll,
+                                lstUserPermissions,
+                                optNoWeb,
+                                optWebAdmin,
+                                optWebSalesRep,
+                                optWebCustomer,
+                                lstAllCustomers,
+                                btnAddCustomer,
+                                btnRemoveCustomer,
+                                lstUserCustomers};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -405,7 +429,8 @@ void FrmUserEntry::ClearForm()
 {
     cmbType->setListIndex(-1);
     cmbState->setListIndex(-1);
-    for (QLineEdit* box : {txtAddress1, txtAddress2, txtCity, txtZip, txtEmail, txtUsername, txtPassword, txtUserID})
+    for (QLineEdit* box :
+         {txtAddress1, txtAddress2, txtCity, txtZip, txtEmail, txtUsername, txtPassword, txtUserID})
         box->clear();
     txtPhone->setStoredText(QString());
     txtFax->setStoredText(QString());
@@ -491,7 +516,8 @@ void FrmUserEntry::txtUsername_LostFocus()
 {
     bool taken = false;
     try {
-        taken = UsernameInUse(txtUsername->text(), txtUserID->text().isEmpty() ? 0 : txtUserID->text().toLongLong());
+        taken = UsernameInUse(txtUsername->text(),
+                              txtUserID->text().isEmpty() ? 0 : txtUserID->text().toLongLong());
     } catch (const std::exception& e) {
         reportError(e);
         return;
@@ -552,7 +578,8 @@ void FrmUserEntry::btnRemoveCustomer_Click()
 
 void FrmUserEntry::btnSave_Click()
 {
-    if (cmbName->currentText().isEmpty() || txtUsername->text().isEmpty() || cmbType->currentText().isEmpty()) {
+    if (cmbName->currentText().isEmpty() || txtUsername->text().isEmpty() ||
+        cmbType->currentText().isEmpty()) {
         platform::MsgBox("Name, User Name, and Type are Required.", "Required Fields");
         return;
     }
@@ -570,8 +597,8 @@ void FrmUserEntry::btnSave_Click()
     user.fax = txtFax->storedText();
     user.email = txtEmail->text();
     user.inactive = chkInactive->isChecked();
-    user.webPermission =
-        WebPermissionFromOptions(optWebAdmin->isChecked(), optWebSalesRep->isChecked(), optWebCustomer->isChecked());
+    user.webPermission = WebPermissionFromOptions(optWebAdmin->isChecked(), optWebSalesRep->isChecked(),
+                                                  optWebCustomer->isChecked());
     for (int i = 0; i < lstUserPermissionsID->count(); ++i)
         user.permissionIds << lstUserPermissionsID->item(i)->text().toLongLong();
     for (int i = 0; i < lstUserCustomers->count(); ++i)

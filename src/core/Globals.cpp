@@ -7,9 +7,10 @@ void resetGlobals()
     gUserID = 0;
     gUserType.clear();
     gUsername.clear();
-    for (QString* s : {&gCompanyName, &gCompanyAddress1, &gCompanyAddress2, &gCompanyCity, &gCompanyState, &gCompanyZip,
-                       &gCompanyPhone, &gCompanyFax, &gCompanyEmail, &gCompanyWebsite, &gMaintenanceEmail,
-                       &gEmailFromAddress, &gEmailFromName, &gEmailServer, &gEmailServerUser, &gEmailServerPassword})
+    for (QString* s :
+         {&gCompanyName, &gCompanyAddress1, &gCompanyAddress2, &gCompanyCity, &gCompanyState, &gCompanyZip,
+          &gCompanyPhone, &gCompanyFax, &gCompanyEmail, &gCompanyWebsite, &gMaintenanceEmail,
+          &gEmailFromAddress, &gEmailFromName, &gEmailServer, &gEmailServerUser, &gEmailServerPassword})
         s->clear();
     gKeyPressDelay = 0.0;
     gTaxRate = 0.0;

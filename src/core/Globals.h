@@ -67,8 +67,24 @@ namespace core {
 
 // Charge types in the order of gDefaultRate and gDefaultPayer.
 enum ChargeType {
-    ctSatellite, ctInternet, ctHotelBuyOut, ctSupplies, ctBusWash, ctLinen, ctGenerator, ctFuel, ctEngine,
-    ctCarpet, ctCleaning, ctPermit, ctMisc, ctDOT, ctPayrollFee, ctAdmin, ctBus, ctDriver
+    ctSatellite,
+    ctInternet,
+    ctHotelBuyOut,
+    ctSupplies,
+    ctBusWash,
+    ctLinen,
+    ctGenerator,
+    ctFuel,
+    ctEngine,
+    ctCarpet,
+    ctCleaning,
+    ctPermit,
+    ctMisc,
+    ctDOT,
+    ctPayrollFee,
+    ctAdmin,
+    ctBus,
+    ctDriver
 };
 
 // Puts every value above back to its starting state (a new run; tests).

@@ -61,16 +61,17 @@ QString GetBusType(const QString& BusID)
 
 QString GetDriverName(const QString& DriverID)
 {
-    const auto row =
-        firstRow(QStringLiteral("SELECT COALESCE(Name, '') AS DriverName FROM Driver WHERE ID = ?"), {DriverID});
+    const auto row = firstRow(
+        QStringLiteral("SELECT COALESCE(Name, '') AS DriverName FROM Driver WHERE ID = ?"), {DriverID});
     return row ? row->text("DriverName") : QString();
 }
 
 int GetRouteMileage(const QString& TourID, const QString& BusID)
 {
-    const auto row = firstRow(QStringLiteral("SELECT TotalMileage FROM TourRoute WHERE TourID = ? AND BusID = ? "
-                                             "ORDER BY Row LIMIT 1"),
-                              {TourID, BusID});
+    const auto row =
+        firstRow(QStringLiteral("SELECT TotalMileage FROM TourRoute WHERE TourID = ? AND BusID = ? "
+                                "ORDER BY Row LIMIT 1"),
+                 {TourID, BusID});
     if (!row || row->isNull("TotalMileage"))
         return -1;
     return static_cast<int>(std::llround(row->number("TotalMileage")));
@@ -110,11 +111,12 @@ QString GetInvoiceTourID(const QString& InvoiceID)
 
 QString GetTourItemDriverNames(const QString& TourID, const QString& ItemID)
 {
-    const auto row = firstRow(QStringLiteral("SELECT D1.Name AS DriverName, D2.Name AS AddDriverName FROM TourItems "
-                                             "LEFT JOIN Driver D1 ON TourItems.DriverID = D1.ID "
-                                             "LEFT JOIN Driver D2 ON TourItems.AddDriverID = D2.ID "
-                                             "WHERE TourItems.TourID = ? AND TourItems.ID = ?"),
-                              {TourID, ItemID});
+    const auto row =
+        firstRow(QStringLiteral("SELECT D1.Name AS DriverName, D2.Name AS AddDriverName FROM TourItems "
+                                "LEFT JOIN Driver D1 ON TourItems.DriverID = D1.ID "
+                                "LEFT JOIN Driver D2 ON TourItems.AddDriverID = D2.ID "
+                                "WHERE TourItems.TourID = ? AND TourItems.ID = ?"),
+                 {TourID, ItemID});
     if (!row)
         return {};
     QString names = row->text("DriverName");
@@ -126,9 +128,10 @@ QString GetTourItemDriverNames(const QString& TourID, const QString& ItemID)
 
 QString GetTourItemBusName(const QString& TourID, const QString& ItemID)
 {
-    const auto row = firstRow(QStringLiteral("SELECT Bus.Name FROM TourItems LEFT JOIN Bus ON TourItems.BusID = Bus.ID "
-                                             "WHERE TourItems.TourID = ? AND TourItems.ID = ?"),
-                              {TourID, ItemID});
+    const auto row =
+        firstRow(QStringLiteral("SELECT Bus.Name FROM TourItems LEFT JOIN Bus ON TourItems.BusID = Bus.ID "
+                                "WHERE TourItems.TourID = ? AND TourItems.ID = ?"),
+                 {TourID, ItemID});
     return row ? row->text("Name") : QString();
 }
 

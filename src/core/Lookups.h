@@ -14,7 +14,9 @@ namespace core {
 // like a database error (number and text), for the caller's own handling.
 class DivisionByZero : public db::Error {
 public:
-    DivisionByZero() : db::Error(QStringLiteral("11"), QStringLiteral("Division by zero")) {}
+    DivisionByZero()
+        : db::Error(QStringLiteral("11"), QStringLiteral("Division by zero"))
+    {}
 };
 
 // True when Path names an existing file (not a folder).

@@ -18,8 +18,8 @@ void SendMail(const QString& ToAddress, const QString& Subject, const QString& B
     platform::sendSmtpMail(server, {gEmailFromName, gEmailFromAddress, ToAddress, Subject, Body});
 }
 
-bool SendMailAs(const QString& FromName, const QString& FromAddress, const QString& ToAddress, const QString& Subject,
-                const QString& Body)
+bool SendMailAs(const QString& FromName, const QString& FromAddress, const QString& ToAddress,
+                const QString& Subject, const QString& Body)
 {
     platform::SmtpServer server{gEmailServer, gEmailServerUser, gEmailServerPassword};
     return platform::sendSmtpMail(server, {FromName, FromAddress, ToAddress, Subject, Body});

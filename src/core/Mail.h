@@ -13,8 +13,8 @@ void SendMail(const QString& ToAddress, const QString& Subject, const QString& B
 // logging in as gEmailServerUser with gEmailServerPassword. True only when
 // the server accepted the message; false on any failure (nothing is shown:
 // the caller reports it).
-bool SendMailAs(const QString& FromName, const QString& FromAddress, const QString& ToAddress, const QString& Subject,
-                const QString& Body);
+bool SendMailAs(const QString& FromName, const QString& FromAddress, const QString& ToAddress,
+                const QString& Subject, const QString& Body);
 
 // The mail server's password of this workstation: the environment variable
 // ZELVANTO_SMTP_PASSWORD when it is set, else the first line of the file

@@ -82,17 +82,18 @@ void SendServologActionEmail(const QString& ActionID, bool IsNew)
 {
     if (!IsNew)
         return;
-    const auto row = rowById(
-        QStringLiteral("SELECT SV.ID AS TicketID, SV.TicketDate, SV.Miles, SV.Location, SV.Priority, SV.Status, "
-                       "SV.AltReplyEmail, SV.Description, SV.EnteredDate AS TktEnteredDate, "
-                       "SV.EnteredBy AS TktEnteredBy, Bus.Name AS BusName, D1.Name AS DriverName, "
-                       "D1.Email AS D1Email, D2.Name AS AddDriverName, D2.Email AS D2Email, Act.ID AS ActID, "
-                       "Act.ActionDate, Act.EmailDriver, Act.AddNotifyEmail, Act.Description AS ActDescription, "
-                       "Act.EnteredBy AS ActEnteredBy, Act.EnteredDate AS ActEnteredDate "
-                       "FROM ServologAction Act LEFT JOIN ServologTicket SV ON Act.TicketID = SV.ID "
-                       "LEFT JOIN Bus ON SV.BusID = Bus.ID LEFT JOIN Driver D1 ON SV.DriverID = D1.ID "
-                       "LEFT JOIN Driver D2 ON SV.AddDriverID = D2.ID WHERE Act.ID = ?"),
-        ActionID);
+    const auto row =
+        rowById(QStringLiteral(
+                    "SELECT SV.ID AS TicketID, SV.TicketDate, SV.Miles, SV.Location, SV.Priority, SV.Status, "
+                    "SV.AltReplyEmail, SV.Description, SV.EnteredDate AS TktEnteredDate, "
+                    "SV.EnteredBy AS TktEnteredBy, Bus.Name AS BusName, D1.Name AS DriverName, "
+                    "D1.Email AS D1Email, D2.Name AS AddDriverName, D2.Email AS D2Email, Act.ID AS ActID, "
+                    "Act.ActionDate, Act.EmailDriver, Act.AddNotifyEmail, Act.Description AS ActDescription, "
+                    "Act.EnteredBy AS ActEnteredBy, Act.EnteredDate AS ActEnteredDate "
+                    "FROM ServologAction Act LEFT JOIN ServologTicket SV ON Act.TicketID = SV.ID "
+                    "LEFT JOIN Bus ON SV.BusID = Bus.ID LEFT JOIN Driver D1 ON SV.DriverID = D1.ID "
+                    "LEFT JOIN Driver D2 ON SV.AddDriverID = D2.ID WHERE Act.ID = ?"),
+                ActionID);
     if (!row)
         return;
     const db::Row& r = *row;

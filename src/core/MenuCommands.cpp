@@ -41,9 +41,16 @@ const std::vector<MenuCommand>& menuCommands()
         {"QBSync", {"QB Sync"}, 'R', K::OpenScreen, "frmQBSync"},
         {"BusEntry", {"Bus/Trailer Entry/Edit", "Bus/Trailer View"}, 'R', K::OpenScreen, "frmBusEntry"},
         {"CustomerEntry", {"Customer Entry/Edit", "Customer View"}, 'R', K::OpenScreen, "frmCustomerEntry2"},
-        {"DocumentCategoryEntry", {"Document Category Entry/Edit"}, 'R', K::OpenScreen, "frmDocumentCategoryEntry"},
+        {"DocumentCategoryEntry",
+         {"Document Category Entry/Edit"},
+         'R',
+         K::OpenScreen,
+         "frmDocumentCategoryEntry"},
         {"DriverEntry", {"Driver Entry/Edit", "Driver View"}, 'R', K::OpenScreen, "frmDriverEntry"},
-        {"ExpenseCategoryEntry", {"Expense Category Entry/Edit", "Expense Category View"}, 'R', K::OpenScreen,
+        {"ExpenseCategoryEntry",
+         {"Expense Category Entry/Edit", "Expense Category View"},
+         'R',
+         K::OpenScreen,
          "frmExpenseCategoryEntry"},
         {"ServologFieldEntry", {"Servolog Field Entry/Edit"}, 'P', K::OpenScreen, "frmServologFieldEntry"},
         {"LeaseTemplateEntry", {"Lease Template Entry/Edit"}, 'R', K::OpenScreen, "frmLeaseTemplateEntry"},
@@ -53,12 +60,24 @@ const std::vector<MenuCommand>& menuCommands()
         {"DriverListing", {"Driver Listing Report"}, 'R', K::RunProcedure, "ShowDriverListingReport"},
         {"TourListing", {kTour, kTourView}, 'R', K::OpenScreen, "frmTourReport"},
         {"mnuTourContactInfo", {kTour, kTourView}, 'R', K::RunProcedure, "ShowTourContactReport"},
-        {"OwnerIncomeExpense", {"Owner Income/Expense Report"}, 'R', K::OpenScreen, "frmOwnerIncomeExpenseReport"},
-        {"UtilizationReport", {"Bus/Trailer Utilization Report"}, 'R', K::OpenScreen, "frmBusTrailerUtilizationReport"},
+        {"OwnerIncomeExpense",
+         {"Owner Income/Expense Report"},
+         'R',
+         K::OpenScreen,
+         "frmOwnerIncomeExpenseReport"},
+        {"UtilizationReport",
+         {"Bus/Trailer Utilization Report"},
+         'R',
+         K::OpenScreen,
+         "frmBusTrailerUtilizationReport"},
         {"DriverPayReportMenu", {"Driver Pay Report"}, 'R', K::OpenScreen, "frmDriverPayReport"},
         {"Invoice", {"Invoice Report"}, 'R', K::OpenScreen, "frmInvoiceReport"},
         {"OpenInvoices", {"Open Invoices Report"}, 'R', K::OpenScreen, "frmOpenInvoicesReport"},
-        {"CustomerStatements", {"Customer Statements Report"}, 'P', K::OpenScreen, "frmCustomerStatementReport"},
+        {"CustomerStatements",
+         {"Customer Statements Report"},
+         'P',
+         K::OpenScreen,
+         "frmCustomerStatementReport"},
         {"IncomeReport", {"Income Report"}, 'P', K::OpenScreen, "frmIncomeReport"},
         {"SalesByCustomer", {"Sales By Customer Report"}, 'R', K::OpenScreen, "frmSalesByCustomerReport"},
         {"SalesByDriver", {"Sales By Driver Report"}, 'R', K::OpenScreen, "frmSalesByDriverReport"},
@@ -72,20 +91,55 @@ const std::vector<MenuCommand>& menuCommands()
 const std::vector<PopupCommand>& popupCommands()
 {
     static const std::vector<PopupCommand> commands = {
-        {"OpenCustomer", {"Customer Entry/Edit", "Customer View"}, "frmCustomerNavigator", "vsfgContacts", 1,
-         "No Customer for this selection.", "frmCustomerEntry2"},
-        {"OpenTour", {kTour, kTourView}, "frmCustomerNavigator", "vsfgContacts", 2, "No Tour for this selection.",
+        {"OpenCustomer",
+         {"Customer Entry/Edit", "Customer View"},
+         "frmCustomerNavigator",
+         "vsfgContacts",
+         1,
+         "No Customer for this selection.",
+         "frmCustomerEntry2"},
+        {"OpenTour",
+         {kTour, kTourView},
+         "frmCustomerNavigator",
+         "vsfgContacts",
+         2,
+         "No Tour for this selection.",
          "frmRentalEntry"},
-        {"OpenTourContacts", {kTour, kTourView}, "frmCustomerNavigator", "vsfgContacts", 2,
-         "No Tour for this selection.", "frmRentalEntry"},
-        {"NewAction", {"Servolog Action Entry/Edit"}, "frmServologNavigator", "vsfgTickets", 0,
-         "No Ticket for this selection.", "frmServologActionEntry"},
-        {"OpenTicket", {"Servolog Ticket Entry/Edit", "Servolog Ticket View"}, "frmServologNavigator", "vsfgTickets", 0,
-         "No Ticket for this selection.", "frmServologTicketEntry"},
-        {"OpenBus", {"Bus/Trailer Entry/Edit", "Bus/Trailer View"}, "frmServologNavigator", "vsfgTickets", 4,
-         "No Bus for this selection.", "frmBusEntry"},
-        {"OpenDriver", {"Driver Entry/Edit", "Driver View"}, "frmServologNavigator", "vsfgTickets", 6,
-         "No Driver for this selection.", "frmDriverEntry"},
+        {"OpenTourContacts",
+         {kTour, kTourView},
+         "frmCustomerNavigator",
+         "vsfgContacts",
+         2,
+         "No Tour for this selection.",
+         "frmRentalEntry"},
+        {"NewAction",
+         {"Servolog Action Entry/Edit"},
+         "frmServologNavigator",
+         "vsfgTickets",
+         0,
+         "No Ticket for this selection.",
+         "frmServologActionEntry"},
+        {"OpenTicket",
+         {"Servolog Ticket Entry/Edit", "Servolog Ticket View"},
+         "frmServologNavigator",
+         "vsfgTickets",
+         0,
+         "No Ticket for this selection.",
+         "frmServologTicketEntry"},
+        {"OpenBus",
+         {"Bus/Trailer Entry/Edit", "Bus/Trailer View"},
+         "frmServologNavigator",
+         "vsfgTickets",
+         4,
+         "No Bus for this selection.",
+         "frmBusEntry"},
+        {"OpenDriver",
+         {"Driver Entry/Edit", "Driver View"},
+         "frmServologNavigator",
+         "vsfgTickets",
+         6,
+         "No Driver for this selection.",
+         "frmDriverEntry"},
     };
     return commands;
 }
@@ -93,28 +147,30 @@ const std::vector<PopupCommand>& popupCommands()
 QString refusalText(char letter)
 {
     switch (letter) {
-    case 'P': return QStringLiteral("You do not have permission to view this report.");
-    case 'S': return QStringLiteral("You do not have permission to view this screen.");
-    default: return QStringLiteral("You do not have permission to view this record.");
+    case 'P':
+        return QStringLiteral("You do not have permission to view this report.");
+    case 'S':
+        return QStringLiteral("You do not have permission to view this screen.");
+    default:
+        return QStringLiteral("You do not have permission to view this record.");
     }
 }
 
 QString coDriverTableStatement()
 {
-    return db::gConn().scriptText(
-        "CREATE TABLE CoDriverData (\n"
-        "    ID @ID@,\n"
-        "    DriverID BIGINT NULL,\n"
-        "    CoDriverID BIGINT NULL,\n"
-        "    TourID BIGINT NULL,\n"
-        "    StartDate @DATETIME@ NULL,\n"
-        "    EndDate @DATETIME@ NULL,\n"
-        "    Notes VARCHAR(500) NULL,\n"
-        "    EnteredBy VARCHAR(50) NULL,\n"
-        "    EnteredDate @DATETIME@ NULL,\n"
-        "    EditedBy VARCHAR(50) NULL,\n"
-        "    EditedDate @DATETIME@ NULL\n"
-        ")");
+    return db::gConn().scriptText("CREATE TABLE CoDriverData (\n"
+                                  "    ID @ID@,\n"
+                                  "    DriverID BIGINT NULL,\n"
+                                  "    CoDriverID BIGINT NULL,\n"
+                                  "    TourID BIGINT NULL,\n"
+                                  "    StartDate @DATETIME@ NULL,\n"
+                                  "    EndDate @DATETIME@ NULL,\n"
+                                  "    Notes VARCHAR(500) NULL,\n"
+                                  "    EnteredBy VARCHAR(50) NULL,\n"
+                                  "    EnteredDate @DATETIME@ NULL,\n"
+                                  "    EditedBy VARCHAR(50) NULL,\n"
+                                  "    EditedDate @DATETIME@ NULL\n"
+                                  ")");
 }
 
 namespace {
@@ -130,7 +186,8 @@ bool permitted(const QStringList& names)
 
 void refuse(char letter)
 {
-    platform::MsgBox(refusalText(letter), "Invalid Permission", platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    platform::MsgBox(refusalText(letter), "Invalid Permission", platform::MsgButtons::OK,
+                     platform::MsgIcon::Exclamation);
 }
 
 void runPopup(const PopupCommand& c)

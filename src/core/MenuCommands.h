@@ -14,7 +14,7 @@ struct MenuCommand {
     QStringList permissions; // none, one, or two alternatives (both are asked)
     char refusal = 0;        // 'R' record, 'P' report, 'S' screen wording; 0 for none
     Kind kind = OpenScreen;
-    QString target;          // form or procedure name
+    QString target; // form or procedure name
 };
 
 // A command of the two pop-up menus: reads a key from the right-clicked grid row.

@@ -19,7 +19,8 @@ QString popupKey(const QString& navigator, const QString& grid, int column)
     return g->textMatrix(g->row(), column);
 }
 
-void selectByHiddenId(Screen* target, const QString& visibleList, const QString& hiddenList, const QString& key)
+void selectByHiddenId(Screen* target, const QString& visibleList, const QString& hiddenList,
+                      const QString& key)
 {
     auto* visible = target->findChild<platform::PickList*>(visibleList);
     if (!visible)

@@ -55,8 +55,8 @@ void Screen::setFixedBorder()
     if (!w)
         return;
     // Changing the flags hides the window; it is shown again at its fixed size.
-    w->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                      | Qt::WindowCloseButtonHint);
+    w->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     w->adjustSize();
     w->setFixedSize(w->size());
     w->show();

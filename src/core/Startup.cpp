@@ -103,7 +103,8 @@ bool StartUp()
     try {
         OpenConnection();
     } catch (const db::Error& e) {
-        platform::MsgBox(QStringLiteral("The database could not be opened.\n\n%1").arg(e.text()), "Database Connection");
+        platform::MsgBox(QStringLiteral("The database could not be opened.\n\n%1").arg(e.text()),
+                         "Database Connection");
         return false;
     }
     // A database made by an older version gets the tables and columns this one needs.
@@ -122,7 +123,8 @@ bool StartUp()
     try {
         LoadCompanySettings();
     } catch (const db::Error& e) {
-        platform::MsgBox(QStringLiteral("The company settings could not be read.\n\n%1").arg(e.text()), "Database Error");
+        platform::MsgBox(QStringLiteral("The company settings could not be read.\n\n%1").arg(e.text()),
+                         "Database Error");
         delete mdi;
         db::gConn().close();
         return false;

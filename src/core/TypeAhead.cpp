@@ -66,7 +66,8 @@ public:
         ComboAutoComplete(combo, keyAscii);
         // With the list open, its highlighted row follows the choice.
         if (watched != combo && combo->view() && combo->currentIndex() >= 0)
-            combo->view()->setCurrentIndex(combo->model()->index(combo->currentIndex(), combo->modelColumn()));
+            combo->view()->setCurrentIndex(
+                combo->model()->index(combo->currentIndex(), combo->modelColumn()));
         return true;
     }
 };
@@ -103,7 +104,8 @@ void ComboAutoComplete(QComboBox* combo, int& KeyAscii)
 
 void installTypeAhead()
 {
-    platform::PickList::setTypeAhead([](platform::PickList* list, int& keyAscii) { ComboAutoComplete(list, keyAscii); });
+    platform::PickList::setTypeAhead(
+        [](platform::PickList* list, int& keyAscii) { ComboAutoComplete(list, keyAscii); });
 }
 
 void useTypeAhead(QComboBox* combo)

@@ -115,8 +115,8 @@ QStringList UserNames()
 
 std::optional<StoredUser> FindUserByName(const QString& name)
 {
-    const auto row = db::selectFirst("SELECT " + kUserColumns + " FROM \"User\" WHERE "
-                                         + db::gConn().caseInsensitiveEquals("Name") + " ORDER BY ID",
+    const auto row = db::selectFirst("SELECT " + kUserColumns + " FROM \"User\" WHERE " +
+                                         db::gConn().caseInsensitiveEquals("Name") + " ORDER BY ID",
                                      {name});
     if (!row)
         return std::nullopt;
@@ -127,7 +127,8 @@ bool UsernameInUse(const QString& username, qint64 exceptId)
 {
     const QString where = db::gConn().caseInsensitiveEquals("Username");
     if (exceptId != 0)
-        return db::selectFirst("SELECT ID FROM \"User\" WHERE " + where + " AND ID <> ?", {username, exceptId})
+        return db::selectFirst("SELECT ID FROM \"User\" WHERE " + where + " AND ID <> ?",
+                               {username, exceptId})
             .has_value();
     return db::selectFirst("SELECT ID FROM \"User\" WHERE " + where, {username}).has_value();
 }
@@ -158,10 +159,11 @@ std::vector<NamedId> PermissionsGranted(qint64 userId)
 {
     // A granted row whose right no longer exists still shows (with an empty name), so that
     // the next save does not keep it silently.
-    return namedIds("SELECT Permission.Name AS Name, UserPermission.PermissionID AS PermissionID "
-                    "FROM UserPermission LEFT JOIN Permission ON UserPermission.PermissionID = Permission.ID "
-                    "WHERE UserPermission.UserID = ? ORDER BY UPPER(Permission.Name) NULLS FIRST, Permission.Name",
-                    "PermissionID", {userId});
+    return namedIds(
+        "SELECT Permission.Name AS Name, UserPermission.PermissionID AS PermissionID "
+        "FROM UserPermission LEFT JOIN Permission ON UserPermission.PermissionID = Permission.ID "
+        "WHERE UserPermission.UserID = ? ORDER BY UPPER(Permission.Name) NULLS FIRST, Permission.Name",
+        "PermissionID", {userId});
 }
 
 QStringList ActiveCustomerNames()
@@ -190,8 +192,8 @@ qint64 SaveUser(const UserEntry& user)
 
     // The name decides between a new user and a stored one.
     qint64 id = 0;
-    if (const auto found = db::selectFirst("SELECT ID FROM \"User\" WHERE "
-                                               + db::gConn().caseInsensitiveEquals("Name") + " ORDER BY ID",
+    if (const auto found = db::selectFirst("SELECT ID FROM \"User\" WHERE " +
+                                               db::gConn().caseInsensitiveEquals("Name") + " ORDER BY ID",
                                            {user.name}))
         id = found->integer("ID");
     else

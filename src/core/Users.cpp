@@ -28,10 +28,11 @@ std::optional<LoginUser> findLoginUser(const QString& username, const QString& p
 {
     const QString name = username.trimmed();
     const QString pw = password.trimmed();
-    const auto rows = db::select("SELECT ID, Type, Username, Password, SalesOrderPrintQty, InvoicePrintQty, "
-                                 "PackingSlipPrintQty, PickTicketPrintQty FROM \"User\" WHERE "
-                                     + db::gConn().caseInsensitiveEquals("Username") + " AND Inactive <> 1 ORDER BY ID",
-                                 {name});
+    const auto rows =
+        db::select("SELECT ID, Type, Username, Password, SalesOrderPrintQty, InvoicePrintQty, "
+                   "PackingSlipPrintQty, PickTicketPrintQty FROM \"User\" WHERE " +
+                       db::gConn().caseInsensitiveEquals("Username") + " AND Inactive <> 1 ORDER BY ID",
+                   {name});
     for (const db::Row& r : rows) {
         if (platform::verifyPassword(r.text("Password"), pw))
             return LoginUser{r.integer("ID"), r.text("Type"), r.text("Username")};

@@ -14,7 +14,7 @@ enum class FileDialogKind { Open, Save, Printer };
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
     QString title;
-    QString filter;     // "Pictures (*.jpg *.png)|All Files (*.*)" style: entries separated by '|'
+    QString filter;      // "Pictures (*.jpg *.png)|All Files (*.*)" style: entries separated by '|'
     int filterIndex = 1; // 1-based, as the screens give it
     QString fileName;    // proposed name
 };

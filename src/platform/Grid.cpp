@@ -76,12 +76,13 @@ Grid::Grid(QWidget* parent)
     m_model->setBaseFont(font());
     updateStyleColors();
 
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-        if (first < fixedRows()) {
-            applyFixedRows(fixedRows() + last - first + 1);
-            layoutFixedArea();
-        }
-    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (first < fixedRows()) {
+                    applyFixedRows(fixedRows() + last - first + 1);
+                    layoutFixedArea();
+                }
+            });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int) {
         if (first < fixedRows()) {
             applyFixedRows(fixedRows());
@@ -369,8 +370,8 @@ void Grid::setFixedBold(bool bold)
 
 // ---- totals
 
-void Grid::subtotal(int col, const QString& format, const QColor& backColor, const QColor& foreColor, bool bold,
-                    const QString& caption)
+void Grid::subtotal(int col, const QString& format, const QColor& backColor, const QColor& foreColor,
+                    bool bold, const QString& caption)
 {
     if (col < 0 || col >= cols()) {
         qWarning("Grid::subtotal: no column %d", col);
@@ -606,8 +607,8 @@ void Grid::setEditable(bool editable)
 {
     m_editable = editable;
     m_model->setEditable(editable);
-    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                   | QAbstractItemView::AnyKeyPressed
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
                              : QAbstractItemView::NoEditTriggers);
 }
 
@@ -763,7 +764,8 @@ void Grid::changeEvent(QEvent* event)
         viewport()->update();
         layoutFixedArea();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -789,7 +791,8 @@ void Grid::handleMouse(QEvent* event, int row, int col, const QPoint& gridPos)
         emit mouseDown(me->button(), me->modifiers(), gridPos);
         break;
     case QEvent::MouseButtonRelease: {
-        const bool click = me->button() == Qt::LeftButton && m_leftDown && row == m_pressRow && col == m_pressCol;
+        const bool click =
+            me->button() == Qt::LeftButton && m_leftDown && row == m_pressRow && col == m_pressCol;
         if (me->button() == Qt::LeftButton)
             m_leftDown = false;
         emit mouseUp(me->button(), me->modifiers(), gridPos);
@@ -804,7 +807,8 @@ void Grid::handleMouse(QEvent* event, int row, int col, const QPoint& gridPos)
             emit cellDoubleClicked();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -944,8 +948,11 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
             handleMouse(event, row, col, area->mapTo(this, p));
         return true;
     }
-    case QEvent::Wheel: QCoreApplication::sendEvent(viewport(), event); return true;
-    default: return false;
+    case QEvent::Wheel:
+        QCoreApplication::sendEvent(viewport(), event);
+        return true;
+    default:
+        return false;
     }
 }
 

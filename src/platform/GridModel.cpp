@@ -8,8 +8,7 @@ namespace platform {
 
 GridModel::GridModel(QObject* parent)
     : QAbstractTableModel(parent)
-{
-}
+{}
 
 int GridModel::rowCount(const QModelIndex& parent) const
 {
@@ -51,7 +50,8 @@ QString GridModel::displayText(int row, int col) const
     if (row < m_fixedRows || t.isEmpty())
         return t;
     const auto look = r.looks.constFind(col);
-    const QString& format = look != r.looks.cend() && look->hasFormat ? look->format : m_colFormat[size_t(col)];
+    const QString& format =
+        look != r.looks.cend() && look->hasFormat ? look->format : m_colFormat[size_t(col)];
     return format.isEmpty() ? t : FormatText(t, format);
 }
 
@@ -74,10 +74,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return QVariant();
     const Row& r = m_rows[size_t(row)];
     switch (role) {
-    case Qt::DisplayRole: return displayText(row, col);
+    case Qt::DisplayRole:
+        return displayText(row, col);
     case Qt::EditRole:
-    case StoredTextRole: return r.cells[col];
-    case Qt::TextAlignmentRole: return int(resolvedAlignment(row, col));
+    case StoredTextRole:
+        return r.cells[col];
+    case Qt::TextAlignmentRole:
+        return int(resolvedAlignment(row, col));
     case Qt::BackgroundRole: {
         const auto look = r.looks.constFind(col);
         if (look != r.looks.cend() && look->back.isValid())
@@ -99,7 +102,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         const bool bold = (look != r.looks.cend() && look->bold) || (m_fixedBold && isFixed(row, col));
         return bold ? QVariant(m_boldFont) : QVariant();
     }
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 

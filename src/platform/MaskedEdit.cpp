@@ -9,8 +9,7 @@ namespace platform {
 
 MaskedEdit::MaskedEdit(QWidget* parent)
     : MaskedEdit(QString(), parent)
-{
-}
+{}
 
 MaskedEdit::MaskedEdit(const QString& format, QWidget* parent)
     : QLineEdit(parent)

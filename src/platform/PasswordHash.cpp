@@ -34,7 +34,8 @@ bool verifyPassword(const QString& storedHash, const QString& password)
         return false;
     const QByteArray h = storedHash.toLatin1();
     const QByteArray pw = password.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
+    return crypto_pwhash_str_verify(h.constData(), pw.constData(),
+                                    static_cast<unsigned long long>(pw.size())) == 0;
 }
 
 } // namespace platform

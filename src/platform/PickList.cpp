@@ -156,7 +156,8 @@ void PickList::keyPressEvent(QKeyEvent* event)
 
 bool PickList::typeAhead(QKeyEvent* event)
 {
-    if (!m_typeAheadEnabled || !typeAheadFunction() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (!m_typeAheadEnabled || !typeAheadFunction() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     // Enter and Esc keep their usual meaning: they close an open list, and on a
     // closed one Enter reaches the screen's default button.
@@ -171,7 +172,8 @@ bool PickList::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !isDialogKey(key)) {
+        if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
+            !isDialogKey(key)) {
             bool swallow = false;
             emit keyPressed(key->text().at(0).unicode(), swallow);
             if (swallow)

@@ -214,7 +214,8 @@ QByteArray composeMessage(const MailMessage& message)
     out += "From: " + mailbox(message.fromName, message.fromAddress) + "\r\n";
     out += "To: " + mailbox(QString(), message.to) + "\r\n";
     out += "Subject: " + headerText(message.subject) + "\r\n";
-    out += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' + domain + ">\r\n";
+    out += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' + domain +
+           ">\r\n";
     out += "MIME-Version: 1.0\r\n";
     out += "Content-Type: text/plain; charset=UTF-8\r\n";
     out += QByteArray("Content-Transfer-Encoding: ") + (encode ? "quoted-printable" : "7bit") + "\r\n";
@@ -267,7 +268,8 @@ bool sendSmtpMail(const SmtpServer& server, const MailMessage& message, QString*
     curl_slist_free_all(recipients);
     curl_easy_cleanup(curl);
     if (rc != CURLE_OK) {
-        const QString detail = errorBuffer[0] ? QString::fromLocal8Bit(errorBuffer) : QString::fromLatin1(curl_easy_strerror(rc));
+        const QString detail = errorBuffer[0] ? QString::fromLocal8Bit(errorBuffer)
+                                              : QString::fromLatin1(curl_easy_strerror(rc));
         return fail(error, detail);
     }
     if (error)

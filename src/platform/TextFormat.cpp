@@ -43,7 +43,8 @@ Decimal toDecimal(double value)
     if (value == 0)
         return d;
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     const std::string s(buf, res.ptr);
     const size_t e = s.find('e');
     d.digits = s.substr(0, 1) + s.substr(2, e - 2);
@@ -289,9 +290,12 @@ QString render(const Section& s, const std::string& integer, const std::string& 
                 emitDigit('0');
             --fromRight;
             break;
-        case Token::Group: break;
+        case Token::Group:
+            break;
         case Token::Percent:
-        case Token::Literal: out += t.text; break;
+        case Token::Literal:
+            out += t.text;
+            break;
         }
     }
     return out;
@@ -390,8 +394,8 @@ double Val(const QString& text)
     const auto res = std::from_chars(begin, end, v, std::chars_format::fixed);
     if (res.ec == std::errc::result_out_of_range) {
         // Only overflow can bring a long run of integer digits out of range.
-        const bool big = std::string_view(begin, end).find_first_of("123456789")
-                         < std::string_view(begin, end).find('.');
+        const bool big =
+            std::string_view(begin, end).find_first_of("123456789") < std::string_view(begin, end).find('.');
         v = big ? std::numeric_limits<double>::infinity() : 0.0;
     }
     if (v == 0)

@@ -75,14 +75,16 @@ const std::array<ChargeInfo, ChargeCount>& chargeInfo()
 
 // The rows of the pricing tab, top to bottom; the four free charges close it.
 const std::array<Charge, ChargeCount> kScreenOrder = {
-    chBus, chDriver, chAddDriver, chDOT, chSatellite, chInternet, chHotelBuyOut, chSupplies, chBusWash, chLinen,
-    chGenerator, chFuel, chEngine, chCleaning, chPermit, chMisc, chCarpet, chPayrollFee, chAdmin};
+    chBus,      chDriver,  chAddDriver, chDOT,        chSatellite, chInternet, chHotelBuyOut,
+    chSupplies, chBusWash, chLinen,     chGenerator,  chFuel,      chEngine,   chCleaning,
+    chPermit,   chMisc,    chCarpet,    chPayrollFee, chAdmin};
 
 // The charge of each company default, in the charge-type order of
 // gDefaultRate and gDefaultPayer.
 const std::array<Charge, 18> kDefaultCharge = {
-    chSatellite, chInternet, chHotelBuyOut, chSupplies, chBusWash, chLinen, chGenerator, chFuel, chEngine,
-    chCarpet, chCleaning, chPermit, chMisc, chDOT, chPayrollFee, chAdmin, chBus, chDriver};
+    chSatellite, chInternet, chHotelBuyOut, chSupplies, chBusWash,  chLinen,
+    chGenerator, chFuel,     chEngine,      chCarpet,   chCleaning, chPermit,
+    chMisc,      chDOT,      chPayrollFee,  chAdmin,    chBus,      chDriver};
 
 // A box takes no more than its column holds (the tour's text columns are 255 wide).
 QLineEdit* textBox(const QString& name, int maxLength = 255)
@@ -183,33 +185,116 @@ constexpr int kMoneyWidth = 95;
 
 const std::array<QString, FrmRentalEntry::ItemColumns>& FrmRentalEntry::itemHeaders()
 {
-    static const std::array<QString, ItemColumns> headers = {
-        "#", "Bus/Trailer", "BusID", "Start Date", "End Date", "Driver", "DriverID", "Add. Driver",
-        "Add. Driver ID", "Bus Budget", "Bus Contract Amt.", "Bus Driver Collect Amt.", "Bus Client Amt.",
-        "Discount Days", "Travel In Days", "Travel Out Days", "Tour Days", "Billed Days", "Billed Months",
-        "Total Miles", "Notes", "Bus Rate", "Rate Type", "Bus Total", "Bus Pmt Method", "Driver Rate",
-        "Driver Total", "Driver Pmt Method", "Add. Driver Rate", "Add. Driver Total", "Add. Driver Pmt Method",
-        "DOT Rate", "Rate Type", "DOT Total", "DOT Pmt Method", "Satellite Rate", "Rate Type", "Satellite Total",
-        "Satellite Pmt Method", "Internet Rate", "Rate Type", "Internet Total", "Internet Pmt Method",
-        "Hotel Buy Out Rate", "Hotel Buy Out Total", "Hotel Buy Out Pmt Method", "Interior Clean Rate",
-        "Interior Clean Rate Total", "Interior Clean Pmt Method", "Bus Wash Rate", "Bus Wash Total",
-        "Bus Wash Pmt Method", "Linen Rate", "Linen Total", "Linen Pmt Method", "Generator Rate",
-        "Generator Total", "Generator Pmt Method", "Fuel Rate", "Fuel Total", "Fuel Pmt Method", "Engine Rate",
-        "Engine Total", "Engine Pmt Method", "Misc. Total", "Misc. Pmt Method", "Cleaning Total",
-        "Cleaning Pmt Method", "Permits Total", "Permits Pmt Method", "Misc. Desc.", "Misc. Total",
-        "Misc. Pmt Method", "Payroll Fee Total", "Payroll Fee Pmt Method", "Admin Total", "Admin Pmt Method",
-        "Pickup Date", "Pickup Location", "Pickup Address", "Pickup City", "Pickup State", "Pickup Zip",
-        "Pickup Phone", "Pickup Contact(s)", "Hotel Room At Pickup", "First Drive", "Ending Date",
-        "Ending Location", "Ending Address", "Ending City", "Ending State", "Ending Zip", "Ending Phone",
-        "Minimum Bunks", "Passengers", "Pickup Notes", "Bus/Trailer Commision/Day", "Bus/Trailer Commision/Month",
-        "Misc 2 Description", "Misc 3 Description", "Misc 4 Description"};
+    static const std::array<QString, ItemColumns> headers = {"#",
+                                                             "Bus/Trailer",
+                                                             "BusID",
+                                                             "Start Date",
+                                                             "End Date",
+                                                             "Driver",
+                                                             "DriverID",
+                                                             "Add. Driver",
+                                                             "Add. Driver ID",
+                                                             "Bus Budget",
+                                                             "Bus Contract Amt.",
+                                                             "Bus Driver Collect Amt.",
+                                                             "Bus Client Amt.",
+                                                             "Discount Days",
+                                                             "Travel In Days",
+                                                             "Travel Out Days",
+                                                             "Tour Days",
+                                                             "Billed Days",
+                                                             "Billed Months",
+                                                             "Total Miles",
+                                                             "Notes",
+                                                             "Bus Rate",
+                                                             "Rate Type",
+                                                             "Bus Total",
+                                                             "Bus Pmt Method",
+                                                             "Driver Rate",
+                                                             "Driver Total",
+                                                             "Driver Pmt Method",
+                                                             "Add. Driver Rate",
+                                                             "Add. Driver Total",
+                                                             "Add. Driver Pmt Method",
+                                                             "DOT Rate",
+                                                             "Rate Type",
+                                                             "DOT Total",
+                                                             "DOT Pmt Method",
+                                                             "Satellite Rate",
+                                                             "Rate Type",
+                                                             "Satellite Total",
+                                                             "Satellite Pmt Method",
+                                                             "Internet Rate",
+                                                             "Rate Type",
+                                                             "Internet Total",
+                                                             "Internet Pmt Method",
+                                                             "Hotel Buy Out Rate",
+                                                             "Hotel Buy Out Total",
+                                                             "Hotel Buy Out Pmt Method",
+                                                             "Interior Clean Rate",
+                                                             "Interior Clean Rate Total",
+                                                             "Interior Clean Pmt Method",
+                                                             "Bus Wash Rate",
+                                                             "Bus Wash Total",
+                                                             "Bus Wash Pmt Method",
+                                                             "Linen Rate",
+                                                             "Linen Total",
+                                                             "Linen Pmt Method",
+                                                             "Generator Rate",
+                                                             "Generator Total",
+                                                             "Generator Pmt Method",
+                                                             "Fuel Rate",
+                                                             "Fuel Total",
+                                                             "Fuel Pmt Method",
+                                                             "Engine Rate",
+                                                             "Engine Total",
+                                                             "Engine Pmt Method",
+                                                             "Misc. Total",
+                                                             "Misc. Pmt Method",
+                                                             "Cleaning Total",
+                                                             "Cleaning Pmt Method",
+                                                             "Permits Total",
+                                                             "Permits Pmt Method",
+                                                             "Misc. Desc.",
+                                                             "Misc. Total",
+                                                             "Misc. Pmt Method",
+                                                             "Payroll Fee Total",
+                                                             "Payroll Fee Pmt Method",
+                                                             "Admin Total",
+                                                             "Admin Pmt Method",
+                                                             "Pickup Date",
+                                                             "Pickup Location",
+                                                             "Pickup Address",
+                                                             "Pickup City",
+                                                             "Pickup State",
+                                                             "Pickup Zip",
+                                                             "Pickup Phone",
+                                                             "Pickup Contact(s)",
+                                                             "Hotel Room At Pickup",
+                                                             "First Drive",
+                                                             "Ending Date",
+                                                             "Ending Location",
+                                                             "Ending Address",
+                                                             "Ending City",
+                                                             "Ending State",
+                                                             "Ending Zip",
+                                                             "Ending Phone",
+                                                             "Minimum Bunks",
+                                                             "Passengers",
+                                                             "Pickup Notes",
+                                                             "Bus/Trailer Commision/Day",
+                                                             "Bus/Trailer Commision/Month",
+                                                             "Misc 2 Description",
+                                                             "Misc 3 Description",
+                                                             "Misc 4 Description"};
     return headers;
 }
 
 const QList<int>& FrmRentalEntry::itemMoneyColumns()
 {
-    static const QList<int> cols = {9,  10, 11, 12, 21, 23, 25, 26, 28, 29, 31, 33, 35, 37, 39, 41, 43, 44, 46,
-                                    47, 49, 50, 52, 53, 55, 56, 58, 59, 61, 62, 64, 66, 68, 71, 73, 75, 97, 98};
+    static const QList<int> cols = {9,  10, 11, 12, 21, 23, 25, 26, 28, 29, 31, 33, 35,
+                                    37, 39, 41, 43, 44, 46, 47, 49, 50, 52, 53, 55, 56,
+                                    58, 59, 61, 62, 64, 66, 68, 71, 73, 75, 97, 98};
     return cols;
 }
 
@@ -241,7 +326,8 @@ void FrmRentalEntry::SetupControls()
 
     // Only the bus, satellite and internet day boxes select their text on entry.
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
-        if (box->objectName().startsWith(QLatin1String("txt")) && !qobject_cast<platform::SelectAllLineEdit*>(box)) {
+        if (box->objectName().startsWith(QLatin1String("txt")) &&
+            !qobject_cast<platform::SelectAllLineEdit*>(box)) {
             noSelectOnEntry << box;
             box->installEventFilter(this);
         }
@@ -346,8 +432,8 @@ QWidget* FrmRentalEntry::setupCustomerTab()
     btnOnBoardLease = button("btnOnBoardLease", "Onboard Lease Agreement");
     btnPickupSheet = button("btnPickupSheet", "Driver Pickup Sheet");
     btnQuoteSheet = button("btnQuoteSheet", "Quote Sheet");
-    for (QPushButton* b : {btnContacts, btnCCAuthorization, btnInvestorReport, btnLeaseAgreement, btnOnBoardLease,
-                           btnPickupSheet, btnQuoteSheet})
+    for (QPushButton* b : {btnContacts, btnCCAuthorization, btnInvestorReport, btnLeaseAgreement,
+                           btnOnBoardLease, btnPickupSheet, btnQuoteSheet})
         docs->addWidget(b);
     docs->addStretch(1);
     top->addLayout(docs);
@@ -438,10 +524,9 @@ QWidget* FrmRentalEntry::setupPricingTab()
     txtTotalMiles->setObjectName("txtTotalMiles");
     txtPriceNotes = textBox("txtPriceNotes", 32767); // a TEXT column
     btnGetMiles = button("btnGetMiles", "Get Miles From Route");
-    for (QLineEdit* b : std::initializer_list<QLineEdit*>{txtDiscountDays, txtTravelIn, txtTravelOut, txtTourDays,
-                                                          txtBilledDays, txtBilledMonths, txtBusDays, txtSatDays,
-                                                          txtIntDays, txtBusMonths, txtSatMonths, txtIntMonths,
-                                                          txtTotalMiles})
+    for (QLineEdit* b : std::initializer_list<QLineEdit*>{
+             txtDiscountDays, txtTravelIn, txtTravelOut, txtTourDays, txtBilledDays, txtBilledMonths,
+             txtBusDays, txtSatDays, txtIntDays, txtBusMonths, txtSatMonths, txtIntMonths, txtTotalMiles})
         b->setFixedWidth(kNumberWidth);
 
     auto pair = [](QWidget* a, QWidget* b) {
@@ -628,10 +713,11 @@ QWidget* FrmRentalEntry::setupPickupTab()
 
     // Captions as the bus-line grid heads the same values.
     const auto& h = itemHeaders();
-    const QList<QWidget*> pickup = {txtPickupDate, txtPickupLocation, txtPickupAddress, txtPickupCity, cmbPickupState,
-                                    txtPickupZip,  txtPickupPhone,    txtPickupContact, txtHotelRoom,  txtFirstDrive};
-    const QList<QWidget*> ending = {txtEndDate, txtEndLocation, txtEndAddress, txtEndCity,
-                                    cmbEndState, txtEndZip,     txtEndPhone};
+    const QList<QWidget*> pickup = {txtPickupDate,  txtPickupLocation, txtPickupAddress, txtPickupCity,
+                                    cmbPickupState, txtPickupZip,      txtPickupPhone,   txtPickupContact,
+                                    txtHotelRoom,   txtFirstDrive};
+    const QList<QWidget*> ending = {txtEndDate,  txtEndLocation, txtEndAddress, txtEndCity,
+                                    cmbEndState, txtEndZip,      txtEndPhone};
     for (int i = 0; i < pickup.size(); ++i) {
         grid->addWidget(rightCaption(h[size_t(77 + i)]), i, 0);
         grid->addWidget(pickup[i], i, 1);
@@ -674,7 +760,8 @@ QWidget* FrmRentalEntry::setupScheduleTab()
     btnDeletePayment = button("btnDeletePayment", "Delete Payment");
 
     auto* invoiceCommands = new QVBoxLayout;
-    for (QPushButton* b : {btnEditInvoice, btnManualInvoice, btnDeleteInvoice, btnCalculate, btnPrintInvoices})
+    for (QPushButton* b :
+         {btnEditInvoice, btnManualInvoice, btnDeleteInvoice, btnCalculate, btnPrintInvoices})
         invoiceCommands->addWidget(b);
     invoiceCommands->addStretch(1);
     auto* paymentCommands = new QVBoxLayout;
@@ -724,8 +811,8 @@ void FrmRentalEntry::connectHandlers()
     connect(dtEnd, &QDateEdit::dateChanged, this, &FrmRentalEntry::dtStartEnd_Change);
     connect(txtBilledDays, &QLineEdit::textChanged, this, &FrmRentalEntry::txtBilledDays_Change);
     connect(txtBilledMonths, &QLineEdit::textChanged, this, &FrmRentalEntry::txtBilledMonths_Change);
-    for (QLineEdit* box : std::initializer_list<QLineEdit*>{txtTourDays, txtDiscountDays, txtTravelIn, txtTravelOut,
-                                                            txtBusDays, txtSatDays, txtIntDays})
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{txtTourDays, txtDiscountDays, txtTravelIn,
+                                                            txtTravelOut, txtBusDays, txtSatDays, txtIntDays})
         connect(box, &QLineEdit::textChanged, this, reprice);
     connect(txtTotalMiles, &MaskedEdit::changed, this, reprice);
     connect(rateBox[chBus], &MaskedEdit::changed, this, &FrmRentalEntry::txtBusRate_Change);
@@ -744,11 +831,12 @@ void FrmRentalEntry::connectHandlers()
 
 void FrmRentalEntry::setupDownArrowChain()
 {
-    downArrowChain = {rateBox[chBus],        rateBox[chDriver],      rateBox[chAddDriver],  rateBox[chSatellite],
-                      rateBox[chInternet],   rateBox[chHotelBuyOut], rateBox[chSupplies],   rateBox[chBusWash],
-                      rateBox[chLinen],      rateBox[chGenerator],   rateBox[chFuel],       rateBox[chEngine],
-                      totalBox[chCleaning],  totalBox[chPermit],     descBox[chMisc],       totalBox[chMisc],
-                      descBox[chCarpet],     totalBox[chCarpet]};
+    downArrowChain = {rateBox[chBus],       rateBox[chDriver],   rateBox[chAddDriver],
+                      rateBox[chSatellite], rateBox[chInternet], rateBox[chHotelBuyOut],
+                      rateBox[chSupplies],  rateBox[chBusWash],  rateBox[chLinen],
+                      rateBox[chGenerator], rateBox[chFuel],     rateBox[chEngine],
+                      totalBox[chCleaning], totalBox[chPermit],  descBox[chMisc],
+                      totalBox[chMisc],     descBox[chCarpet],   totalBox[chCarpet]};
     for (QWidget* w : downArrowChain)
         w->installEventFilter(this);
 }
@@ -804,7 +892,8 @@ void FrmRentalEntry::fillPickLists()
     for (const db::Row& r : db::select("SELECT ID, Name, Lease, CommAmount, CommPercent FROM Bus "
                                        "WHERE Inactive = 0 ORDER BY UPPER(Name) NULLS FIRST, ID")) {
         cmbBus->addItem(r.text("Name"), r.text("ID"));
-        const BusCommission c = busCommission(r.number("Lease"), r.number("CommAmount"), r.number("CommPercent"));
+        const BusCommission c =
+            busCommission(r.number("Lease"), r.number("CommAmount"), r.number("CommPercent"));
         cmbBusCommRate << c.perDay;
         cmbBusCommRatePercent << c.share;
     }
@@ -854,7 +943,8 @@ void FrmRentalEntry::ClearTourHeader()
         box->clear();
     txtNotes->clear();
     cmbState->setListIndex(-1);
-    for (QLineEdit* box : {txtContact1, txtPhone1, txtFax1, txtEmail1, txtContact2, txtPhone2, txtFax2, txtEmail2})
+    for (QLineEdit* box :
+         {txtContact1, txtPhone1, txtFax1, txtEmail1, txtContact2, txtPhone2, txtFax2, txtEmail2})
         box->clear();
     txtEmail1a->clear();
     txtEmail2a->clear();
@@ -904,8 +994,8 @@ void FrmRentalEntry::SetupInvoiceGrid()
 {
     vsfgInvoices->setRows(0);
     vsfgInvoices->setCols(11);
-    vsfgInvoices->addItem(QStringList{"Invoice", "Invoice Date", "Due Date", "Subtotal", "Tax", "Total", "Paid",
-                                      "Balance", "Type", "Notes", "Entered"});
+    vsfgInvoices->addItem(QStringList{"Invoice", "Invoice Date", "Due Date", "Subtotal", "Tax", "Total",
+                                      "Paid", "Balance", "Type", "Notes", "Entered"});
     vsfgInvoices->setFixedRows(1);
     vsfgInvoices->setFixedCols(0);
 }
@@ -916,8 +1006,8 @@ void FrmRentalEntry::AddInvoiceTotalsRow()
     for (int c = 3; c <= 7; ++c)
         vsfgInvoices->setColFormat(c, "$#,##0.00");
     for (int c = 3; c <= 7; ++c)
-        vsfgInvoices->subtotal(c, QString::fromLatin1(platform::kGridMoneyFormat), QColor(224, 224, 224), QColor(),
-                               true, "Totals");
+        vsfgInvoices->subtotal(c, QString::fromLatin1(platform::kGridMoneyFormat), QColor(224, 224, 224),
+                               QColor(), true, "Totals");
     vsfgInvoices->autoSize(0, vsfgInvoices->cols() - 1);
     vsfgInvoices->setFixedRows(1);
     vsfgInvoices->setFixedCols(0);
@@ -1034,10 +1124,16 @@ Payer FrmRentalEntry::payerOf(Charge c) const
 void FrmRentalEntry::setPayer(Charge c, Payer p)
 {
     switch (p) {
-    case Payer::Contract: optContract[c]->setChecked(true); break;
-    case Payer::DriverCollect: optDriver[c]->setChecked(true); break;
+    case Payer::Contract:
+        optContract[c]->setChecked(true);
+        break;
+    case Payer::DriverCollect:
+        optDriver[c]->setChecked(true);
+        break;
     case Payer::ClientResp:
-    case Payer::None: optClient[c]->setChecked(true); break;
+    case Payer::None:
+        optClient[c]->setChecked(true);
+        break;
     }
 }
 
@@ -1049,7 +1145,8 @@ void FrmRentalEntry::ResetItemEditor()
     const QDate today = QDate::currentDate();
     dtStart->setDate(today);
     dtEnd->setDate(today);
-    for (QLineEdit* box : {txtDiscountDays, txtTravelIn, txtTravelOut, txtTourDays, txtBilledDays, txtBilledMonths})
+    for (QLineEdit* box :
+         {txtDiscountDays, txtTravelIn, txtTravelOut, txtTourDays, txtBilledDays, txtBilledMonths})
         box->clear();
     txtTotalMiles->setStoredText(QString());
     txtPriceNotes->clear();
@@ -1094,8 +1191,8 @@ void FrmRentalEntry::ResetItemEditor()
     for (QLineEdit* box : {txtPickupDate, txtPickupLocation, txtPickupAddress, txtPickupCity})
         box->clear();
     cmbPickupState->setListIndex(-1);
-    for (QLineEdit* box : {txtPickupZip, txtPickupPhone, txtPickupContact, txtHotelRoom, txtFirstDrive, txtEndDate,
-                           txtEndLocation, txtEndAddress, txtEndCity})
+    for (QLineEdit* box : {txtPickupZip, txtPickupPhone, txtPickupContact, txtHotelRoom, txtFirstDrive,
+                           txtEndDate, txtEndLocation, txtEndAddress, txtEndCity})
         box->clear();
     cmbEndState->setListIndex(-1);
     for (QLineEdit* box : {txtEndZip, txtEndPhone})
@@ -1119,8 +1216,8 @@ void FrmRentalEntry::cmbBus_Click()
     if (cmbBus->text().isEmpty())
         return;
     const int i = cmbBus->listIndex();
-    txtCommission->setStoredText(
-        commissionOnBusChoice(cmbBusCommRate.value(i), cmbBusCommRatePercent.value(i), rateBox[chBus]->storedText()));
+    txtCommission->setStoredText(commissionOnBusChoice(
+        cmbBusCommRate.value(i), cmbBusCommRatePercent.value(i), rateBox[chBus]->storedText()));
 }
 
 void FrmRentalEntry::applyCommissionByRateType()

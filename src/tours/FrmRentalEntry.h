@@ -37,12 +37,34 @@ public:
     static constexpr int ItemColumns = 102;
     // Grid columns that other parts of the system address by index.
     enum ItemCol {
-        colNumber = 0, colBus = 1, colBusID = 2, colStartDate = 3, colEndDate = 4, colDriver = 5,
-        colDriverID = 6, colAddDriver = 7, colAddDriverID = 8, colBusBudget = 9, colBusContract = 10,
-        colBusDriver = 11, colBusClient = 12, colDiscountDays = 13, colTravelIn = 14, colTravelOut = 15,
-        colTourDays = 16, colBilledDays = 17, colBilledMonths = 18, colTotalMiles = 19, colNotes = 20,
-        colBusRate = 21, colBusRateType = 22, colBusTotal = 23, colBusPayer = 24, colAdminTotal = 75,
-        colCommission = 97, colCommissionPerMonth = 98
+        colNumber = 0,
+        colBus = 1,
+        colBusID = 2,
+        colStartDate = 3,
+        colEndDate = 4,
+        colDriver = 5,
+        colDriverID = 6,
+        colAddDriver = 7,
+        colAddDriverID = 8,
+        colBusBudget = 9,
+        colBusContract = 10,
+        colBusDriver = 11,
+        colBusClient = 12,
+        colDiscountDays = 13,
+        colTravelIn = 14,
+        colTravelOut = 15,
+        colTourDays = 16,
+        colBilledDays = 17,
+        colBilledMonths = 18,
+        colTotalMiles = 19,
+        colNotes = 20,
+        colBusRate = 21,
+        colBusRateType = 22,
+        colBusTotal = 23,
+        colBusPayer = 24,
+        colAdminTotal = 75,
+        colCommission = 97,
+        colCommissionPerMonth = 98
     };
     // The header of each of the 102 columns, in order.
     static const std::array<QString, ItemColumns>& itemHeaders();
@@ -73,7 +95,7 @@ public:
     QString LoadedStatus;
 
     // Tour chooser and header.
-    platform::PickList* cmbTour = nullptr;   // ids: the tour ids (cmbTourID)
+    platform::PickList* cmbTour = nullptr; // ids: the tour ids (cmbTourID)
     QLineEdit* txtID = nullptr;
     platform::PickList* cmbCustomer = nullptr; // ids: the customer ids (cmbCustomerID)
     QLineEdit* txtTour = nullptr;
@@ -88,8 +110,8 @@ public:
     QPlainTextEdit* txtEmail2a = nullptr;
     QPlainTextEdit* txtNotes = nullptr;
     QCheckBox* chkAllInclusive = nullptr;
-    platform::MaskedEdit *txtTotalTourBudget = nullptr, *txtTotalContract = nullptr, *txtTotalDriver = nullptr,
-                         *txtTotalClient = nullptr;
+    platform::MaskedEdit *txtTotalTourBudget = nullptr, *txtTotalContract = nullptr,
+                         *txtTotalDriver = nullptr, *txtTotalClient = nullptr;
     QLabel *lblEnteredBy = nullptr, *lblEditedBy = nullptr;
     platform::Grid* vsfgItems = nullptr;
     QTabWidget* SSTab1 = nullptr;
@@ -132,8 +154,8 @@ public:
               *txtPickupCity = nullptr, *txtPickupZip = nullptr, *txtPickupPhone = nullptr,
               *txtPickupContact = nullptr, *txtHotelRoom = nullptr, *txtFirstDrive = nullptr;
     platform::PickList* cmbPickupState = nullptr;
-    QLineEdit *txtEndDate = nullptr, *txtEndLocation = nullptr, *txtEndAddress = nullptr, *txtEndCity = nullptr,
-              *txtEndZip = nullptr, *txtEndPhone = nullptr;
+    QLineEdit *txtEndDate = nullptr, *txtEndLocation = nullptr, *txtEndAddress = nullptr,
+              *txtEndCity = nullptr, *txtEndZip = nullptr, *txtEndPhone = nullptr;
     platform::PickList* cmbEndState = nullptr;
     QLineEdit *txtMinBunks = nullptr, *txtPassengers = nullptr;
     QPlainTextEdit* txtPickupNote = nullptr;

@@ -15,10 +15,14 @@ using platform::Val;
 QString payerText(Payer payer)
 {
     switch (payer) {
-    case Payer::Contract: return QStringLiteral("Contract");
-    case Payer::DriverCollect: return QStringLiteral("Driver Collect");
-    case Payer::ClientResp: return QStringLiteral("Client Resp");
-    case Payer::None: break;
+    case Payer::Contract:
+        return QStringLiteral("Contract");
+    case Payer::DriverCollect:
+        return QStringLiteral("Driver Collect");
+    case Payer::ClientResp:
+        return QStringLiteral("Client Resp");
+    case Payer::None:
+        break;
     }
     return {};
 }
@@ -57,8 +61,10 @@ bool isEnteredCharge(Charge c)
     case chPermit:
     case chMisc:
     case chPayrollFee:
-    case chAdmin: return true;
-    default: return false;
+    case chAdmin:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -206,7 +212,8 @@ LineResult priceLine(const LineInput& in)
     // the billed figures change, so a typed override survives other edits.
     const Figure tourDays = figure(double(in.start.daysTo(in.end)) + 1);
     r.tourDays = tourDays.text;
-    const Figure billed = figure(tourDays.value - Val(in.discountDays) + Val(in.travelIn) + Val(in.travelOut));
+    const Figure billed =
+        figure(tourDays.value - Val(in.discountDays) + Val(in.travelIn) + Val(in.travelOut));
     r.billedDays = billed.text;
     r.busDays = in.busDays;
     r.satDays = in.satDays;
@@ -265,19 +272,26 @@ LineResult priceLine(const LineInput& in)
 
     // The budget leaves out DOT, satellite, internet, the weekly charges and cleaning.
     double budget = 0;
-    for (Charge c : {chBus, chDriver, chAddDriver, chHotelBuyOut, chFuel, chEngine, chCarpet, chPermit, chMisc,
-                     chAdmin, chPayrollFee})
+    for (Charge c : {chBus, chDriver, chAddDriver, chHotelBuyOut, chFuel, chEngine, chCarpet, chPermit,
+                     chMisc, chAdmin, chPayrollFee})
         budget += total[c].value;
     r.budget = NumText(budget);
 
     double contract = 0, client = 0, driverCollect = 0;
-    for (Charge c : {chBus, chDriver, chAddDriver, chHotelBuyOut, chFuel, chEngine, chCarpet, chPermit, chMisc,
-                     chPayrollFee, chAdmin}) {
+    for (Charge c : {chBus, chDriver, chAddDriver, chHotelBuyOut, chFuel, chEngine, chCarpet, chPermit,
+                     chMisc, chPayrollFee, chAdmin}) {
         switch (in.payer[c]) {
-        case Payer::Contract: contract += total[c].value; break;
-        case Payer::ClientResp: client += total[c].value; break;
-        case Payer::DriverCollect: driverCollect += total[c].value; break;
-        case Payer::None: break;
+        case Payer::Contract:
+            contract += total[c].value;
+            break;
+        case Payer::ClientResp:
+            client += total[c].value;
+            break;
+        case Payer::DriverCollect:
+            driverCollect += total[c].value;
+            break;
+        case Payer::None:
+            break;
         }
     }
     r.contract = NumText(contract);

@@ -30,8 +30,25 @@ Payer defaultPayer(const QString& text);
 
 // The nineteen charges of a bus line, in the order of the grid's columns.
 enum Charge {
-    chBus, chDriver, chAddDriver, chDOT, chSatellite, chInternet, chHotelBuyOut, chSupplies, chBusWash,
-    chLinen, chGenerator, chFuel, chEngine, chCarpet, chCleaning, chPermit, chMisc, chPayrollFee, chAdmin,
+    chBus,
+    chDriver,
+    chAddDriver,
+    chDOT,
+    chSatellite,
+    chInternet,
+    chHotelBuyOut,
+    chSupplies,
+    chBusWash,
+    chLinen,
+    chGenerator,
+    chFuel,
+    chEngine,
+    chCarpet,
+    chCleaning,
+    chPermit,
+    chMisc,
+    chPayrollFee,
+    chAdmin,
     ChargeCount
 };
 
@@ -82,8 +99,8 @@ struct LineResult {
     QString client;
 
     double hotelNights = 0;
-    double wholeWeeks = 0;      // billed days rounded, then whole weeks
-    double startedWeeks = 0;    // every started week (generator)
+    double wholeWeeks = 0;   // billed days rounded, then whole weeks
+    double startedWeeks = 0; // every started week (generator)
 };
 
 LineResult priceLine(const LineInput& in);
@@ -124,7 +141,8 @@ BusCommission busCommission(double lease, double commAmount, double commPercent)
 
 // The commission a bus choice writes: the bus's per-day item when it is not
 // 0; else share × bus rate when a rate is typed; else "0".
-QString commissionOnBusChoice(const QString& perDayItem, const QString& shareItem, const QString& busRateText);
+QString commissionOnBusChoice(const QString& perDayItem, const QString& shareItem,
+                              const QString& busRateText);
 
 // The commission pair a bus rate or rate type change writes. Applies only
 // when the bus rate looks numeric and the rate type is one of the two.

@@ -22,7 +22,8 @@ private slots:
 
     void invoiceIdsClearTheChangedMark()
     {
-        const qint64 changed = db::insert("Invoice", {{"TourID", 1}, {"NeedsUpdated", "YES"}, {"QBID", "OLD"}});
+        const qint64 changed =
+            db::insert("Invoice", {{"TourID", 1}, {"NeedsUpdated", "YES"}, {"QBID", "OLD"}});
         const qint64 other = db::insert("Invoice", {{"TourID", 1}, {"NeedsUpdated", "YES"}});
         core::SetInvoiceQBIDs(QString::number(changed), "80000-1'23", QString());
         const db::Row r = *db::selectFirst("SELECT * FROM Invoice WHERE ID = ?", {changed});
@@ -35,7 +36,8 @@ private slots:
         QVERIFY(o.isNull("QBID"));
 
         core::SetInvoiceQBIDs(QString::number(changed), "80000-2", "90000-7");
-        QCOMPARE(db::scalar("SELECT GJQBID FROM Invoice WHERE ID = ?", {changed}).toString(), QString("90000-7"));
+        QCOMPARE(db::scalar("SELECT GJQBID FROM Invoice WHERE ID = ?", {changed}).toString(),
+                 QString("90000-7"));
         core::SetInvoiceQBIDs("0 OR 1=1", "X", "Y"); // no such invoice: nothing changes
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Invoice WHERE QBID = 'X'").toInt(), 0);
     }
@@ -45,7 +47,8 @@ private slots:
         const qint64 paid = db::insert("InvoicePayments", {{"InvoiceID", 5}, {"Amount", 100.0}});
         const qint64 other = db::insert("InvoicePayments", {{"InvoiceID", 5}, {"Amount", 50.0}});
         core::SetPaymentQBID(QString::number(paid), "A1-7");
-        QCOMPARE(db::scalar("SELECT QBID FROM InvoicePayments WHERE ID = ?", {paid}).toString(), QString("A1-7"));
+        QCOMPARE(db::scalar("SELECT QBID FROM InvoicePayments WHERE ID = ?", {paid}).toString(),
+                 QString("A1-7"));
         QVERIFY(db::scalar("SELECT QBID FROM InvoicePayments WHERE ID = ?", {other}).isNull());
     }
 
@@ -72,7 +75,8 @@ private slots:
         QFETCH(bool, valid);
         const qint64 bus = db::insert("Bus", {{"Name", "Coach 7"}});
         const qint64 otherBus = db::insert("Bus", {{"Name", "Coach 8"}});
-        db::insert("BusServolog", {{"BusID", otherBus}, {"BusServologFieldID", 30}, {"FieldValue", "999999"}});
+        db::insert("BusServolog",
+                   {{"BusID", otherBus}, {"BusServologFieldID", 30}, {"FieldValue", "999999"}});
         db::insert("BusServolog", {{"BusID", bus}, {"BusServologFieldID", 12}, {"FieldValue", "999999"}});
         if (stored.isValid())
             db::insert("BusServolog", {{"BusID", bus}, {"BusServologFieldID", 30}, {"FieldValue", stored}});
@@ -98,7 +102,8 @@ private slots:
 
         // A later reading changes the value and the edit stamps only.
         const QDateTime entered(QDate(2023, 4, 1), QTime(9, 30, 0));
-        db::update("BusServolog", {{"EnteredDate", entered}, {"EditedDate", entered}, {"Notes", "odometer replaced"}},
+        db::update("BusServolog",
+                   {{"EnteredDate", entered}, {"EditedDate", entered}, {"Notes", "odometer replaced"}},
                    "ID = ?", {rows[0].integer("ID")});
         gUsername = "eli";
         core::SaveBusCurrentMiles(QString::number(bus), "126010");
@@ -124,7 +129,8 @@ private slots:
         QCOMPARE(rows.back().text("Name"), QString("Current Miles"));
         QCOMPARE(rows.back().text("FieldType"), QString("Number"));
         // A field that users add takes the next free number.
-        QCOMPARE(db::insert("BusServologFields", {{"Name", "Tire Size"}, {"FieldType", "String"}, {"Category", "Tires"}}),
+        QCOMPARE(db::insert("BusServologFields",
+                            {{"Name", "Tire Size"}, {"FieldType", "String"}, {"Category", "Tires"}}),
                  31);
     }
 };

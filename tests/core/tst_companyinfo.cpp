@@ -31,10 +31,11 @@ private slots:
         }
         QCOMPARE(charges.size(), 18);
         QCOMPARE(taxes.size(), 18);
-        QCOMPARE(captions, (QStringList{"Bus/Trailer", "Driver/Add. Driver", "DOT/IFTA", "Satellite", "Internet",
-                                        "Hotel Buy Out", "Interior Clean", "Bus Wash", "Linens", "Generator Svc.",
-                                        "Fuel Est.", "Engine Svc.", "End of Tour Cleaning", "Permits/Tolsl/Parking",
-                                        "Overdrives", "Flights/Other", "Wraps/Other", "Co-Driver"}));
+        QCOMPARE(captions,
+                 (QStringList{"Bus/Trailer", "Driver/Add. Driver", "DOT/IFTA", "Satellite", "Internet",
+                              "Hotel Buy Out", "Interior Clean", "Bus Wash", "Linens", "Generator Svc.",
+                              "Fuel Est.", "Engine Svc.", "End of Tour Cleaning", "Permits/Tolsl/Parking",
+                              "Overdrives", "Flights/Other", "Wraps/Other", "Co-Driver"}));
     }
 
     void taxNumberingOfRows_data()

@@ -28,14 +28,26 @@ private slots:
 
     void everySettingComesFromItsColumn()
     {
-        db::Values v{{"Name", "Brenlow Coaches"}, {"Address1", "1 Road"}, {"Address2", "Suite 2"}, {"City", "Nashville"},
-                     {"State", "TN"}, {"Zip", "37201"}, {"Phone", "6155551234"}, {"Fax", "6155554321"},
-                     {"Email", "office@example.com"}, {"Website", "example.com"}, {"KeyPressDelay", 1.5},
-                     {"TaxRate", 7.25}, {"MaintenanceEmail", "shop@example.com"}, {"EmailFromAddress", "from@example.com"},
-                     {"EmailFromName", "Office"}, {"EmailServer", "mail.example.com"}};
-        const char* amounts[] = {"SatelliteRate", "InternetRate", "HotelBuyOutRate", "SuppliesRate", "BusWashRate",
-                                 "LinenRate", "GeneratorRate", "FuelRate", "EngineRate", "CarpetTotal", "CleaningTotal",
-                                 "PermitTotal", "MiscTotal", "DOTRate", "PayrollFeeRate", "AdminFeeRate"};
+        db::Values v{{"Name", "Brenlow Coaches"},
+                     {"Address1", "1 Road"},
+                     {"Address2", "Suite 2"},
+                     {"City", "Nashville"},
+                     {"State", "TN"},
+                     {"Zip", "37201"},
+                     {"Phone", "6155551234"},
+                     {"Fax", "6155554321"},
+                     {"Email", "office@example.com"},
+                     {"Website", "example.com"},
+                     {"KeyPressDelay", 1.5},
+                     {"TaxRate", 7.25},
+                     {"MaintenanceEmail", "shop@example.com"},
+                     {"EmailFromAddress", "from@example.com"},
+                     {"EmailFromName", "Office"},
+                     {"EmailServer", "mail.example.com"}};
+        const char* amounts[] = {"SatelliteRate", "InternetRate", "HotelBuyOutRate", "SuppliesRate",
+                                 "BusWashRate",   "LinenRate",    "GeneratorRate",   "FuelRate",
+                                 "EngineRate",    "CarpetTotal",  "CleaningTotal",   "PermitTotal",
+                                 "MiscTotal",     "DOTRate",      "PayrollFeeRate",  "AdminFeeRate"};
         for (int i = 0; i < 16; ++i)
             v.push_back({amounts[i], 10.0 + i});
         v.push_back({"SatelliteContract", "Contract"});
@@ -69,8 +81,8 @@ private slots:
         QCOMPARE(gDefaultPayer[16], QString("Somebody Else")); // kept as stored
         QCOMPARE(gDefaultPayer[17], QString("Contract"));
         QCOMPARE(gDefaultPayer[1], QString()); // NULL payer
-        QCOMPARE(gTaxable[0], true);  // bus
-        QCOMPARE(gTaxable[3], true);  // satellite
+        QCOMPARE(gTaxable[0], true);           // bus
+        QCOMPARE(gTaxable[3], true);           // satellite
         QCOMPARE(gTaxable[1], false);
         QCOMPARE(gTaxable[17], false);
     }
@@ -80,7 +92,8 @@ private slots:
         QTemporaryDir config;
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         qputenv("ZELVANTO_SMTP_PASSWORD", "from-this-workstation");
-        db::insert("Company", {{"Name", "Brenlow Coaches"}, {"EmailServerUser", "office"},
+        db::insert("Company", {{"Name", "Brenlow Coaches"},
+                               {"EmailServerUser", "office"},
                                {"EmailServerPassword", "kept-in-the-table"}});
         core::LoadCompanySettings();
         QCOMPARE(gEmailServerUser, QString("office"));

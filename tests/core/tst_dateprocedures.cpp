@@ -10,13 +10,34 @@ private slots:
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("abbrev");
-        QTest::addRow("Sunday") << "1" << "1" << "2023" << "Su";
-        QTest::addRow("Monday") << "1" << "2" << "2023" << "M";
-        QTest::addRow("Tuesday") << "12" << "31" << "2024" << "Tu";
-        QTest::addRow("Wednesday") << "1" << "4" << "2023" << "W";
-        QTest::addRow("Thursday") << "2" << "29" << "2024" << "Th";
-        QTest::addRow("Friday") << "1" << "6" << "2023" << "F";
-        QTest::addRow("Saturday") << "1" << "7" << "2023" << "Sa";
+        QTest::addRow("Sunday") << "1"
+                                << "1"
+                                << "2023"
+                                << "Su";
+        QTest::addRow("Monday") << "1"
+                                << "2"
+                                << "2023"
+                                << "M";
+        QTest::addRow("Tuesday") << "12"
+                                 << "31"
+                                 << "2024"
+                                 << "Tu";
+        QTest::addRow("Wednesday") << "1"
+                                   << "4"
+                                   << "2023"
+                                   << "W";
+        QTest::addRow("Thursday") << "2"
+                                  << "29"
+                                  << "2024"
+                                  << "Th";
+        QTest::addRow("Friday") << "1"
+                                << "6"
+                                << "2023"
+                                << "F";
+        QTest::addRow("Saturday") << "1"
+                                  << "7"
+                                  << "2023"
+                                  << "Sa";
     }
     void dayAbbrev()
     {
@@ -32,11 +53,16 @@ private slots:
         QTest::addColumn<QString>("date1");
         QTest::addColumn<QString>("date2");
         QTest::addColumn<int>("result");
-        QTest::addRow("same day, other times") << "3/1/2024 8:00:00" << "3/1/2024 17:30:00" << 0;
-        QTest::addRow("later") << "3/1/2024" << "2/29/2024" << 1;
-        QTest::addRow("earlier") << "2/29/2024" << "3/1/2024" << -1;
-        QTest::addRow("padded and ISO") << "03/01/2024" << "2024-03-01" << 0;
-        QTest::addRow("years apart") << "1/1/2030" << "12/31/1999" << 1;
+        QTest::addRow("same day, other times") << "3/1/2024 8:00:00"
+                                               << "3/1/2024 17:30:00" << 0;
+        QTest::addRow("later") << "3/1/2024"
+                               << "2/29/2024" << 1;
+        QTest::addRow("earlier") << "2/29/2024"
+                                 << "3/1/2024" << -1;
+        QTest::addRow("padded and ISO") << "03/01/2024"
+                                        << "2024-03-01" << 0;
+        QTest::addRow("years apart") << "1/1/2030"
+                                     << "12/31/1999" << 1;
     }
     void compareDates()
     {

@@ -23,13 +23,14 @@
 
 namespace {
 
-const char* const kAmountBoxes[16] = {"txtSatelliteRate", "txtInternetRate",   "txtHotelBuyOutRate", "txtSuppliesRate",
-                                      "txtBusWashRate",   "txtLinenRate",      "txtGeneratorRate",   "txtFuelRate",
-                                      "txtEngineRate",    "txtCarpetTotal",    "txtCleaningTotal",   "txtPermitTotal",
-                                      "txtMiscTotal",     "txtDOTRate",        "txtPayrollFeeRate",  "txtAdminFeeRate"};
-const char* const kOptionStems[18] = {"Satellite", "Internet", "Hotel",  "Supplies", "BusWash",    "Linen",
-                                      "Generator", "Fuel",     "Engine", "Carpet",   "Cleaning",   "Permit",
-                                      "Misc",      "DOT",      "PayrollFee", "Admin", "Bus",       "Driver"};
+const char* const kAmountBoxes[16] = {
+    "txtSatelliteRate", "txtInternetRate", "txtHotelBuyOutRate", "txtSuppliesRate",
+    "txtBusWashRate",   "txtLinenRate",    "txtGeneratorRate",   "txtFuelRate",
+    "txtEngineRate",    "txtCarpetTotal",  "txtCleaningTotal",   "txtPermitTotal",
+    "txtMiscTotal",     "txtDOTRate",      "txtPayrollFeeRate",  "txtAdminFeeRate"};
+const char* const kOptionStems[18] = {
+    "Satellite", "Internet", "Hotel",  "Supplies", "BusWash", "Linen",      "Generator", "Fuel", "Engine",
+    "Carpet",    "Cleaning", "Permit", "Misc",     "DOT",     "PayrollFee", "Admin",     "Bus",  "Driver"};
 
 } // namespace
 
@@ -75,10 +76,7 @@ class TestFrmCompanyInfo : public QObject {
     int companyRows() { return db::scalar("SELECT COUNT(*) FROM Company").toInt(); }
 
 private slots:
-    void initTestCase()
-    {
-        core::registerCoreScreens();
-    }
+    void initTestCase() { core::registerCoreScreens(); }
 
     void init()
     {
@@ -106,8 +104,8 @@ private slots:
         QCOMPARE(control<QPushButton>("btnSave")->text(), QString("Save And Close"));
         QCOMPARE(control<QPushButton>("btnExit")->text(), QString("Exit"));
         QCOMPARE(control("txtTaxRate")->text(), QString("0.00"));
-        for (const char* box : {"txtCompany", "txtAddress1", "txtAddress2", "txtCity", "txtZip", "txtWebsite", "txtEmail",
-                                "txtKeyPressDelay"})
+        for (const char* box : {"txtCompany", "txtAddress1", "txtAddress2", "txtCity", "txtZip", "txtWebsite",
+                                "txtEmail", "txtKeyPressDelay"})
             QCOMPARE(control(box)->text(), QString());
         auto* state = control<platform::PickList>("cmbState");
         QCOMPARE(state->listIndex(), -1);
@@ -139,9 +137,9 @@ private slots:
         }
         // An option triple is one stop: its chosen option.
         QCOMPARE(visited.mid(0, 16),
-                 (QStringList{"txtCompany", "txtAddress1", "txtAddress2", "txtCity", "cmbState", "txtZip", "txtPhone",
-                              "txtFax", "txtWebsite", "txtEmail", "txtKeyPressDelay", "optBusContract", "chkTax0",
-                              "optDriverContract", "chkTax1", "txtDOTRate"}));
+                 (QStringList{"txtCompany", "txtAddress1", "txtAddress2", "txtCity", "cmbState", "txtZip",
+                              "txtPhone", "txtFax", "txtWebsite", "txtEmail", "txtKeyPressDelay",
+                              "optBusContract", "chkTax0", "optDriverContract", "chkTax1", "txtDOTRate"}));
         const int carpet = visited.indexOf("txtCarpetTotal");
         QVERIFY(visited.indexOf("txtMiscTotal") < carpet);
         QCOMPARE(visited.mid(carpet, 3), (QStringList{"txtCarpetTotal", "optCarpetContract", "chkTax12"}));
@@ -157,9 +155,11 @@ private slots:
         control<platform::MaskedEdit>("txtPhone")->setStoredText("6155551234");
         control<platform::MaskedEdit>("txtDOTRate")->setStoredText("30");
         control("txtTaxRate")->setText("7");
-        const QList<std::pair<const char*, bool>> stops{
-            {"txtCity", true}, {"txtPhone", true}, {"txtKeyPressDelay", false}, {"txtDOTRate", false},
-            {"txtTaxRate", false}};
+        const QList<std::pair<const char*, bool>> stops{{"txtCity", true},
+                                                        {"txtPhone", true},
+                                                        {"txtKeyPressDelay", false},
+                                                        {"txtDOTRate", false},
+                                                        {"txtTaxRate", false}};
         for (const auto& [name, selects] : stops) {
             QLineEdit* box = control(name);
             QWidget* before = box->previousInFocusChain();
@@ -179,10 +179,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("state");
         QTest::addColumn<bool>("refused");
-        QTest::addRow("no name") << "" << "TN" << true;
-        QTest::addRow("no state") << "Brenlow" << "" << true;
-        QTest::addRow("neither") << "" << "" << true;
-        QTest::addRow("name of blanks") << "   " << "TN" << false;
+        QTest::addRow("no name") << ""
+                                 << "TN" << true;
+        QTest::addRow("no state") << "Brenlow"
+                                  << "" << true;
+        QTest::addRow("neither") << ""
+                                 << "" << true;
+        QTest::addRow("name of blanks") << "   "
+                                        << "TN" << false;
     }
     void requiredFields()
     {
@@ -235,10 +239,14 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("chosen");
-        QTest::addRow("one letter") << "t" << "TN";
-        QTest::addRow("capital") << "N" << "NB";
-        QTest::addRow("second letter on its own") << "nv" << "VA";
-        QTest::addRow("no code begins with it") << "tx" << "TN";
+        QTest::addRow("one letter") << "t"
+                                    << "TN";
+        QTest::addRow("capital") << "N"
+                                 << "NB";
+        QTest::addRow("second letter on its own") << "nv"
+                                                  << "VA";
+        QTest::addRow("no code begins with it") << "tx"
+                                                << "TN";
     }
     void stateListJumpsByOneLetter()
     {
@@ -362,8 +370,8 @@ private slots:
             QCOMPARE(gDefaultRate[size_t(i)], double(10 + i));
         for (int c = 0; c < 18; ++c) {
             const QString expected = c == core::ctFuel || c == core::ctDriver ? "Driver Collect"
-                                     : c == core::ctHotelBuyOut              ? "Client Resp"
-                                                                             : "Contract";
+                                     : c == core::ctHotelBuyOut               ? "Client Resp"
+                                                                              : "Contract";
             QCOMPARE(gDefaultPayer[size_t(c)], expected);
         }
         for (int i = 0; i < 18; ++i)
@@ -373,10 +381,21 @@ private slots:
 
     void storedRowIsShownAndRewritten()
     {
-        db::Values v{{"Name", "Old Name"}, {"State", "CA"}, {"City", QVariant()}, {"KeyPressDelay", 2.0},
-                     {"TaxRate", 8.5}, {"CarpetTotal", 12.5}, {"DOTRate", 30.0}, {"SatelliteContract", "Driver Collect"},
-                     {"FuelContract", "Driver"}, {"BusContract", QVariant()}, {"DriverContract", "Contract"},
-                     {"Tax12", 1}, {"Tax15", 0}, {"Tax2", 7}, {"EmailServer", "mail.example.com"},
+        db::Values v{{"Name", "Old Name"},
+                     {"State", "CA"},
+                     {"City", QVariant()},
+                     {"KeyPressDelay", 2.0},
+                     {"TaxRate", 8.5},
+                     {"CarpetTotal", 12.5},
+                     {"DOTRate", 30.0},
+                     {"SatelliteContract", "Driver Collect"},
+                     {"FuelContract", "Driver"},
+                     {"BusContract", QVariant()},
+                     {"DriverContract", "Contract"},
+                     {"Tax12", 1},
+                     {"Tax15", 0},
+                     {"Tax2", 7},
+                     {"EmailServer", "mail.example.com"},
                      {"EmailServerPassword", "kept"}};
         const qint64 id = db::insert("Company", v);
         open();
@@ -455,13 +474,15 @@ private slots:
         QTemporaryDir dir;
         QFile f(dir.filePath("config.txt"));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        QByteArray text = "\"Zelvanto\"\n\"Connection\",\"" + testsupport::currentConnectionString().toUtf8() + "\"\n";
+        QByteArray text =
+            "\"Zelvanto\"\n\"Connection\",\"" + testsupport::currentConnectionString().toUtf8() + "\"\n";
         for (int i = 0; i < 12; ++i)
             text += "\"Label\",\"Value\"\n";
         f.write(text);
         f.close();
         core::setConfigFilePath(f.fileName());
-        core::setSingleInstanceName(QStringLiteral("zelvanto-settings-test-%1.lock").arg(QCoreApplication::applicationPid()));
+        core::setSingleInstanceName(
+            QStringLiteral("zelvanto-settings-test-%1.lock").arg(QCoreApplication::applicationPid()));
 
         testsupport::MessageScript msgs;
         QVERIFY(core::StartUp());

@@ -48,8 +48,8 @@ QStringList permissionNames()
 QList<qint64> grantedIds(qint64 userId)
 {
     QList<qint64> ids;
-    for (const db::Row& r :
-         db::select("SELECT PermissionID FROM UserPermission WHERE UserID = ? ORDER BY PermissionID", {userId}))
+    for (const db::Row& r : db::select(
+             "SELECT PermissionID FROM UserPermission WHERE UserID = ? ORDER BY PermissionID", {userId}))
         ids << r.integer("PermissionID");
     return ids;
 }
@@ -123,10 +123,7 @@ class TestFrmUserEntry : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        core::registerCoreScreens();
-    }
+    void initTestCase() { core::registerCoreScreens(); }
 
     void init()
     {
@@ -204,7 +201,8 @@ private slots:
 
     void newNameClearsTheFieldsAndKeepsTheWebRole()
     {
-        const qint64 id = storeUser("Zoe Park", "User", {permissionId("QB Sync")}, core::kWebCustomer, {"Acme Touring"});
+        const qint64 id =
+            storeUser("Zoe Park", "User", {permissionId("QB Sync")}, core::kWebCustomer, {"Acme Touring"});
         open();
         enterName("Zoe Park");
         QVERIFY(control<QRadioButton>("optWebCustomer")->isChecked());
@@ -213,8 +211,8 @@ private slots:
         enterName("New Person");
         QCOMPARE(nameBox()->currentText(), QString("New Person"));
         QCOMPARE(nameBox()->currentIndex(), -1);
-        for (const char* box : {"txtUsername", "txtPassword", "txtAddress1", "txtAddress2", "txtCity", "txtZip",
-                                "txtEmail", "txtUserID"})
+        for (const char* box : {"txtUsername", "txtPassword", "txtAddress1", "txtAddress2", "txtCity",
+                                "txtZip", "txtEmail", "txtUserID"})
             QCOMPARE(control(box)->text(), QString());
         QCOMPARE(control<platform::MaskedEdit>("txtPhone")->storedText(), QString());
         QCOMPARE(control<platform::PickList>("cmbType")->listIndex(), -1);
@@ -230,8 +228,9 @@ private slots:
 
     void storedUserIsLoadedWithoutItsPassword()
     {
-        const qint64 id = storeUser("Zoe Park", "User", {permissionId("Tour View"), permissionId("Company Info")},
-                                    core::kWebSalesRep, {"Cobalt Music", "Gone Customer"});
+        const qint64 id =
+            storeUser("Zoe Park", "User", {permissionId("Tour View"), permissionId("Company Info")},
+                      core::kWebSalesRep, {"Cobalt Music", "Gone Customer"});
         db::execute("UPDATE \"User\" SET Inactive = 1 WHERE ID = ?", {id});
         open();
         enterName("zoe park"); // found without regard to letter case
@@ -274,8 +273,8 @@ private slots:
         control("txtPassword")->setText("typed");
         control("txtAddress1")->setText("1 Road");
         control<platform::MaskedEdit>("txtPhone")->setStoredText("9015550000");
-        const QList<std::pair<const char*, bool>> stops{{"txtPassword", false}, {"txtPhone", true},
-                                                        {"txtAddress1", true}};
+        const QList<std::pair<const char*, bool>> stops{
+            {"txtPassword", false}, {"txtPhone", true}, {"txtAddress1", true}};
         for (const auto& [name, selects] : stops) {
             QLineEdit* box = control(name);
             box->deselect();
@@ -350,7 +349,8 @@ private slots:
         type->setText("Admin");
         QVERIFY(!list("lstAllPermissions")->isEnabled());
         QVERIFY(!control<QPushButton>("btnAdd")->isEnabled());
-        QCOMPARE(list("lstUserPermissions")->palette().color(QPalette::Base), m_form->palette().color(QPalette::Button));
+        QCOMPARE(list("lstUserPermissions")->palette().color(QPalette::Base),
+                 m_form->palette().color(QPalette::Button));
     }
 
     void permissionMoves()
@@ -422,9 +422,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("type");
-        QTest::addRow("no name") << "" << "nn" << "User";
-        QTest::addRow("no login name") << "Nina North" << "" << "User";
-        QTest::addRow("no type") << "Nina North" << "nn" << "";
+        QTest::addRow("no name") << ""
+                                 << "nn"
+                                 << "User";
+        QTest::addRow("no login name") << "Nina North"
+                                       << ""
+                                       << "User";
+        QTest::addRow("no type") << "Nina North"
+                                 << "nn"
+                                 << "";
     }
     void requiredFields()
     {
@@ -476,7 +482,8 @@ private slots:
 
     void adminKeepsNoRightsAndWebAdminNoCustomers()
     {
-        const qint64 id = storeUser("Zoe Park", "User", {permissionId("Security")}, core::kWebCustomer, {"Acme Touring"});
+        const qint64 id =
+            storeUser("Zoe Park", "User", {permissionId("Security")}, core::kWebCustomer, {"Acme Touring"});
         open();
         enterName("Zoe Park");
         QCOMPARE(list("lstUserPermissions")->count(), 1);
@@ -506,7 +513,8 @@ private slots:
         QVERIFY(closed());
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM \"User\" WHERE Name = 'Zoe Park'").toInt(), 1);
         QCOMPARE(grantedIds(id), QList<qint64>{permissionId("Security")});
-        QCOMPARE(db::selectFirst("SELECT City FROM \"User\" WHERE ID = ?", {id})->text("City"), QString("Memphis"));
+        QCOMPARE(db::selectFirst("SELECT City FROM \"User\" WHERE ID = ?", {id})->text("City"),
+                 QString("Memphis"));
     }
 
     void securityCommandOpensTheScreen()
@@ -556,7 +564,8 @@ private slots:
         control("txtCity")->setText("Elsewhere");
         control<QPushButton>("btnExit")->click();
         QVERIFY(closed());
-        QCOMPARE(db::scalar("SELECT City FROM \"User\" WHERE Name = 'Zoe Park'").toString(), QString("Memphis"));
+        QCOMPARE(db::scalar("SELECT City FROM \"User\" WHERE Name = 'Zoe Park'").toString(),
+                 QString("Memphis"));
     }
 };
 

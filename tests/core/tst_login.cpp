@@ -58,14 +58,16 @@ private slots:
     void screenAsDesigned()
     {
         QCOMPARE(m_login->windowTitle(), QString("Login"));
-        QCOMPARE(m_login->findChild<QWidget*>("lblUsername")->property("text").toString(), QString("Username"));
+        QCOMPARE(m_login->findChild<QWidget*>("lblUsername")->property("text").toString(),
+                 QString("Username"));
         QCOMPARE(m_login->findChild<QWidget*>("Label1")->property("text").toString(), QString("Password"));
         QCOMPARE(m_login->btnLogin->text(), QString("Login"));
         QCOMPARE(m_login->btnCancel->text(), QString("Close"));
         QCOMPARE(m_login->txtPassword->echoMode(), QLineEdit::Password);
         QVERIFY(m_login->txtUsername->hasFocus());
-        for (QWidget* next : {static_cast<QWidget*>(m_login->txtPassword), static_cast<QWidget*>(m_login->btnLogin),
-                              static_cast<QWidget*>(m_login->btnCancel)}) {
+        for (QWidget* next :
+             {static_cast<QWidget*>(m_login->txtPassword), static_cast<QWidget*>(m_login->btnLogin),
+              static_cast<QWidget*>(m_login->btnCancel)}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
@@ -78,8 +80,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("focus");
-        QTest::addRow("no user") << "" << "x" << "You must enter a username" << "Invalid Username" << "txtUsername";
-        QTest::addRow("no password") << "Boss" << "" << "You must enter a password" << "Invalid Password"
+        QTest::addRow("no user") << ""
+                                 << "x"
+                                 << "You must enter a username"
+                                 << "Invalid Username"
+                                 << "txtUsername";
+        QTest::addRow("no password") << "Boss"
+                                     << ""
+                                     << "You must enter a password"
+                                     << "Invalid Password"
                                      << "txtPassword";
     }
     void emptyEntriesAreRefused()
@@ -102,12 +111,18 @@ private slots:
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
-        QTest::addRow("wrong password") << "Boss" << "secret2";
-        QTest::addRow("password letter case matters") << "Boss" << "secret";
-        QTest::addRow("unknown user") << "Nobody" << "Secret";
-        QTest::addRow("blanks only") << "   " << "Secret";
-        QTest::addRow("quote injection") << "x' OR 1=1 --" << "x' OR 1=1 --";
-        QTest::addRow("apostrophe") << "O'Brien" << "Secret";
+        QTest::addRow("wrong password") << "Boss"
+                                        << "secret2";
+        QTest::addRow("password letter case matters") << "Boss"
+                                                      << "secret";
+        QTest::addRow("unknown user") << "Nobody"
+                                      << "Secret";
+        QTest::addRow("blanks only") << "   "
+                                     << "Secret";
+        QTest::addRow("quote injection") << "x' OR 1=1 --"
+                                         << "x' OR 1=1 --";
+        QTest::addRow("apostrophe") << "O'Brien"
+                                    << "Secret";
     }
     void invalidLoginsResetTheBoxes()
     {

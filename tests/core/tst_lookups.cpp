@@ -17,11 +17,17 @@ class TestLookups : public QObject {
 
     static QString id(qint64 v) { return QString::number(v); }
 
-    void addLine(qint64 tour, int line, const QVariant& bus, const QVariant& driver, const QVariant& addDriver,
-                 const QVariant& rate, const QVariant& commission, const QVariant& perMonth)
+    void addLine(qint64 tour, int line, const QVariant& bus, const QVariant& driver,
+                 const QVariant& addDriver, const QVariant& rate, const QVariant& commission,
+                 const QVariant& perMonth)
     {
-        db::insertRow("TourItems", {{"TourID", tour}, {"ID", line}, {"BusID", bus}, {"DriverID", driver},
-                                    {"AddDriverID", addDriver}, {"BusRate", rate}, {"Commission", commission},
+        db::insertRow("TourItems", {{"TourID", tour},
+                                    {"ID", line},
+                                    {"BusID", bus},
+                                    {"DriverID", driver},
+                                    {"AddDriverID", addDriver},
+                                    {"BusRate", rate},
+                                    {"Commission", commission},
                                     {"CommissionPerMonth", perMonth}});
     }
 
@@ -64,9 +70,14 @@ private slots:
     void routeMileage()
     {
         for (int stop = 1; stop <= 3; ++stop)
-            db::insertRow("TourRoute", {{"TourID", 1}, {"BusID", coach.toLongLong()}, {"Row", stop},
-                                        {"CityState", "Nashville, TN"}, {"TotalMileage", 1234}});
-        db::insertRow("TourRoute", {{"TourID", 2}, {"BusID", trailer.toLongLong()}, {"Row", 1}, {"TotalMileage", QVariant()}});
+            db::insertRow("TourRoute", {{"TourID", 1},
+                                        {"BusID", coach.toLongLong()},
+                                        {"Row", stop},
+                                        {"CityState", "Nashville, TN"},
+                                        {"TotalMileage", 1234}});
+        db::insertRow(
+            "TourRoute",
+            {{"TourID", 2}, {"BusID", trailer.toLongLong()}, {"Row", 1}, {"TotalMileage", QVariant()}});
         QCOMPARE(core::GetRouteMileage("1", coach), 1234);
         QCOMPARE(core::GetRouteMileage("1", trailer), -1); // no stops on this tour
         QCOMPARE(core::GetRouteMileage("2", coach), -1);
@@ -112,12 +123,30 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("drivers");
         QTest::addColumn<QString>("bus");
-        QTest::addRow("driver and additional driver") << "1" << "1" << "Ann Lee / Bo Ray" << "Coach 7";
-        QTest::addRow("driver only: no trailing slash") << "1" << "2" << "Ann Lee" << "Trailer 3";
-        QTest::addRow("additional driver only") << "1" << "3" << " / Bo Ray" << "Coach 7";
-        QTest::addRow("no drivers, bus deleted") << "1" << "4" << "" << "";
-        QTest::addRow("no such line") << "1" << "9" << "" << "";
-        QTest::addRow("no such tour") << "7" << "1" << "" << "";
+        QTest::addRow("driver and additional driver") << "1"
+                                                      << "1"
+                                                      << "Ann Lee / Bo Ray"
+                                                      << "Coach 7";
+        QTest::addRow("driver only: no trailing slash") << "1"
+                                                        << "2"
+                                                        << "Ann Lee"
+                                                        << "Trailer 3";
+        QTest::addRow("additional driver only") << "1"
+                                                << "3"
+                                                << " / Bo Ray"
+                                                << "Coach 7";
+        QTest::addRow("no drivers, bus deleted") << "1"
+                                                 << "4"
+                                                 << ""
+                                                 << "";
+        QTest::addRow("no such line") << "1"
+                                      << "9"
+                                      << ""
+                                      << "";
+        QTest::addRow("no such tour") << "7"
+                                      << "1"
+                                      << ""
+                                      << "";
     }
     void tourItemNames()
     {

@@ -42,7 +42,8 @@ private slots:
         SmtpListener listener({.offerAuth = true});
         gEmailServer = listener.server();
         const QString body = "Hello Rio,\r\n\r\nYour tour ends on 5/3/2024.\r\n.leading dot\r\nThanks";
-        QVERIFY(core::SendMailAs("Dana Reyes", "dana@brenlow.example", "rio@acts.example", "Tour follow-up", body));
+        QVERIFY(core::SendMailAs("Dana Reyes", "dana@brenlow.example", "rio@acts.example", "Tour follow-up",
+                                 body));
 
         const auto mails = listener.mails();
         QCOMPARE(mails.size(), 1);
@@ -153,7 +154,8 @@ private slots:
 
         SmtpListener second;
         gEmailServer = second.server();
-        QVERIFY(core::SendMailAs("Dana", "dana@brenlow.example", "rio@acts.example", "Ankunft in Zürich", "x"));
+        QVERIFY(
+            core::SendMailAs("Dana", "dana@brenlow.example", "rio@acts.example", "Ankunft in Zürich", "x"));
         QCOMPARE(decodeWords(second.mails().first().header("Subject")), QString("Ankunft in Zürich"));
     }
 

@@ -79,7 +79,8 @@ private slots:
         const QString id = QString::number(addTicket());
         core::SendServologTicketEmail(id, true);
 
-        const QString body = "Ticket ID: " + id + "\r\n"
+        const QString body = "Ticket ID: " + id +
+                             "\r\n"
                              "Bus: Coach 7\r\n"
                              "Driver: Ann Lee\r\n"
                              "Add Driver: \r\n"
@@ -105,9 +106,12 @@ private slots:
     {
         // No notify address, no bus name, an additional driver stored as 0, no entry stamp.
         const qint64 unnamed = db::insert("Bus", {{"Type", "Trailer"}});
-        const QString id = QString::number(addTicket({{"BusID", unnamed}, {"DriverID", QVariant()},
-                                                      {"AddDriverID", 0}, {"AddNotifyEmail", QVariant()},
-                                                      {"EnteredDate", QVariant()}, {"Miles", 98000.0}}));
+        const QString id = QString::number(addTicket({{"BusID", unnamed},
+                                                      {"DriverID", QVariant()},
+                                                      {"AddDriverID", 0},
+                                                      {"AddNotifyEmail", QVariant()},
+                                                      {"EnteredDate", QVariant()},
+                                                      {"Miles", 98000.0}}));
         core::SendServologTicketEmail(id, true);
         const auto mails = listener->mails();
         QCOMPARE(recipients(), QStringList{"shop@brenlow.example"});
@@ -157,7 +161,8 @@ private slots:
         const QString id = QString::number(addAction(ticket, true, "owner@brenlow.example"));
         core::SendServologActionEmail(id, true);
 
-        const QString body = "Ticket ID: " + QString::number(ticket) + "\r\n"
+        const QString body = "Ticket ID: " + QString::number(ticket) +
+                             "\r\n"
                              "Bus: Coach 7\r\n"
                              "Driver: Ann Lee\r\n"
                              "Add Driver: Bo Ray\r\n"
@@ -173,7 +178,9 @@ private slots:
                              "\r\n"
                              "========================== ACTION =========================\r\n"
                              "\r\n"
-                             "Action ID: " + id + "\r\n"
+                             "Action ID: " +
+                             id +
+                             "\r\n"
                              "Action Date: 03/07/2024\r\n"
                              "Entered: eli - 03/07/2024 9:00:00 AM\r\n"
                              "Description:\r\n"
@@ -195,13 +202,15 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QVariant none(QMetaType(QMetaType::QString));
         QTest::addRow("drivers not asked, no notify address") << false << none << true << QStringList{};
-        QTest::addRow("drivers not asked, empty notify address") << false << QVariant("") << true << QStringList{};
-        QTest::addRow("drivers not asked, notify address") << false << QVariant("owner@brenlow.example") << true
-                                                           << QStringList{"owner@brenlow.example"};
-        QTest::addRow("driver with an address only") << true << none << false << QStringList{"ann@brenlow.example"};
-        QTest::addRow("both drivers, then notify") << true << QVariant("owner@brenlow.example") << true
-                                                   << QStringList{"ann@brenlow.example", "bo@brenlow.example",
-                                                                  "owner@brenlow.example"};
+        QTest::addRow("drivers not asked, empty notify address")
+            << false << QVariant("") << true << QStringList{};
+        QTest::addRow("drivers not asked, notify address")
+            << false << QVariant("owner@brenlow.example") << true << QStringList{"owner@brenlow.example"};
+        QTest::addRow("driver with an address only")
+            << true << none << false << QStringList{"ann@brenlow.example"};
+        QTest::addRow("both drivers, then notify")
+            << true << QVariant("owner@brenlow.example") << true
+            << QStringList{"ann@brenlow.example", "bo@brenlow.example", "owner@brenlow.example"};
     }
     void actionRecipients()
     {

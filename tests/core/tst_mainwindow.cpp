@@ -7,7 +7,9 @@
 namespace {
 class Keeper : public core::Screen {
 public:
-    explicit Keeper(const QString& name) : core::Screen(name) {}
+    explicit Keeper(const QString& name)
+        : core::Screen(name)
+    {}
     void Form_Unload(bool& cancel) override
     {
         ++unloads;

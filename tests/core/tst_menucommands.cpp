@@ -10,9 +10,9 @@
 #include "support/Fixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -20,7 +20,9 @@ namespace {
 class Dummy : public core::Screen {
     Q_OBJECT
 public:
-    explicit Dummy(const QString& name) : core::Screen(name) {}
+    explicit Dummy(const QString& name)
+        : core::Screen(name)
+    {}
     void Form_Load() override { ++loads; }
     Q_INVOKABLE void FillForm(const QString& id) { calls << "FillForm:" + id; }
     Q_INVOKABLE void LoadContacts() { calls << "LoadContacts"; }
@@ -53,9 +55,10 @@ private slots:
     void initTestCase()
     {
         core::registerCoreScreens();
-        for (const char* name : {"frmRentalEntry", "frmUserEntry", "frmCustomerNavigator", "frmServologNavigator",
-                                    "frmServologTicketEntry", "frmServologActionEntry", "frmTourReport",
-                                    "frmCustomerStatementReport", "frmServologPM", "frmCompanyInfo"})
+        for (const char* name :
+             {"frmRentalEntry", "frmUserEntry", "frmCustomerNavigator", "frmServologNavigator",
+              "frmServologTicketEntry", "frmServologActionEntry", "frmTourReport",
+              "frmCustomerStatementReport", "frmServologPM", "frmCompanyInfo"})
             core::Screens::registerScreen(name, [name] { return new Dummy(name); });
     }
 
@@ -94,38 +97,48 @@ private slots:
         QTest::addRow("ServologPM") << "ServologPM" << QStringList{"Servolog PM"} << "S";
         QTest::addRow("TaskNavigator") << "TaskNavigator" << QStringList{"Task List"} << "R";
         QTest::addRow("TaskEntry") << "TaskEntry" << QStringList{"Task Entry"} << "R";
-        QTest::addRow("ExpenseNavigator") << "ExpenseNavigator" << QStringList{"Bus Expense Navigator"} << "R";
+        QTest::addRow("ExpenseNavigator")
+            << "ExpenseNavigator" << QStringList{"Bus Expense Navigator"} << "R";
         QTest::addRow("ExpenseEntry") << "ExpenseEntry" << QStringList{"Bus Expense Entry/Edit"} << "R";
         QTest::addRow("ReceivePayments") << "ReceivePayments" << QStringList{"Receive Payments"} << "R";
         QTest::addRow("QBSync") << "QBSync" << QStringList{"QB Sync"} << "R";
-        QTest::addRow("BusEntry") << "BusEntry" << QStringList{"Bus/Trailer Entry/Edit", "Bus/Trailer View"} << "R";
-        QTest::addRow("CustomerEntry") << "CustomerEntry" << QStringList{"Customer Entry/Edit", "Customer View"} << "R";
-        QTest::addRow("DocumentCategoryEntry") << "DocumentCategoryEntry" << QStringList{"Document Category Entry/Edit"}
-                                               << "R";
-        QTest::addRow("DriverEntry") << "DriverEntry" << QStringList{"Driver Entry/Edit", "Driver View"} << "R";
-        QTest::addRow("ExpenseCategoryEntry") << "ExpenseCategoryEntry"
-                                              << QStringList{"Expense Category Entry/Edit", "Expense Category View"}
-                                              << "R";
-        QTest::addRow("ServologFieldEntry") << "ServologFieldEntry" << QStringList{"Servolog Field Entry/Edit"} << "P";
-        QTest::addRow("LeaseTemplateEntry") << "LeaseTemplateEntry" << QStringList{"Lease Template Entry/Edit"} << "R";
+        QTest::addRow("BusEntry") << "BusEntry" << QStringList{"Bus/Trailer Entry/Edit", "Bus/Trailer View"}
+                                  << "R";
+        QTest::addRow("CustomerEntry")
+            << "CustomerEntry" << QStringList{"Customer Entry/Edit", "Customer View"} << "R";
+        QTest::addRow("DocumentCategoryEntry")
+            << "DocumentCategoryEntry" << QStringList{"Document Category Entry/Edit"} << "R";
+        QTest::addRow("DriverEntry") << "DriverEntry" << QStringList{"Driver Entry/Edit", "Driver View"}
+                                     << "R";
+        QTest::addRow("ExpenseCategoryEntry")
+            << "ExpenseCategoryEntry" << QStringList{"Expense Category Entry/Edit", "Expense Category View"}
+            << "R";
+        QTest::addRow("ServologFieldEntry")
+            << "ServologFieldEntry" << QStringList{"Servolog Field Entry/Edit"} << "P";
+        QTest::addRow("LeaseTemplateEntry")
+            << "LeaseTemplateEntry" << QStringList{"Lease Template Entry/Edit"} << "R";
         QTest::addRow("OwnerEntry") << "OwnerEntry" << QStringList{"Owner Entry/Edit", "Owner View"} << "R";
         QTest::addRow("Security") << "Security" << QStringList{"Security"} << "R";
         QTest::addRow("TaskTypeEntry") << "TaskTypeEntry" << QStringList{"Task Type Entry"} << "R";
         QTest::addRow("DriverListing") << "DriverListing" << QStringList{"Driver Listing Report"} << "R";
         QTest::addRow("TourListing") << "TourListing" << tour << "R";
         QTest::addRow("mnuTourContactInfo") << "mnuTourContactInfo" << tour << "R";
-        QTest::addRow("OwnerIncomeExpense") << "OwnerIncomeExpense" << QStringList{"Owner Income/Expense Report"}
-                                            << "R";
-        QTest::addRow("UtilizationReport") << "UtilizationReport" << QStringList{"Bus/Trailer Utilization Report"}
-                                           << "R";
-        QTest::addRow("DriverPayReportMenu") << "DriverPayReportMenu" << QStringList{"Driver Pay Report"} << "R";
+        QTest::addRow("OwnerIncomeExpense")
+            << "OwnerIncomeExpense" << QStringList{"Owner Income/Expense Report"} << "R";
+        QTest::addRow("UtilizationReport")
+            << "UtilizationReport" << QStringList{"Bus/Trailer Utilization Report"} << "R";
+        QTest::addRow("DriverPayReportMenu")
+            << "DriverPayReportMenu" << QStringList{"Driver Pay Report"} << "R";
         QTest::addRow("Invoice") << "Invoice" << QStringList{"Invoice Report"} << "R";
         QTest::addRow("OpenInvoices") << "OpenInvoices" << QStringList{"Open Invoices Report"} << "R";
-        QTest::addRow("CustomerStatements") << "CustomerStatements" << QStringList{"Customer Statements Report"} << "P";
+        QTest::addRow("CustomerStatements")
+            << "CustomerStatements" << QStringList{"Customer Statements Report"} << "P";
         QTest::addRow("IncomeReport") << "IncomeReport" << QStringList{"Income Report"} << "P";
-        QTest::addRow("SalesByCustomer") << "SalesByCustomer" << QStringList{"Sales By Customer Report"} << "R";
+        QTest::addRow("SalesByCustomer")
+            << "SalesByCustomer" << QStringList{"Sales By Customer Report"} << "R";
         QTest::addRow("SalesByDriver") << "SalesByDriver" << QStringList{"Sales By Driver Report"} << "R";
-        QTest::addRow("mnuSalesByItemReport") << "mnuSalesByItemReport" << QStringList{"Income Report"} << "P";
+        QTest::addRow("mnuSalesByItemReport")
+            << "mnuSalesByItemReport" << QStringList{"Income Report"} << "P";
         QTest::addRow("Exit") << "Exit" << QStringList{} << "";
         QTest::addRow("About") << "About" << QStringList{} << "";
         QTest::addRow("mnuUpdateDB") << "mnuUpdateDB" << QStringList{} << "";
@@ -137,12 +150,14 @@ private slots:
         QFETCH(QString, refusal);
         QVERIFY2(m_mdi->item(item), qPrintable("no menu item " + item));
         const auto& commands = core::menuCommands();
-        const auto it = std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.item == item; });
+        const auto it =
+            std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.item == item; });
         QVERIFY(it != commands.end());
         QCOMPARE(it->permissions, permissions);
         QCOMPARE(refusal.isEmpty() ? char(0) : refusal.at(0).toLatin1(), it->refusal);
         for (const QString& p : permissions)
-            QVERIFY2(db::scalar("SELECT COUNT(*) FROM Permission WHERE Name = ?", {p}).toInt() == 1, qPrintable(p));
+            QVERIFY2(db::scalar("SELECT COUNT(*) FROM Permission WHERE Name = ?", {p}).toInt() == 1,
+                     qPrintable(p));
     }
 
     void everyMenuLeafHasACommand()
@@ -154,8 +169,9 @@ private slots:
             ++leaves;
             const auto& c = core::menuCommands();
             const auto& p = core::popupCommands();
-            const bool found = std::any_of(c.begin(), c.end(), [&](const auto& x) { return x.item == name; })
-                               || std::any_of(p.begin(), p.end(), [&](const auto& x) { return x.item == name; });
+            const bool found =
+                std::any_of(c.begin(), c.end(), [&](const auto& x) { return x.item == name; }) ||
+                std::any_of(p.begin(), p.end(), [&](const auto& x) { return x.item == name; });
             QVERIFY2(found, qPrintable(name));
         }
         QCOMPARE(leaves, int(core::menuCommands().size() + core::popupCommands().size()));
@@ -165,9 +181,12 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("text");
-        QTest::addRow("Security") << "Security" << "You do not have permission to view this record.";
-        QTest::addRow("Customer Statements") << "CustomerStatements" << "You do not have permission to view this report.";
-        QTest::addRow("Servolog PM") << "ServologPM" << "You do not have permission to view this screen.";
+        QTest::addRow("Security") << "Security"
+                                  << "You do not have permission to view this record.";
+        QTest::addRow("Customer Statements") << "CustomerStatements"
+                                             << "You do not have permission to view this report.";
+        QTest::addRow("Servolog PM") << "ServologPM"
+                                     << "You do not have permission to view this screen.";
     }
     void refusalsUseTheirWording()
     {
@@ -187,7 +206,8 @@ private slots:
         testsupport::MessageScript msgs;
         for (const char* item : {"LeaseEntry", "mnuTourDrop", "TourListing", "mnuTourContactInfo"})
             m_mdi->item(item)->trigger();
-        QCOMPARE(core::Screens::requested(), (QStringList{"frmRentalEntry", "frmEmailManager", "frmTourReport"}));
+        QCOMPARE(core::Screens::requested(),
+                 (QStringList{"frmRentalEntry", "frmEmailManager", "frmTourReport"}));
         QCOMPARE(core::Procedures::requested(), QStringList{"ShowTourContactReport"});
     }
 
@@ -223,10 +243,11 @@ private slots:
         testsupport::MessageScript msgs;
         m_mdi->item("mnuUpdateDB")->trigger();
         QVERIFY(db::gConn().tableExists("CoDriverData"));
-        for (const char* col : {"ID", "DriverID", "CoDriverID", "TourID", "StartDate", "EndDate", "Notes", "EnteredBy",
-                                "EnteredDate", "EditedBy", "EditedDate"})
+        for (const char* col : {"ID", "DriverID", "CoDriverID", "TourID", "StartDate", "EndDate", "Notes",
+                                "EnteredBy", "EnteredDate", "EditedBy", "EditedDate"})
             QVERIFY2(db::gConn().columnExists("CoDriverData", col), col);
-        const qint64 id = db::insert("CoDriverData", {{"DriverID", 1}, {"TourID", 7}, {"StartDate", QDate(2025, 1, 2)}});
+        const qint64 id =
+            db::insert("CoDriverData", {{"DriverID", 1}, {"TourID", 7}, {"StartDate", QDate(2025, 1, 2)}});
         QVERIFY(id > 0);
         // A second run is refused by the database; the user sees its error.
         msgs.expect(QString(), "Zelvanto");
@@ -243,13 +264,21 @@ private slots:
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("calls");
-        QTest::addRow("Open Tour") << "OpenTour" << "frmCustomerNavigator" << "vsfgContacts" << "frmRentalEntry"
-                                   << QStringList{"FillForm:c2"};
-        QTest::addRow("Open Tour Contacts") << "OpenTourContacts" << "frmCustomerNavigator" << "vsfgContacts"
+        QTest::addRow("Open Tour") << "OpenTour"
+                                   << "frmCustomerNavigator"
+                                   << "vsfgContacts"
+                                   << "frmRentalEntry" << QStringList{"FillForm:c2"};
+        QTest::addRow("Open Tour Contacts") << "OpenTourContacts"
+                                            << "frmCustomerNavigator"
+                                            << "vsfgContacts"
                                             << "frmRentalEntry" << QStringList{"FillForm:c2", "LoadContacts"};
-        QTest::addRow("New Action") << "NewAction" << "frmServologNavigator" << "vsfgTickets"
+        QTest::addRow("New Action") << "NewAction"
+                                    << "frmServologNavigator"
+                                    << "vsfgTickets"
                                     << "frmServologActionEntry" << QStringList{"SetTicketID:c0"};
-        QTest::addRow("Open Ticket") << "OpenTicket" << "frmServologNavigator" << "vsfgTickets"
+        QTest::addRow("Open Ticket") << "OpenTicket"
+                                     << "frmServologNavigator"
+                                     << "vsfgTickets"
                                      << "frmServologTicketEntry" << QStringList{"LoadTicket:c0"};
     }
     void popupCommandsHandTheKeyOn()
@@ -273,13 +302,21 @@ private slots:
         QTest::addColumn<QString>("navigator");
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QString>("text");
-        QTest::addRow("Open Tour") << "OpenTour" << "frmCustomerNavigator" << "vsfgContacts"
+        QTest::addRow("Open Tour") << "OpenTour"
+                                   << "frmCustomerNavigator"
+                                   << "vsfgContacts"
                                    << "No Tour for this selection.";
-        QTest::addRow("Open Customer") << "OpenCustomer" << "frmCustomerNavigator" << "vsfgContacts"
+        QTest::addRow("Open Customer") << "OpenCustomer"
+                                       << "frmCustomerNavigator"
+                                       << "vsfgContacts"
                                        << "No Customer for this selection.";
-        QTest::addRow("Open Bus") << "OpenBus" << "frmServologNavigator" << "vsfgTickets"
+        QTest::addRow("Open Bus") << "OpenBus"
+                                  << "frmServologNavigator"
+                                  << "vsfgTickets"
                                   << "No Bus for this selection.";
-        QTest::addRow("Open Driver") << "OpenDriver" << "frmServologNavigator" << "vsfgTickets"
+        QTest::addRow("Open Driver") << "OpenDriver"
+                                     << "frmServologNavigator"
+                                     << "vsfgTickets"
                                      << "No Driver for this selection.";
     }
     void popupEmptyKeyIsReported()

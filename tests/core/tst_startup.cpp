@@ -7,16 +7,18 @@
 #include "support/Fixture.h"
 
 #include <QAction>
-#include <QLockFile>
-#include <QMenuBar>
 #include <QCoreApplication>
+#include <QLockFile>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QTemporaryDir>
 
 namespace {
 class Dummy : public core::Screen {
 public:
-    explicit Dummy(const QString& name) : core::Screen(name) {}
+    explicit Dummy(const QString& name)
+        : core::Screen(name)
+    {}
 };
 } // namespace
 
@@ -40,7 +42,8 @@ private slots:
     void initTestCase()
     {
         core::setConfigFilePath(m_dir.filePath("config.txt"));
-        core::setSingleInstanceName(QStringLiteral("zelvanto-test-%1.lock").arg(QCoreApplication::applicationPid()));
+        core::setSingleInstanceName(
+            QStringLiteral("zelvanto-test-%1.lock").arg(QCoreApplication::applicationPid()));
         core::setEndProgramHook([this] { m_ended = true; });
         for (const char* name : {"frmLogin", "frmCompanyInfo"})
             core::Screens::registerScreen(name, [name] { return new Dummy(name); });
@@ -116,8 +119,9 @@ private slots:
     void secondCopyIsRefused()
     {
         // Another copy holds the lock of this user and workstation.
-        QLockFile other(QDir(QDir::tempPath())
-                            .filePath(QStringLiteral("zelvanto-test-%1.lock").arg(QCoreApplication::applicationPid())));
+        QLockFile other(
+            QDir(QDir::tempPath())
+                .filePath(QStringLiteral("zelvanto-test-%1.lock").arg(QCoreApplication::applicationPid())));
         QVERIFY(other.tryLock(0));
         testsupport::MessageScript msgs;
         msgs.expect("This application is already running.", "Application Already Running");
@@ -134,8 +138,9 @@ private slots:
         QFile::remove(m_dir.filePath("config.txt"));
         db::gConn().close();
         testsupport::MessageScript msgs;
-        msgs.expect(QStringLiteral("The configuration file %1 does not exist.").arg(m_dir.filePath("config.txt")),
-                    "Configuration File");
+        msgs.expect(
+            QStringLiteral("The configuration file %1 does not exist.").arg(m_dir.filePath("config.txt")),
+            "Configuration File");
         QVERIFY(!core::StartUp());
         QVERIFY(!db::gConn().isOpen());
         QVERIFY(!core::MDI::instance());
@@ -145,9 +150,10 @@ private slots:
     {
         writeConfig("Driver=SQLite;Database=" + m_dir.filePath("missing.db"));
         testsupport::MessageScript msgs;
-        msgs.expect(QStringLiteral("The database could not be opened.\n\nThe database file \"%1\" does not exist.")
-                        .arg(m_dir.filePath("missing.db")),
-                    "Database Connection");
+        msgs.expect(
+            QStringLiteral("The database could not be opened.\n\nThe database file \"%1\" does not exist.")
+                .arg(m_dir.filePath("missing.db")),
+            "Database Connection");
         QVERIFY(!core::StartUp());
         QVERIFY(!QFile::exists(m_dir.filePath("missing.db")));
     }

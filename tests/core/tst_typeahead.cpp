@@ -98,10 +98,10 @@ private slots:
     {
         auto box = makeBox({"Alpha", "Bus 10", "Bus 2"});
         QCOMPARE(type(box.get(), "b"), 1);
-        QCOMPARE(type(box.get(), "x"), 1);  // "bx": nothing, the choice stays
-        QCOMPARE(type(box.get(), "u"), 1);  // "bxu" still fails
+        QCOMPARE(type(box.get(), "x"), 1); // "bx": nothing, the choice stays
+        QCOMPARE(type(box.get(), "u"), 1); // "bxu" still fails
         clock.now += 2.0;
-        QCOMPARE(type(box.get(), "a"), 0);  // a new search
+        QCOMPARE(type(box.get(), "a"), 0); // a new search
     }
 
     void backspaceIsJustAnotherCharacter()

@@ -18,8 +18,8 @@ qint64 permissionId(const QString& name)
 QList<qint64> grantedIds(qint64 userId)
 {
     QList<qint64> ids;
-    for (const db::Row& r : db::select("SELECT PermissionID FROM UserPermission WHERE UserID = ? ORDER BY PermissionID",
-                                       {userId}))
+    for (const db::Row& r : db::select(
+             "SELECT PermissionID FROM UserPermission WHERE UserID = ? ORDER BY PermissionID", {userId}))
         ids << r.integer("PermissionID");
     return ids;
 }
@@ -27,8 +27,8 @@ QList<qint64> grantedIds(qint64 userId)
 QStringList webCustomers(qint64 userId)
 {
     QStringList names;
-    for (const db::Row& r :
-         db::select("SELECT CustomerName FROM WebUserCustomers WHERE UserID = ? ORDER BY CustomerName", {userId}))
+    for (const db::Row& r : db::select(
+             "SELECT CustomerName FROM WebUserCustomers WHERE UserID = ? ORDER BY CustomerName", {userId}))
         names << r.text("CustomerName");
     return names;
 }
@@ -59,9 +59,10 @@ void refusePermissionRow(qint64 refusedId)
         db::execute("CREATE TRIGGER refuse_right BEFORE INSERT ON UserPermission FOR EACH ROW "
                     "EXECUTE FUNCTION refuse_right()");
     } else {
-        db::execute(QStringLiteral("CREATE TRIGGER refuse_right BEFORE INSERT ON UserPermission "
-                                   "WHEN NEW.PermissionID = %1 BEGIN SELECT RAISE(ABORT, 'right refused'); END")
-                        .arg(refusedId));
+        db::execute(
+            QStringLiteral("CREATE TRIGGER refuse_right BEFORE INSERT ON UserPermission "
+                           "WHEN NEW.PermissionID = %1 BEGIN SELECT RAISE(ABORT, 'right refused'); END")
+                .arg(refusedId));
     }
 }
 
@@ -135,8 +136,10 @@ private slots:
         const QStringList some{"Acme"};
         QTest::addRow("customer with list") << "WebCustomer" << some << int(core::WebCustomerWrite::Rewrite);
         QTest::addRow("sales rep with list") << "WebSalesRep" << some << int(core::WebCustomerWrite::Rewrite);
-        QTest::addRow("customer, empty list") << "WebCustomer" << QStringList() << int(core::WebCustomerWrite::KeepStored);
-        QTest::addRow("sales rep, empty list") << "WebSalesRep" << QStringList() << int(core::WebCustomerWrite::KeepStored);
+        QTest::addRow("customer, empty list")
+            << "WebCustomer" << QStringList() << int(core::WebCustomerWrite::KeepStored);
+        QTest::addRow("sales rep, empty list")
+            << "WebSalesRep" << QStringList() << int(core::WebCustomerWrite::KeepStored);
         QTest::addRow("web admin") << "WebAdmin" << some << int(core::WebCustomerWrite::DeleteAll);
         QTest::addRow("none") << "None" << some << int(core::WebCustomerWrite::DeleteAll);
     }
@@ -152,11 +155,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::addRow("second character") << "O'Brien" << "O";
-        QTest::addRow("last character") << "Smith'" << "Smith";
-        QTest::addRow("first character") << "'Ann" << "";
-        QTest::addRow("two apostrophes") << "D'Ar'cy" << "D";
-        QTest::addRow("none") << "Ann Lee" << "Ann Lee";
+        QTest::addRow("second character") << "O'Brien"
+                                          << "O";
+        QTest::addRow("last character") << "Smith'"
+                                        << "Smith";
+        QTest::addRow("first character") << "'Ann"
+                                         << "";
+        QTest::addRow("two apostrophes") << "D'Ar'cy"
+                                         << "D";
+        QTest::addRow("none") << "Ann Lee"
+                              << "Ann Lee";
     }
     void apostropheTail()
     {
@@ -213,7 +221,8 @@ private slots:
         u.phone = "6155551234";
         u.state = "TN";
         const qint64 id = core::SaveUser(u);
-        const QDate entered = db::selectFirst("SELECT DateEntered FROM \"User\" WHERE ID = ?", {id})->date("DateEntered");
+        const QDate entered =
+            db::selectFirst("SELECT DateEntered FROM \"User\" WHERE ID = ?", {id})->date("DateEntered");
 
         UserEntry again = entry("CY MOSS", "User"); // found without regard to letter case
         again.username = "cmoss";

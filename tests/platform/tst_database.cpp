@@ -11,8 +11,9 @@ private slots:
     {
         testsupport::resetProgramState();
         ZV_FRESH_DATABASE();
-        db::execute(db::gConn().scriptText("CREATE TABLE Probe (ID @ID@, Txt VARCHAR(200), Num DOUBLE PRECISION, "
-                                           "Day @DATE@, Stamp @DATETIME@, Flag @FLAG@)"));
+        db::execute(
+            db::gConn().scriptText("CREATE TABLE Probe (ID @ID@, Txt VARCHAR(200), Num DOUBLE PRECISION, "
+                                   "Day @DATE@, Stamp @DATETIME@, Flag @FLAG@)"));
     }
 
     void hostileTextRoundTrips_data()
@@ -47,7 +48,8 @@ private slots:
     {
         const QDate day(2024, 2, 29);
         const QDateTime stamp(QDate(2023, 12, 31), QTime(23, 59, 58));
-        db::insert("Probe", {{"Txt", QVariant()}, {"Num", 1234.5}, {"Day", day}, {"Stamp", stamp}, {"Flag", true}});
+        db::insert("Probe",
+                   {{"Txt", QVariant()}, {"Num", 1234.5}, {"Day", day}, {"Stamp", stamp}, {"Flag", true}});
         const db::Row r = *db::selectFirst("SELECT * FROM Probe");
         QCOMPARE(r.text("Txt"), QString());
         QVERIFY(r.isNull("Txt"));
@@ -147,7 +149,9 @@ private slots:
         QVERIFY(db::gConn().columnExists("Company", "Tax17"));
         QVERIFY(!db::gConn().tableExists("NoSuchTable"));
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM Permission").toInt(), 50);
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Permission WHERE Name = ?", {QString("Tour Entry/Edit")}).toInt(), 1);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Permission WHERE Name = ?", {QString("Tour Entry/Edit")})
+                     .toInt(),
+                 1);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM UserType WHERE Name IN ('Admin', 'User')").toInt(), 2);
         QVERIFY(db::scalar("SELECT COUNT(*) FROM State").toInt() >= 51);
     }
@@ -159,10 +163,13 @@ private slots:
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("port");
-        QTest::addRow("sqlite") << "Driver=SQLite;Database=/tmp/x.db" << true << "/tmp/x.db" << "" << 5432;
-        QTest::addRow("postgres") << "Driver=PostgreSQL;Host=db.local;Port=5433;Database=tours;User=office" << false
-                                  << "tours" << "db.local" << 5433;
-        QTest::addRow("spaces and case") << " driver = postgresql ; database = t ;host=h" << false << "t" << "h" << 5432;
+        QTest::addRow("sqlite") << "Driver=SQLite;Database=/tmp/x.db" << true << "/tmp/x.db"
+                                << "" << 5432;
+        QTest::addRow("postgres") << "Driver=PostgreSQL;Host=db.local;Port=5433;Database=tours;User=office"
+                                  << false << "tours"
+                                  << "db.local" << 5433;
+        QTest::addRow("spaces and case") << " driver = postgresql ; database = t ;host=h" << false << "t"
+                                         << "h" << 5432;
     }
     void connectionStringsAreParsed()
     {

@@ -359,13 +359,15 @@ void TestGrid::mouseRowAndCol()
     QCOMPARE(g.mouseCol(), 3);
 
     // The header row and the fixed column report their own indexes.
-    const QPoint aboveCell(g.viewport()->geometry().left() + cell.center().x(), g.viewport()->geometry().top() - 3);
+    const QPoint aboveCell(g.viewport()->geometry().left() + cell.center().x(),
+                           g.viewport()->geometry().top() - 3);
     QWidget* header = g.childAt(aboveCell);
     QVERIFY(header);
     QTest::mouseClick(header, Qt::LeftButton, {}, header->mapFrom(&g, aboveCell));
     QCOMPARE(g.mouseRow(), 0);
     QCOMPARE(g.mouseCol(), 3);
-    const QPoint leftOfRow2(g.viewport()->geometry().left() - 3, g.viewport()->geometry().top() + cell.center().y());
+    const QPoint leftOfRow2(g.viewport()->geometry().left() - 3,
+                            g.viewport()->geometry().top() + cell.center().y());
     QWidget* fixedCol = g.childAt(leftOfRow2);
     QVERIFY(fixedCol);
     QTest::mouseClick(fixedCol, Qt::LeftButton, {}, fixedCol->mapFrom(&g, leftOfRow2));
@@ -509,7 +511,8 @@ void TestGrid::rangeSelection()
 
     // The current row stays where the selection began; the end row follows the shift-click.
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(4, 1)).center());
-    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, g.visualRect(g.model()->index(2, 1)).center());
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      g.visualRect(g.model()->index(2, 1)).center());
     QCOMPARE(g.row(), 4);
     QCOMPARE(g.rowSel(), 2);
     for (int r = 1; r <= 5; ++r)

@@ -68,14 +68,23 @@ void TestMaskedEdit::showsFormatWithoutFocus_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::addRow("%s", "phone") << platform::kPhoneFormat << "5551234567" << "(555) 123-4567";
-    QTest::addRow("%s", "phone typed with its own punctuation") << platform::kPhoneFormat << "555-1234" << "555-1234";
-    QTest::addRow("%s", "money") << platform::kMoneyFormat << "1234.5" << "$1,234.50";
-    QTest::addRow("%s", "money negative") << platform::kMoneyFormat << "-3" << "($3.00)";
-    QTest::addRow("%s", "money text") << platform::kMoneyFormat << "n/a" << "n/a";
-    QTest::addRow("%s", "percent") << platform::kPercentFormat << "0.0725" << "7.3%";
-    QTest::addRow("%s", "empty") << platform::kMoneyFormat << "" << "";
-    QTest::addRow("%s", "no format") << "" << "1234.5" << "1234.5";
+    QTest::addRow("%s", "phone") << platform::kPhoneFormat << "5551234567"
+                                 << "(555) 123-4567";
+    QTest::addRow("%s", "phone typed with its own punctuation") << platform::kPhoneFormat << "555-1234"
+                                                                << "555-1234";
+    QTest::addRow("%s", "money") << platform::kMoneyFormat << "1234.5"
+                                 << "$1,234.50";
+    QTest::addRow("%s", "money negative") << platform::kMoneyFormat << "-3"
+                                          << "($3.00)";
+    QTest::addRow("%s", "money text") << platform::kMoneyFormat << "n/a"
+                                      << "n/a";
+    QTest::addRow("%s", "percent") << platform::kPercentFormat << "0.0725"
+                                   << "7.3%";
+    QTest::addRow("%s", "empty") << platform::kMoneyFormat << ""
+                                 << "";
+    QTest::addRow("%s", "no format") << ""
+                                     << "1234.5"
+                                     << "1234.5";
 }
 
 void TestMaskedEdit::showsFormatWithoutFocus()
@@ -167,7 +176,8 @@ void TestMaskedEdit::focusSignals()
     QCOMPARE(lost.count(), 0);
     // A handler of the leaving already reads the stored text and sees the format shown.
     QString seen;
-    connect(f.edit, &MaskedEdit::lostFocus, this, [&] { seen = f.edit->displayText() + "|" + f.edit->text(); });
+    connect(f.edit, &MaskedEdit::lostFocus, this,
+            [&] { seen = f.edit->displayText() + "|" + f.edit->text(); });
     QTest::keyClicks(f.edit, "5");
     QTest::keyClick(f.edit, Qt::Key_Tab);
     QVERIFY(f.other->hasFocus());

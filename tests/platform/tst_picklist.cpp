@@ -194,7 +194,8 @@ void TestPickList::typeAheadTakesTypedKeys()
         keyAscii = 0;
     });
     bool swallowB = true;
-    connect(list, &PickList::keyPressed, this, [&](int key, bool& swallow) { swallow = swallowB && key == 'b'; });
+    connect(list, &PickList::keyPressed, this,
+            [&](int key, bool& swallow) { swallow = swallowB && key == 'b'; });
     QTest::keyClick(list, Qt::Key_B); // a screen's own handler comes first
     QTest::keyClick(list, Qt::Key_A);
     QTest::keyClick(list, Qt::Key_Backspace);

@@ -38,7 +38,8 @@ private slots:
             seen << r;
             return r.kind == platform::FileDialogKind::Save ? QString() : QStringLiteral("/tmp/a.pdf");
         });
-        QCOMPARE(platform::getOpenFileName("Attach", "PDF (*.pdf)|All Files (*.*)", 2), QString("/tmp/a.pdf"));
+        QCOMPARE(platform::getOpenFileName("Attach", "PDF (*.pdf)|All Files (*.*)", 2),
+                 QString("/tmp/a.pdf"));
         QCOMPARE(platform::getSaveFileName("Save", "RTF (*.rtf)"), QString()); // cancelled
         platform::setFileDialogResponder({});
         QCOMPARE(seen.size(), 2);
@@ -63,10 +64,14 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("result");
-        QTest::addRow("slash") << "/data/docs/" << "/data/docs/12.pdf";
-        QTest::addRow("backslash") << "/data/docs\\" << "/data/docs/12.pdf";
-        QTest::addRow("none") << "/data/docs" << "/data/docs/12.pdf";
-        QTest::addRow("empty") << "" << "12.pdf";
+        QTest::addRow("slash") << "/data/docs/"
+                               << "/data/docs/12.pdf";
+        QTest::addRow("backslash") << "/data/docs\\"
+                                   << "/data/docs/12.pdf";
+        QTest::addRow("none") << "/data/docs"
+                              << "/data/docs/12.pdf";
+        QTest::addRow("empty") << ""
+                               << "12.pdf";
     }
     void joinPath()
     {

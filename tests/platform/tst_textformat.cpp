@@ -153,21 +153,36 @@ void TestTextFormat::formatNumber_data()
     QTest::addRow("%s", "grid money cents") << 749.05 << grid << "$749.05";
     QTest::addRow("%s", "grid money rounding to whole") << 2.999 << grid << "$3.";
     QTest::addRow("%s", "grid money hundreds no comma") << 999.0 << grid << "$999.";
-    QTest::addRow("%s", "percent") << 0.0725 << "#,##0.0%" << "7.3%";
-    QTest::addRow("%s", "percent whole") << 1.0 << "#,##0.0%" << "100.0%";
-    QTest::addRow("%s", "grouping") << 1234567.891 << "#,##0.00" << "1,234,567.89";
-    QTest::addRow("%s", "grouping carries into new group") << 999999.999 << "#,##0.00" << "1,000,000.00";
-    QTest::addRow("%s", "zero placeholders pad") << 5.0 << "000" << "005";
-    QTest::addRow("%s", "zero section") << 0.0 << "0.0;(0.0);\"nil\"" << "nil";
-    QTest::addRow("%s", "empty negative section falls back") << -2.0 << "0.0;;\"nil\"" << "-2.0";
-    QTest::addRow("%s", "quoted and escaped literals") << 12.0 << "\"Qty \"0\\#" << "Qty 12#";
-    QTest::addRow("%s", "semicolon inside quotes") << 1.0 << "0\";\"0" << "0;1";
-    QTest::addRow("%s", "comma not between placeholders") << 12.0 << "0," << "12,";
-    QTest::addRow("%s", "digits without integer placeholders") << 12.5 << ".00" << "12.50";
-    QTest::addRow("%s", "phone style number") << 5551234567.0 << "(###) ###-####" << "(555) 123-4567";
-    QTest::addRow("%s", "extra digits into first placeholder") << 123456.0 << "#-##" << "1234-56";
-    QTest::addRow("%s", "empty format is plain text") << 0.1 + 0.2 << "" << "0.3";
-    QTest::addRow("%s", "large value") << 1e20 << "#,##0" << "100,000,000,000,000,000,000";
+    QTest::addRow("%s", "percent") << 0.0725 << "#,##0.0%"
+                                   << "7.3%";
+    QTest::addRow("%s", "percent whole") << 1.0 << "#,##0.0%"
+                                         << "100.0%";
+    QTest::addRow("%s", "grouping") << 1234567.891 << "#,##0.00"
+                                    << "1,234,567.89";
+    QTest::addRow("%s", "grouping carries into new group") << 999999.999 << "#,##0.00"
+                                                           << "1,000,000.00";
+    QTest::addRow("%s", "zero placeholders pad") << 5.0 << "000"
+                                                 << "005";
+    QTest::addRow("%s", "zero section") << 0.0 << "0.0;(0.0);\"nil\""
+                                        << "nil";
+    QTest::addRow("%s", "empty negative section falls back") << -2.0 << "0.0;;\"nil\""
+                                                             << "-2.0";
+    QTest::addRow("%s", "quoted and escaped literals") << 12.0 << "\"Qty \"0\\#"
+                                                       << "Qty 12#";
+    QTest::addRow("%s", "semicolon inside quotes") << 1.0 << "0\";\"0"
+                                                   << "0;1";
+    QTest::addRow("%s", "comma not between placeholders") << 12.0 << "0,"
+                                                          << "12,";
+    QTest::addRow("%s", "digits without integer placeholders") << 12.5 << ".00"
+                                                               << "12.50";
+    QTest::addRow("%s", "phone style number") << 5551234567.0 << "(###) ###-####"
+                                              << "(555) 123-4567";
+    QTest::addRow("%s", "extra digits into first placeholder") << 123456.0 << "#-##"
+                                                               << "1234-56";
+    QTest::addRow("%s", "empty format is plain text") << 0.1 + 0.2 << ""
+                                                      << "0.3";
+    QTest::addRow("%s", "large value") << 1e20 << "#,##0"
+                                       << "100,000,000,000,000,000,000";
 }
 
 void TestTextFormat::formatNumber()
@@ -184,7 +199,9 @@ void TestTextFormat::formatText_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
     QTest::addRow("%s", "empty shows empty") << "" << kMoneyFormat << "";
-    QTest::addRow("%s", "no format shows as is") << "1234.5" << "" << "1234.5";
+    QTest::addRow("%s", "no format shows as is") << "1234.5"
+                                                 << ""
+                                                 << "1234.5";
     QTest::addRow("%s", "money") << "1234.5" << kMoneyFormat << "$1,234.50";
     QTest::addRow("%s", "money negative") << "-3" << kMoneyFormat << "($3.00)";
     QTest::addRow("%s", "blanks around a number") << " 12 " << kGridMoneyFormat << "$12.";
@@ -197,8 +214,8 @@ void TestTextFormat::formatText_data()
     QTest::addRow("%s", "phone long") << "15551234567" << kPhoneFormat << "(1555) 123-4567";
     QTest::addRow("%s", "phone keeps leading zero") << "0551234567" << kPhoneFormat << "(055) 123-4567";
     QTest::addRow("%s", "phone typed with punctuation") << "555-1234" << kPhoneFormat << "555-1234";
-    QTest::addRow("%s", "phone sixteen digits") << "1234567890123456" << kPhoneFormat
-                                                << "(123456789) 012-3456";
+    QTest::addRow("%s", "phone sixteen digits")
+        << "1234567890123456" << kPhoneFormat << "(123456789) 012-3456";
     QTest::addRow("%s", "percent") << "0.0725" << kPercentFormat << "7.3%";
 }
 

@@ -129,8 +129,9 @@ MessageScript::~MessageScript()
 {
     platform::setMsgResponder({});
     if (!m_queue.empty())
-        QTest::qFail(qPrintable(QStringLiteral("Expected message never shown: \"%1\"").arg(m_queue.front().text)),
-                     __FILE__, __LINE__);
+        QTest::qFail(
+            qPrintable(QStringLiteral("Expected message never shown: \"%1\"").arg(m_queue.front().text)),
+            __FILE__, __LINE__);
 }
 
 MessageScript& MessageScript::expect(const QString& text, const QString& title, platform::MsgResult answer)
@@ -148,13 +149,15 @@ void MessageScript::clear()
 platform::MsgResult MessageScript::respond(const platform::Message& m)
 {
     m_shown << m;
-    if (m_queue.empty() || (!m_queue.front().text.isEmpty() && m_queue.front().text != m.text)
-        || (!m_queue.front().title.isEmpty() && m_queue.front().title != m.title)) {
-        QTest::qFail(qPrintable(QStringLiteral("Unexpected message: \"%1\" titled \"%2\"%3")
-                                    .arg(m.text, m.title,
-                                         m_queue.empty() ? QString()
-                                                         : QStringLiteral(" (awaited \"%1\")").arg(m_queue.front().text))),
-                     __FILE__, __LINE__);
+    if (m_queue.empty() || (!m_queue.front().text.isEmpty() && m_queue.front().text != m.text) ||
+        (!m_queue.front().title.isEmpty() && m_queue.front().title != m.title)) {
+        QTest::qFail(
+            qPrintable(QStringLiteral("Unexpected message: \"%1\" titled \"%2\"%3")
+                           .arg(m.text, m.title,
+                                m_queue.empty()
+                                    ? QString()
+                                    : QStringLiteral(" (awaited \"%1\")").arg(m_queue.front().text))),
+            __FILE__, __LINE__);
         if (!m_queue.empty())
             m_queue.pop_front();
         return m.buttons == platform::MsgButtons::YesNo ? platform::MsgResult::No : platform::MsgResult::OK;

@@ -35,7 +35,8 @@ void sendAll(int fd, const QByteArray& text)
 {
     qsizetype done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::send(fd, text.constData() + done, static_cast<size_t>(text.size() - done), MSG_NOSIGNAL);
+        const ssize_t n =
+            ::send(fd, text.constData() + done, static_cast<size_t>(text.size() - done), MSG_NOSIGNAL);
         if (n <= 0)
             return;
         done += n;
@@ -126,9 +127,12 @@ QString SmtpListener::Mail::body() const
     return QString::fromUtf8(rawBody());
 }
 
-SmtpListener::SmtpListener() : SmtpListener(Options{}) {}
+SmtpListener::SmtpListener()
+    : SmtpListener(Options{})
+{}
 
-SmtpListener::SmtpListener(Options options) : m_options(options)
+SmtpListener::SmtpListener(Options options)
+    : m_options(options)
 {
     m_listenFd = listenOn(m_port);
     m_thread = std::thread([this] { run(); });

@@ -16,24 +16,24 @@ namespace testsupport {
 class SmtpListener {
 public:
     struct Options {
-        bool rejectRecipient = false;  // answers RCPT TO with 550
-        bool rejectMessage = false;    // answers the end of DATA with 554
-        bool offerAuth = false;        // advertises AUTH PLAIN LOGIN and accepts any login
-        bool offerStartTls = false;    // advertises STARTTLS, then declines it (454)
+        bool rejectRecipient = false; // answers RCPT TO with 550
+        bool rejectMessage = false;   // answers the end of DATA with 554
+        bool offerAuth = false;       // advertises AUTH PLAIN LOGIN and accepts any login
+        bool offerStartTls = false;   // advertises STARTTLS, then declines it (454)
     };
 
     struct Mail {
-        QString mailFrom;    // the envelope sender, without brackets
-        QStringList rcptTo;  // the envelope recipients, without brackets
-        QByteArray data;     // the message as received, dot-stuffing undone
+        QString mailFrom;   // the envelope sender, without brackets
+        QStringList rcptTo; // the envelope recipients, without brackets
+        QByteArray data;    // the message as received, dot-stuffing undone
         QString authUser;
         QString authPassword;
         QStringList commands; // every command of the session, in order (AUTH lines shortened)
 
         QByteArray headerBlock() const;
         QString header(const QString& name) const; // unfolded; empty when absent
-        QByteArray rawBody() const;                 // as transferred
-        QString body() const;                       // decoded when quoted-printable
+        QByteArray rawBody() const;                // as transferred
+        QString body() const;                      // decoded when quoted-printable
     };
 
     SmtpListener();

@@ -12,7 +12,8 @@ class TestSetupTool : public QObject {
 
     QTemporaryDir m_dir;
 
-    int runSetup(const QStringList& args, const QString& user, const QString& password, QString* output = nullptr)
+    int runSetup(const QStringList& args, const QString& user, const QString& password,
+                 QString* output = nullptr)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -35,7 +36,9 @@ private slots:
         const QString config = m_dir.filePath("config.txt");
         const QString data = m_dir.filePath("data");
         QString output;
-        QCOMPARE(runSetup({"--config", config, "--write-config", "--data-dir", data}, "boss", "pa$$ word", &output), 0);
+        QCOMPARE(runSetup({"--config", config, "--write-config", "--data-dir", data}, "boss", "pa$$ word",
+                          &output),
+                 0);
         QVERIFY2(output.contains("Created the administrator boss"), qPrintable(output));
 
         core::ReadConfigFile(config);
@@ -72,15 +75,18 @@ private slots:
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
-        QTest::addRow("neither") << "" << "";
+        QTest::addRow("neither") << ""
+                                 << "";
         // The login compares the password without its outer blanks, so blanks alone are no password.
-        QTest::addRow("password of blanks") << "boss" << "   ";
+        QTest::addRow("password of blanks") << "boss"
+                                            << "   ";
     }
     void refusesWithoutUserOrPassword()
     {
         QFETCH(QString, user);
         QFETCH(QString, password);
-        const QString file = m_dir.filePath(QStringLiteral("empty-%1.db").arg(QTest::currentDataTag()).replace(' ', '-'));
+        const QString file =
+            m_dir.filePath(QStringLiteral("empty-%1.db").arg(QTest::currentDataTag()).replace(' ', '-'));
         const QString cs = "Driver=SQLite;Database=" + file;
         QString output;
         QVERIFY(runSetup({"--connection", cs}, user, password, &output) != 0);

@@ -54,9 +54,13 @@ inline const std::vector<Case>& cases()
         {
             Case c = line("15 Jan to 10 Apr by the month", QDate(2025, 1, 15), QDate(2025, 4, 10));
             c.busRateType = kPerMonth;
-            c.rates = {{chBus, "3000"}, {chDriver, "200"}, {chDOT, "100"}, {chSatellite, "50"}, {chInternet, "10"}};
+            c.rates = {
+                {chBus, "3000"}, {chDriver, "200"}, {chDOT, "100"}, {chSatellite, "50"}, {chInternet, "10"}};
             c.tourDays = "86", c.billedDays = "86", c.billedMonths = "2.88";
-            c.totals = {{chBus, "8640"}, {chDriver, "17200"}, {chDOT, "288"}, {chSatellite, "144"},
+            c.totals = {{chBus, "8640"},
+                        {chDriver, "17200"},
+                        {chDOT, "288"},
+                        {chSatellite, "144"},
                         {chInternet, "28.8"}};
             c.budget = "25840", c.contract = "25840", c.driverCollect = "0", c.client = "0";
             v.push_back(c);
@@ -95,8 +99,8 @@ inline const std::vector<Case>& cases()
             c.entered = {{chPermit, "25"}, {chCleaning, "400"}, {chAdmin, "12"}};
             c.payers = {{chPermit, Payer::ClientResp}, {chAdmin, Payer::DriverCollect}};
             c.tourDays = "16", c.billedDays = "19", c.billedMonths = "0.52";
-            c.totals = {{chDriver, "1900"}, {chHotelBuyOut, "150"}, {chEngine, "308.625"}, {chPermit, "25"},
-                        {chCleaning, "400"}, {chAdmin, "12"}};
+            c.totals = {{chDriver, "1900"}, {chHotelBuyOut, "150"}, {chEngine, "308.625"},
+                        {chPermit, "25"},   {chCleaning, "400"},    {chAdmin, "12"}};
             c.budget = "2395.625", c.contract = "2358.625", c.driverCollect = "12", c.client = "25";
             v.push_back(c);
         }

@@ -49,7 +49,9 @@ class TestLineEditor : public QObject {
 
     QRadioButton* option(Charge c, Payer p) const
     {
-        return p == Payer::Contract ? f->optContract[c] : p == Payer::DriverCollect ? f->optDriver[c] : f->optClient[c];
+        return p == Payer::Contract        ? f->optContract[c]
+               : p == Payer::DriverCollect ? f->optDriver[c]
+                                           : f->optClient[c];
     }
 
     // Every text the repricing writes.
@@ -59,9 +61,9 @@ class TestLineEditor : public QObject {
                         f->txtBusDays->text(),  f->txtSatDays->text(),    f->txtIntDays->text()};
         for (size_t c = 0; c < ChargeCount; ++c)
             out << f->totalBox[c]->storedText();
-        for (platform::MaskedEdit* box : {f->txtBusBudget, f->txtBusContract, f->txtBusDriver, f->txtBusClient,
-                                          f->txtTotalTourBudget, f->txtTotalContract, f->txtTotalDriver,
-                                          f->txtTotalClient})
+        for (platform::MaskedEdit* box :
+             {f->txtBusBudget, f->txtBusContract, f->txtBusDriver, f->txtBusClient, f->txtTotalTourBudget,
+              f->txtTotalContract, f->txtTotalDriver, f->txtTotalClient})
             out << box->storedText();
         return out;
     }
@@ -127,11 +129,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("readAs");
-        QTest::addRow("letters") << "abc" << "0";
-        QTest::addRow("grouping") << "1,250" << "1";
-        QTest::addRow("dollar sign") << "$12" << "0";
-        QTest::addRow("number then letters") << "7x" << "7";
-        QTest::addRow("spaces") << " 2 5" << "25";
+        QTest::addRow("letters") << "abc"
+                                 << "0";
+        QTest::addRow("grouping") << "1,250"
+                                  << "1";
+        QTest::addRow("dollar sign") << "$12"
+                                     << "0";
+        QTest::addRow("number then letters") << "7x"
+                                             << "7";
+        QTest::addRow("spaces") << " 2 5"
+                                << "25";
     }
     void oddTextsPriceByTheLeadingNumber()
     {
@@ -210,8 +217,9 @@ private slots:
     void otherBoxesKeepTheirTextUnselectedOnEntry_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char* name : {"txtDiscountDays", "txtTravelIn", "txtTotalMiles", "txtDriverRate", "txtPermitTotal",
-                                 "txtMiscDesc", "txtCommission", "txtPickupCity", "txtTour", "txtAddress1"})
+        for (const char* name :
+             {"txtDiscountDays", "txtTravelIn", "txtTotalMiles", "txtDriverRate", "txtPermitTotal",
+              "txtMiscDesc", "txtCommission", "txtPickupCity", "txtTour", "txtAddress1"})
             QTest::addRow("%s", name) << QString(name);
     }
     void otherBoxesKeepTheirTextUnselectedOnEntry()
@@ -315,10 +323,10 @@ private slots:
         open();
 
         const std::map<Charge, QString> amounts = {
-            {chSatellite, "25"}, {chInternet, "10"},  {chHotelBuyOut, "150"}, {chSupplies, "70"},
-            {chBusWash, "35"},   {chLinen, "20"},     {chGenerator, "60"},    {chFuel, "0.6"},
+            {chSatellite, "25"}, {chInternet, "10"}, {chHotelBuyOut, "150"}, {chSupplies, "70"},
+            {chBusWash, "35"},   {chLinen, "20"},    {chGenerator, "60"},    {chFuel, "0.6"},
             {chEngine, "0.25"},  {chDOT, "40"}};
-        const std::map<Charge, QString> entered = {{chCarpet, "11"}, {chCleaning, "300"}, {chPermit, "12"},
+        const std::map<Charge, QString> entered = {{chCarpet, "11"}, {chCleaning, "300"},  {chPermit, "12"},
                                                    {chMisc, "13"},   {chPayrollFee, "14"}, {chAdmin, "15.5"}};
         auto checkDefaults = [&] {
             for (const auto& [c, text] : amounts)
@@ -413,17 +421,19 @@ private slots:
 
         // A date change writes the same caption.
         f->dtEnd->setDate(QDate(2031, 3, 4));
-        QCOMPARE(f->lblPickupCaption->text(), "Plain Coach - " + shortDate(QDate::currentDate()) + "-3/4/2031");
+        QCOMPARE(f->lblPickupCaption->text(),
+                 "Plain Coach - " + shortDate(QDate::currentDate()) + "-3/4/2031");
     }
 
     void downArrowWalksTheRateBoxes()
     {
         open();
-        const QStringList chain = {"txtBusRate",      "txtDriverRate",    "txtAddDriverRate", "txtSatelliteRate",
-                                   "txtInternetRate", "txtHotelBuyOutRate", "txtSuppliesRate", "txtBusWashRate",
-                                   "txtLinenRate",    "txtGeneratorRate", "txtFuelRate",      "txtEngineRate",
-                                   "txtCleaningTotal", "txtPermitTotal",  "txtMiscDesc",      "txtMiscTotal",
-                                   "txtMisc2Desc",    "txtCarpetTotal"};
+        const QStringList chain = {"txtBusRate",       "txtDriverRate",   "txtAddDriverRate",
+                                   "txtSatelliteRate", "txtInternetRate", "txtHotelBuyOutRate",
+                                   "txtSuppliesRate",  "txtBusWashRate",  "txtLinenRate",
+                                   "txtGeneratorRate", "txtFuelRate",     "txtEngineRate",
+                                   "txtCleaningTotal", "txtPermitTotal",  "txtMiscDesc",
+                                   "txtMiscTotal",     "txtMisc2Desc",    "txtCarpetTotal"};
         auto* first = f->findChild<QWidget*>(chain.first());
         first->setFocus(Qt::TabFocusReason);
         for (qsizetype i = 1; i < chain.size(); ++i) {

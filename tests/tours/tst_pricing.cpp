@@ -1,6 +1,6 @@
 #include "PricingCases.h"
-#include "support/Fixture.h"
 #include "platform/TextFormat.h"
+#include "support/Fixture.h"
 #include "tours/Pricing.h"
 
 using namespace tours;
@@ -86,32 +86,85 @@ private slots:
         QTest::addColumn<QString>("tourDays");
         QTest::addColumn<QString>("billedDays");
         QTest::addColumn<QString>("billedMonths");
-        QTest::addRow("one day of a 31-day month")
-            << QDate(2025, 1, 15) << QDate(2025, 1, 15) << "" << "" << "" << "1" << "1" << "0.03";
-        QTest::addRow("15 Jan to 10 Apr, common year")
-            << QDate(2025, 1, 15) << QDate(2025, 4, 10) << "" << "" << "" << "86" << "86" << "2.88";
-        QTest::addRow("5 to 20 Jan") << QDate(2025, 1, 5) << QDate(2025, 1, 20) << "" << "" << "" << "16" << "16"
+        QTest::addRow("one day of a 31-day month") << QDate(2025, 1, 15) << QDate(2025, 1, 15) << ""
+                                                   << ""
+                                                   << ""
+                                                   << "1"
+                                                   << "1"
+                                                   << "0.03";
+        QTest::addRow("15 Jan to 10 Apr, common year") << QDate(2025, 1, 15) << QDate(2025, 4, 10) << ""
+                                                       << ""
+                                                       << ""
+                                                       << "86"
+                                                       << "86"
+                                                       << "2.88";
+        QTest::addRow("5 to 20 Jan") << QDate(2025, 1, 5) << QDate(2025, 1, 20) << ""
+                                     << ""
+                                     << ""
+                                     << "16"
+                                     << "16"
                                      << "0.52";
-        QTest::addRow("adjacent months") << QDate(2025, 1, 15) << QDate(2025, 2, 10) << "" << "" << "" << "27"
-                                         << "27" << "0.91";
-        QTest::addRow("whole March is 1, not 1.00")
-            << QDate(2025, 3, 1) << QDate(2025, 3, 31) << "" << "" << "" << "31" << "31" << "1";
-        QTest::addRow("whole leap February") << QDate(2024, 2, 1) << QDate(2024, 2, 29) << "" << "" << "" << "29"
-                                             << "29" << "1";
-        QTest::addRow("February 2100 counts 29 days")
-            << QDate(2100, 2, 1) << QDate(2100, 2, 28) << "" << "" << "" << "28" << "28" << "0.97";
-        QTest::addRow("across the new year")
-            << QDate(2024, 12, 20) << QDate(2025, 1, 10) << "" << "" << "" << "22" << "22" << "0.71";
-        QTest::addRow("discount and travel days")
-            << QDate(2025, 1, 5) << QDate(2025, 1, 20) << "2" << "1" << "3" << "16" << "18" << "0.52";
-        QTest::addRow("end before start") << QDate(2025, 1, 10) << QDate(2025, 1, 5) << "" << "" << "" << "-4"
-                                          << "-4" << "-0.13";
-        QTest::addRow("discount beyond the days")
-            << QDate(2025, 1, 15) << QDate(2025, 1, 15) << "5" << "" << "" << "1" << "-4" << "0.03";
+        QTest::addRow("adjacent months") << QDate(2025, 1, 15) << QDate(2025, 2, 10) << ""
+                                         << ""
+                                         << ""
+                                         << "27"
+                                         << "27"
+                                         << "0.91";
+        QTest::addRow("whole March is 1, not 1.00") << QDate(2025, 3, 1) << QDate(2025, 3, 31) << ""
+                                                    << ""
+                                                    << ""
+                                                    << "31"
+                                                    << "31"
+                                                    << "1";
+        QTest::addRow("whole leap February") << QDate(2024, 2, 1) << QDate(2024, 2, 29) << ""
+                                             << ""
+                                             << ""
+                                             << "29"
+                                             << "29"
+                                             << "1";
+        QTest::addRow("February 2100 counts 29 days") << QDate(2100, 2, 1) << QDate(2100, 2, 28) << ""
+                                                      << ""
+                                                      << ""
+                                                      << "28"
+                                                      << "28"
+                                                      << "0.97";
+        QTest::addRow("across the new year") << QDate(2024, 12, 20) << QDate(2025, 1, 10) << ""
+                                             << ""
+                                             << ""
+                                             << "22"
+                                             << "22"
+                                             << "0.71";
+        QTest::addRow("discount and travel days") << QDate(2025, 1, 5) << QDate(2025, 1, 20) << "2"
+                                                  << "1"
+                                                  << "3"
+                                                  << "16"
+                                                  << "18"
+                                                  << "0.52";
+        QTest::addRow("end before start") << QDate(2025, 1, 10) << QDate(2025, 1, 5) << ""
+                                          << ""
+                                          << ""
+                                          << "-4"
+                                          << "-4"
+                                          << "-0.13";
+        QTest::addRow("discount beyond the days") << QDate(2025, 1, 15) << QDate(2025, 1, 15) << "5"
+                                                  << ""
+                                                  << ""
+                                                  << "1"
+                                                  << "-4"
+                                                  << "0.03";
         QTest::addRow("typed texts by their leading number")
-            << QDate(2025, 1, 5) << QDate(2025, 1, 20) << "abc" << "1,250" << "$12" << "16" << "17" << "0.52";
-        QTest::addRow("fractions and blanks")
-            << QDate(2025, 1, 5) << QDate(2025, 1, 20) << " 0.5" << "1 .5" << "-1" << "16" << "16" << "0.52";
+            << QDate(2025, 1, 5) << QDate(2025, 1, 20) << "abc"
+            << "1,250"
+            << "$12"
+            << "16"
+            << "17"
+            << "0.52";
+        QTest::addRow("fractions and blanks") << QDate(2025, 1, 5) << QDate(2025, 1, 20) << " 0.5"
+                                              << "1 .5"
+                                              << "-1"
+                                              << "16"
+                                              << "16"
+                                              << "0.52";
     }
     void daysAndMonths()
     {
@@ -147,15 +200,31 @@ private slots:
         QTest::addColumn<QString>("dotTotal");
         QTest::addColumn<QString>("driverTotal");
         const QDate jan15(2025, 1, 15), apr10(2025, 4, 10), jan5(2025, 1, 5), jan20(2025, 1, 20);
-        QTest::addRow("3000 per month over 2.88 months")
-            << jan15 << apr10 << kPerMonth << "3000" << "8640" << "8640" << "258000";
-        QTest::addRow("250 per day over 16 days") << jan5 << jan20 << kPerDay << "250" << "4000" << "4000" << "4000";
-        QTest::addRow("a rate with grouping reads its leading number")
-            << jan5 << jan5 << kPerDay << "1,200" << "1" << "1" << "1";
-        QTest::addRow("a rate with a dollar sign reads 0") << jan5 << jan5 << kPerDay << "$1200" << "0" << "0" << "0";
-        QTest::addRow("a rate of letters reads 0") << jan5 << jan20 << kPerDay << "abc" << "0" << "0" << "0";
-        QTest::addRow("any other rate type counts per month")
-            << jan15 << apr10 << "per day" << "100" << "288" << "288" << "8600";
+        QTest::addRow("3000 per month over 2.88 months") << jan15 << apr10 << kPerMonth << "3000"
+                                                         << "8640"
+                                                         << "8640"
+                                                         << "258000";
+        QTest::addRow("250 per day over 16 days") << jan5 << jan20 << kPerDay << "250"
+                                                  << "4000"
+                                                  << "4000"
+                                                  << "4000";
+        QTest::addRow("a rate with grouping reads its leading number") << jan5 << jan5 << kPerDay << "1,200"
+                                                                       << "1"
+                                                                       << "1"
+                                                                       << "1";
+        QTest::addRow("a rate with a dollar sign reads 0") << jan5 << jan5 << kPerDay << "$1200"
+                                                           << "0"
+                                                           << "0"
+                                                           << "0";
+        QTest::addRow("a rate of letters reads 0") << jan5 << jan20 << kPerDay << "abc"
+                                                   << "0"
+                                                   << "0"
+                                                   << "0";
+        QTest::addRow("any other rate type counts per month") << jan15 << apr10 << "per day"
+                                                              << "100"
+                                                              << "288"
+                                                              << "288"
+                                                              << "8600";
     }
     void rateCharges()
     {
@@ -217,15 +286,24 @@ private slots:
         QTest::addColumn<QString>("travelIn");
         QTest::addColumn<QString>("travelOut");
         QTest::addColumn<double>("nights");
-        QTest::addRow("2 in, 1 out") << "2" << "1" << 1.0;
-        QTest::addRow("empty in, 3 out") << "" << "3" << 2.0;
-        QTest::addRow("none") << "0" << "0" << 0.0;
-        QTest::addRow("both empty") << "" << "" << 0.0;
-        QTest::addRow("halves round apart") << "1.5" << "1.5" << 0.0;
-        QTest::addRow("a half rounds to even") << "2.5" << "" << 2.0;
-        QTest::addRow("2 nights in, then 1.5 more out round to 4") << "3.5" << "2.5" << 4.0;
-        QTest::addRow("letters") << "abc" << "$12" << 0.0;
-        QTest::addRow("grouping ends the number") << "1,250" << "4" << 3.0;
+        QTest::addRow("2 in, 1 out") << "2"
+                                     << "1" << 1.0;
+        QTest::addRow("empty in, 3 out") << ""
+                                         << "3" << 2.0;
+        QTest::addRow("none") << "0"
+                              << "0" << 0.0;
+        QTest::addRow("both empty") << ""
+                                    << "" << 0.0;
+        QTest::addRow("halves round apart") << "1.5"
+                                            << "1.5" << 0.0;
+        QTest::addRow("a half rounds to even") << "2.5"
+                                               << "" << 2.0;
+        QTest::addRow("2 nights in, then 1.5 more out round to 4") << "3.5"
+                                                                   << "2.5" << 4.0;
+        QTest::addRow("letters") << "abc"
+                                 << "$12" << 0.0;
+        QTest::addRow("grouping ends the number") << "1,250"
+                                                  << "4" << 3.0;
     }
     void hotelNights()
     {
@@ -248,14 +326,38 @@ private slots:
         QTest::addColumn<QString>("busWash");
         QTest::addColumn<QString>("linen");
         QTest::addColumn<QString>("generator");
-        QTest::addRow("10 days") << 10 << "70" << "70" << "70" << "140";
-        QTest::addRow("5 days: a daily share") << 5 << "50" << "0" << "0" << "70";
-        QTest::addRow("13 days") << 13 << "70" << "70" << "70" << "140";
-        QTest::addRow("14 days") << 14 << "140" << "140" << "140" << "140";
-        QTest::addRow("15 days") << 15 << "140" << "140" << "140" << "210";
-        QTest::addRow("1 day") << 1 << "10" << "0" << "0" << "70";
-        QTest::addRow("0 days") << 0 << "0" << "0" << "0" << "0";
-        QTest::addRow("negative days") << -3 << "-30" << "0" << "0" << "0";
+        QTest::addRow("10 days") << 10 << "70"
+                                 << "70"
+                                 << "70"
+                                 << "140";
+        QTest::addRow("5 days: a daily share") << 5 << "50"
+                                               << "0"
+                                               << "0"
+                                               << "70";
+        QTest::addRow("13 days") << 13 << "70"
+                                 << "70"
+                                 << "70"
+                                 << "140";
+        QTest::addRow("14 days") << 14 << "140"
+                                 << "140"
+                                 << "140"
+                                 << "140";
+        QTest::addRow("15 days") << 15 << "140"
+                                 << "140"
+                                 << "140"
+                                 << "210";
+        QTest::addRow("1 day") << 1 << "10"
+                               << "0"
+                               << "0"
+                               << "70";
+        QTest::addRow("0 days") << 0 << "0"
+                                << "0"
+                                << "0"
+                                << "0";
+        QTest::addRow("negative days") << -3 << "-30"
+                                       << "0"
+                                       << "0"
+                                       << "0";
     }
     void weeklyCharges()
     {
@@ -323,7 +425,7 @@ private slots:
         in.enteredTotal[chPermit] = "25";
         in.payer[chPermit] = Payer::ClientResp;
         in.enteredTotal[chMisc] = "10.5";
-        in.enteredTotal[chCarpet] = "1,000"; // reads 1
+        in.enteredTotal[chCarpet] = "1,000";   // reads 1
         in.enteredTotal[chPayrollFee] = "$30"; // reads 0
         in.enteredTotal[chAdmin] = "12";
         in.payer[chAdmin] = Payer::DriverCollect;
@@ -429,11 +531,16 @@ private slots:
         QTest::addColumn<double>("percent");
         QTest::addColumn<QString>("perDay");
         QTest::addColumn<QString>("share");
-        QTest::addRow("a share of the lease") << 500.0 << 0.0 << 0.1 << "50" << "0.1";
-        QTest::addRow("a fixed amount") << 500.0 << 35.0 << 0.0 << "35" << "0";
-        QTest::addRow("both: the share wins") << 675.0 << 35.0 << 0.1 << "67.5" << "0.1";
-        QTest::addRow("neither") << 500.0 << 0.0 << 0.0 << "0" << "0";
-        QTest::addRow("a third") << 10.0 << 0.0 << 1.0 / 3 << "3.33333333333333" << "0.333333333333333";
+        QTest::addRow("a share of the lease") << 500.0 << 0.0 << 0.1 << "50"
+                                              << "0.1";
+        QTest::addRow("a fixed amount") << 500.0 << 35.0 << 0.0 << "35"
+                                        << "0";
+        QTest::addRow("both: the share wins") << 675.0 << 35.0 << 0.1 << "67.5"
+                                              << "0.1";
+        QTest::addRow("neither") << 500.0 << 0.0 << 0.0 << "0"
+                                 << "0";
+        QTest::addRow("a third") << 10.0 << 0.0 << 1.0 / 3 << "3.33333333333333"
+                                 << "0.333333333333333";
     }
     void busCommissionItems()
     {
@@ -451,12 +558,30 @@ private slots:
         QTest::addColumn<QString>("share");
         QTest::addColumn<QString>("busRate");
         QTest::addColumn<QString>("commission");
-        QTest::addRow("the lease share, not the typed rate") << "100" << "0.1" << "1200" << "100";
-        QTest::addRow("a fixed amount") << "50" << "0" << "" << "50";
-        QTest::addRow("nothing, rate empty") << "0" << "0" << "" << "0";
-        QTest::addRow("nothing, rate typed") << "0" << "0" << "900" << "0";
-        QTest::addRow("a rate with grouping reads whole") << "0" << "0.1" << "$1,200" << "120";
-        QTest::addRow("a rate of letters") << "0" << "0.1" << "abc" << "0";
+        QTest::addRow("the lease share, not the typed rate") << "100"
+                                                             << "0.1"
+                                                             << "1200"
+                                                             << "100";
+        QTest::addRow("a fixed amount") << "50"
+                                        << "0"
+                                        << ""
+                                        << "50";
+        QTest::addRow("nothing, rate empty") << "0"
+                                             << "0"
+                                             << ""
+                                             << "0";
+        QTest::addRow("nothing, rate typed") << "0"
+                                             << "0"
+                                             << "900"
+                                             << "0";
+        QTest::addRow("a rate with grouping reads whole") << "0"
+                                                          << "0.1"
+                                                          << "$1,200"
+                                                          << "120";
+        QTest::addRow("a rate of letters") << "0"
+                                           << "0.1"
+                                           << "abc"
+                                           << "0";
     }
     void commissionOnBusChoice()
     {
@@ -474,15 +599,31 @@ private slots:
         QTest::addColumn<bool>("applies");
         QTest::addColumn<QString>("perDay");
         QTest::addColumn<QString>("perMonth");
-        QTest::addRow("per day") << "0.1" << "1200" << kPerDay << true << "120" << "0";
-        QTest::addRow("per month") << "0.1" << "1200" << kPerMonth << true << "0" << "120";
-        QTest::addRow("fixed-amount bus") << "0" << "1200" << kPerDay << true << "0" << "0";
-        QTest::addRow("dollar sign passes but reads 0") << "0.1" << "$1200" << kPerDay << true << "0" << "0";
-        QTest::addRow("grouping passes, reads its leading number")
-            << "0.1" << "1,200" << kPerDay << true << "0.1" << "0";
-        QTest::addRow("empty rate") << "0.1" << "" << kPerDay << false << "" << "";
-        QTest::addRow("letters") << "0.1" << "12abc" << kPerDay << false << "" << "";
-        QTest::addRow("no rate type") << "0.1" << "1200" << "" << false << "" << "";
+        QTest::addRow("per day") << "0.1"
+                                 << "1200" << kPerDay << true << "120"
+                                 << "0";
+        QTest::addRow("per month") << "0.1"
+                                   << "1200" << kPerMonth << true << "0"
+                                   << "120";
+        QTest::addRow("fixed-amount bus") << "0"
+                                          << "1200" << kPerDay << true << "0"
+                                          << "0";
+        QTest::addRow("dollar sign passes but reads 0") << "0.1"
+                                                        << "$1200" << kPerDay << true << "0"
+                                                        << "0";
+        QTest::addRow("grouping passes, reads its leading number") << "0.1"
+                                                                   << "1,200" << kPerDay << true << "0.1"
+                                                                   << "0";
+        QTest::addRow("empty rate") << "0.1"
+                                    << "" << kPerDay << false << ""
+                                    << "";
+        QTest::addRow("letters") << "0.1"
+                                 << "12abc" << kPerDay << false << ""
+                                 << "";
+        QTest::addRow("no rate type") << "0.1"
+                                      << "1200"
+                                      << "" << false << ""
+                                      << "";
     }
     void commissionByRateType()
     {

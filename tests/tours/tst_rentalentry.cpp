@@ -147,16 +147,17 @@ private slots:
     {
         const qint64 zeta = db::insert("Customer", {{"Name", "Zeta Band"}});
         const qint64 alpha = db::insert("Customer", {{"Name", "Alpha Act"}});
-        const qint64 winter = db::insert("Tour", {{"CustomerID", zeta}, {"TourName", "Winter"}, {"Status", "Lead"}});
+        const qint64 winter =
+            db::insert("Tour", {{"CustomerID", zeta}, {"TourName", "Winter"}, {"Status", "Lead"}});
         const qint64 spring =
             db::insert("Tour", {{"CustomerID", alpha}, {"TourName", "Spring"}, {"Status", "Quote - Active"}});
-        const qint64 autumn =
-            db::insert("Tour", {{"CustomerID", alpha}, {"TourName", "Autumn"}, {"Status", "Contract - Signed"}});
+        const qint64 autumn = db::insert(
+            "Tour", {{"CustomerID", alpha}, {"TourName", "Autumn"}, {"Status", "Contract - Signed"}});
         const qint64 orphan = db::insert("Tour", {{"TourName", "Orphan"}, {"Status", "Other"}});
 
         FrmRentalEntry* f = open();
-        QCOMPARE(items(f->cmbTour),
-                 QStringList({" - Orphan", "Alpha Act - Autumn", "Alpha Act - Spring", "Zeta Band - Winter"}));
+        QCOMPARE(items(f->cmbTour), QStringList({" - Orphan", "Alpha Act - Autumn", "Alpha Act - Spring",
+                                                 "Zeta Band - Winter"}));
         QCOMPARE(f->cmbTour->ids(), QStringList({QString::number(orphan), QString::number(autumn),
                                                  QString::number(spring), QString::number(winter)}));
         QCOMPARE(f->cmbTour->listIndex(), -1);
@@ -184,8 +185,9 @@ private slots:
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("length");
-        for (const char* name : {"txtMiscDesc", "txtMisc2Desc", "txtMisc3Desc", "txtMisc4Desc", "txtPickupDate",
-                                 "txtPickupLocation", "txtPickupAddress", "txtPickupContact", "txtHotelRoom"})
+        for (const char* name :
+             {"txtMiscDesc", "txtMisc2Desc", "txtMisc3Desc", "txtMisc4Desc", "txtPickupDate",
+              "txtPickupLocation", "txtPickupAddress", "txtPickupContact", "txtHotelRoom"})
             QTest::addRow("%s", name) << name << 255;
     }
     void boxesFitTheirColumns()
@@ -203,27 +205,108 @@ private slots:
         QCOMPARE(g->cols(), 102);
         QCOMPARE(g->fixedRows(), 1);
         QCOMPARE(g->fixedCols(), 2);
-        const QStringList headers = {
-            "#", "Bus/Trailer", "BusID", "Start Date", "End Date", "Driver", "DriverID", "Add. Driver",
-            "Add. Driver ID", "Bus Budget", "Bus Contract Amt.", "Bus Driver Collect Amt.", "Bus Client Amt.",
-            "Discount Days", "Travel In Days", "Travel Out Days", "Tour Days", "Billed Days", "Billed Months",
-            "Total Miles", "Notes", "Bus Rate", "Rate Type", "Bus Total", "Bus Pmt Method", "Driver Rate",
-            "Driver Total", "Driver Pmt Method", "Add. Driver Rate", "Add. Driver Total", "Add. Driver Pmt Method",
-            "DOT Rate", "Rate Type", "DOT Total", "DOT Pmt Method", "Satellite Rate", "Rate Type",
-            "Satellite Total", "Satellite Pmt Method", "Internet Rate", "Rate Type", "Internet Total",
-            "Internet Pmt Method", "Hotel Buy Out Rate", "Hotel Buy Out Total", "Hotel Buy Out Pmt Method",
-            "Interior Clean Rate", "Interior Clean Rate Total", "Interior Clean Pmt Method", "Bus Wash Rate",
-            "Bus Wash Total", "Bus Wash Pmt Method", "Linen Rate", "Linen Total", "Linen Pmt Method",
-            "Generator Rate", "Generator Total", "Generator Pmt Method", "Fuel Rate", "Fuel Total",
-            "Fuel Pmt Method", "Engine Rate", "Engine Total", "Engine Pmt Method", "Misc. Total",
-            "Misc. Pmt Method", "Cleaning Total", "Cleaning Pmt Method", "Permits Total", "Permits Pmt Method",
-            "Misc. Desc.", "Misc. Total", "Misc. Pmt Method", "Payroll Fee Total", "Payroll Fee Pmt Method",
-            "Admin Total", "Admin Pmt Method", "Pickup Date", "Pickup Location", "Pickup Address", "Pickup City",
-            "Pickup State", "Pickup Zip", "Pickup Phone", "Pickup Contact(s)", "Hotel Room At Pickup",
-            "First Drive", "Ending Date", "Ending Location", "Ending Address", "Ending City", "Ending State",
-            "Ending Zip", "Ending Phone", "Minimum Bunks", "Passengers", "Pickup Notes",
-            "Bus/Trailer Commision/Day", "Bus/Trailer Commision/Month", "Misc 2 Description", "Misc 3 Description",
-            "Misc 4 Description"};
+        const QStringList headers = {"#",
+                                     "Bus/Trailer",
+                                     "BusID",
+                                     "Start Date",
+                                     "End Date",
+                                     "Driver",
+                                     "DriverID",
+                                     "Add. Driver",
+                                     "Add. Driver ID",
+                                     "Bus Budget",
+                                     "Bus Contract Amt.",
+                                     "Bus Driver Collect Amt.",
+                                     "Bus Client Amt.",
+                                     "Discount Days",
+                                     "Travel In Days",
+                                     "Travel Out Days",
+                                     "Tour Days",
+                                     "Billed Days",
+                                     "Billed Months",
+                                     "Total Miles",
+                                     "Notes",
+                                     "Bus Rate",
+                                     "Rate Type",
+                                     "Bus Total",
+                                     "Bus Pmt Method",
+                                     "Driver Rate",
+                                     "Driver Total",
+                                     "Driver Pmt Method",
+                                     "Add. Driver Rate",
+                                     "Add. Driver Total",
+                                     "Add. Driver Pmt Method",
+                                     "DOT Rate",
+                                     "Rate Type",
+                                     "DOT Total",
+                                     "DOT Pmt Method",
+                                     "Satellite Rate",
+                                     "Rate Type",
+                                     "Satellite Total",
+                                     "Satellite Pmt Method",
+                                     "Internet Rate",
+                                     "Rate Type",
+                                     "Internet Total",
+                                     "Internet Pmt Method",
+                                     "Hotel Buy Out Rate",
+                                     "Hotel Buy Out Total",
+                                     "Hotel Buy Out Pmt Method",
+                                     "Interior Clean Rate",
+                                     "Interior Clean Rate Total",
+                                     "Interior Clean Pmt Method",
+                                     "Bus Wash Rate",
+                                     "Bus Wash Total",
+                                     "Bus Wash Pmt Method",
+                                     "Linen Rate",
+                                     "Linen Total",
+                                     "Linen Pmt Method",
+                                     "Generator Rate",
+                                     "Generator Total",
+                                     "Generator Pmt Method",
+                                     "Fuel Rate",
+                                     "Fuel Total",
+                                     "Fuel Pmt Method",
+                                     "Engine Rate",
+                                     "Engine Total",
+                                     "Engine Pmt Method",
+                                     "Misc. Total",
+                                     "Misc. Pmt Method",
+                                     "Cleaning Total",
+                                     "Cleaning Pmt Method",
+                                     "Permits Total",
+                                     "Permits Pmt Method",
+                                     "Misc. Desc.",
+                                     "Misc. Total",
+                                     "Misc. Pmt Method",
+                                     "Payroll Fee Total",
+                                     "Payroll Fee Pmt Method",
+                                     "Admin Total",
+                                     "Admin Pmt Method",
+                                     "Pickup Date",
+                                     "Pickup Location",
+                                     "Pickup Address",
+                                     "Pickup City",
+                                     "Pickup State",
+                                     "Pickup Zip",
+                                     "Pickup Phone",
+                                     "Pickup Contact(s)",
+                                     "Hotel Room At Pickup",
+                                     "First Drive",
+                                     "Ending Date",
+                                     "Ending Location",
+                                     "Ending Address",
+                                     "Ending City",
+                                     "Ending State",
+                                     "Ending Zip",
+                                     "Ending Phone",
+                                     "Minimum Bunks",
+                                     "Passengers",
+                                     "Pickup Notes",
+                                     "Bus/Trailer Commision/Day",
+                                     "Bus/Trailer Commision/Month",
+                                     "Misc 2 Description",
+                                     "Misc 3 Description",
+                                     "Misc 4 Description"};
         for (int c = 0; c < 102; ++c)
             QCOMPARE(g->textMatrix(0, c), headers[c]);
 

@@ -27,8 +27,7 @@ Error::Error(QString code, QString text)
     : std::runtime_error((code.isEmpty() ? text : code + " " + text).toStdString())
     , m_code(std::move(code))
     , m_text(std::move(text))
-{
-}
+{}
 
 ConnectionString ConnectionString::parse(const QString& text)
 {
@@ -56,7 +55,9 @@ ConnectionString ConnectionString::parse(const QString& text)
     else if (driver == "postgresql" || driver == "postgres" || driver == "pgsql")
         cs.engine = Engine::PostgreSQL;
     else
-        throw Error({}, QStringLiteral("The connection string names no known driver (SQLite or PostgreSQL): \"%1\"").arg(text));
+        throw Error(
+            {}, QStringLiteral("The connection string names no known driver (SQLite or PostgreSQL): \"%1\"")
+                    .arg(text));
     if (cs.database.isEmpty())
         throw Error({}, QStringLiteral("The connection string names no database: \"%1\"").arg(text));
     if (cs.port <= 0)
@@ -163,8 +164,8 @@ QDateTime toDateTime(const QVariant& v)
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();
     const QString s = v.toString().trimmed();
-    static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
-                                          "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd"};
+    static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
+                                          "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd"};
     for (const char* f : formats) {
         const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
         if (dt.isValid())
@@ -223,7 +224,8 @@ void Connection::open(const QString& connectionString, int timeoutSeconds, bool 
                             .arg(cs.engine == Engine::SQLite ? "SQLite" : "PostgreSQL"));
     }
     if (!d.open()) {
-        const Error e = errorFrom(d.lastError(), QStringLiteral("Cannot open the database \"%1\"").arg(cs.database));
+        const Error e =
+            errorFrom(d.lastError(), QStringLiteral("Cannot open the database \"%1\"").arg(cs.database));
         d = QSqlDatabase();
         QSqlDatabase::removeDatabase(kConnectionName);
         throw e;
@@ -293,7 +295,8 @@ QString Connection::scriptText(QString script) const
 bool Connection::tableExists(const QString& table) const
 {
     if (m_engine == Engine::SQLite)
-        return scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).toInt() > 0;
+        return scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {table})
+                   .toInt() > 0;
     return scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
                   "AND table_name = ?",
                   {table.toLower() == "user" ? table : table.toLower()})
@@ -303,7 +306,8 @@ bool Connection::tableExists(const QString& table) const
 bool Connection::columnExists(const QString& table, const QString& column) const
 {
     if (m_engine == Engine::SQLite) {
-        for (const Row& r : select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(QString(table).remove('"'))))
+        for (const Row& r :
+             select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(QString(table).remove('"'))))
             if (r.text("name").compare(column, Qt::CaseInsensitive) == 0)
                 return true;
         return false;
@@ -320,8 +324,7 @@ Query::Query(const QString& sql, Params params)
     : m_sql(sql)
     , m_params(std::move(params))
     , m_query(gConn().database())
-{
-}
+{}
 
 Query& Query::bind(const QVariant& value)
 {
@@ -424,9 +427,10 @@ qint64 insert(const QString& table, const Values& values)
     Params params;
     QString marks;
     const QString cols = columnList(values, params, &marks);
-    const QString sql = values.empty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING ID").arg(table)
-                                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING ID")
-                                             .arg(table, cols, marks);
+    const QString sql =
+        values.empty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING ID").arg(table)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING ID").arg(table, cols, marks);
     Query q(sql, std::move(params));
     q.exec();
     if (!q.next())
@@ -452,7 +456,8 @@ int update(const QString& table, const Values& values, const QString& where, Par
     }
     for (QVariant& p : whereParams)
         params.push_back(std::move(p));
-    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(", "), where), std::move(params));
+    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(", "), where),
+                   std::move(params));
 }
 
 // ---- Transaction

@@ -54,7 +54,9 @@ using Params = std::vector<QVariant>;
 class Row {
 public:
     Row() = default;
-    explicit Row(QSqlRecord rec) : m_rec(std::move(rec)) {}
+    explicit Row(QSqlRecord rec)
+        : m_rec(std::move(rec))
+    {}
 
     QVariant value(const QString& column) const; // throws Error for an unknown column
     bool isNull(const QString& column) const;
@@ -85,9 +87,9 @@ public:
     QSqlDatabase database() const;
 
     // Dialect.
-    QVariant toDb(const QVariant& value) const;   // dates and flags as this engine stores them
+    QVariant toDb(const QVariant& value) const;                 // dates and flags as this engine stores them
     QString caseInsensitiveEquals(const QString& column) const; // "<column> = ?" ignoring case
-    QString scriptText(QString script) const;     // schema script tokens for this engine
+    QString scriptText(QString script) const;                   // schema script tokens for this engine
     bool tableExists(const QString& table) const;
     bool columnExists(const QString& table, const QString& column) const;
 
@@ -102,7 +104,10 @@ private:
     bool m_rollbackOnly = false;
 };
 
-inline Connection& gConn() { return Connection::instance(); }
+inline Connection& gConn()
+{
+    return Connection::instance();
+}
 
 // A statement on the one connection with positional ("?") parameters.
 class Query {

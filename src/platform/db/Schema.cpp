@@ -17,8 +17,9 @@ int scriptNumber(const QString& name)
 void ensureVersionTable()
 {
     if (!gConn().tableExists("SchemaVersion"))
-        execute("CREATE TABLE SchemaVersion (Script VARCHAR(100) NOT NULL PRIMARY KEY, Version INTEGER NOT NULL, "
-                "AppliedOn VARCHAR(19) NOT NULL)");
+        execute(
+            "CREATE TABLE SchemaVersion (Script VARCHAR(100) NOT NULL PRIMARY KEY, Version INTEGER NOT NULL, "
+            "AppliedOn VARCHAR(19) NOT NULL)");
 }
 } // namespace
 
@@ -74,9 +75,10 @@ QStringList upgrade()
         Transaction t;
         for (const QString& stmt : statements(name))
             execute(stmt);
-        insertRow("SchemaVersion", {{"Version", scriptNumber(name)},
-                                    {"Script", name},
-                                    {"AppliedOn", QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")}});
+        insertRow("SchemaVersion",
+                  {{"Version", scriptNumber(name)},
+                   {"Script", name},
+                   {"AppliedOn", QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss")}});
         t.commit();
         ran << name;
     }
