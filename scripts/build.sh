@@ -7,4 +7,4 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-2G}"
 if [ ! -f build/build.ninja ]; then
   cmake -G Ninja -B build -S . -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build build -j "$(nproc)"
+cmake --build build -j "${ZELVANTO_JOBS:-$(nproc)}"

@@ -23,4 +23,4 @@ runas "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/log" -w -t 60 \
 export ZELVANTO_TEST_PG="Driver=PostgreSQL;Host=127.0.0.1;Port=$pgport;Database=postgres;User=postgres"
 
 cd build
-ctest --output-on-failure -j "$(nproc)" --timeout 900
+ctest --output-on-failure -j "${ZELVANTO_JOBS:-$(nproc)}" --timeout 900
