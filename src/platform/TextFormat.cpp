@@ -489,6 +489,11 @@ QString FormatDate(const QDate& date)
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
+QString ShortDate(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("M/d/yyyy")) : QString();
+}
+
 QString FormatGeneralDate(const QDateTime& value)
 {
     if (!value.isValid())

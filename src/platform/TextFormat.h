@@ -38,6 +38,8 @@ QString FormatText(const QString& text, const QString& format);
 QString FormatMoney(double value);
 QString FormatGridMoney(double value);
 QString FormatDate(const QDate& date);
+// The short date "M/d/yyyy" of captions, grid cells and report titles; empty for no date.
+QString ShortDate(const QDate& date);
 // The general date form: the date, followed by the time of day (12-hour
 // clock with seconds) unless the value falls on midnight.
 QString FormatGeneralDate(const QDateTime& value);

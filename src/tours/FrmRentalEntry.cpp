@@ -10,7 +10,6 @@
 #include "platform/SelectAllLineEdit.h"
 #include "platform/TextFormat.h"
 #include "platform/db/Database.h"
-#include "tours/TourDates.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -1107,7 +1106,8 @@ void FrmRentalEntry::dtStartEnd_Change()
 
 QString FrmRentalEntry::pickupCaption() const
 {
-    return cmbBus->text() + " - " + shortDate(dtStart->date()) + "-" + shortDate(dtEnd->date());
+    return cmbBus->text() + " - " + platform::ShortDate(dtStart->date()) + "-" +
+           platform::ShortDate(dtEnd->date());
 }
 
 Payer FrmRentalEntry::payerOf(Charge c) const

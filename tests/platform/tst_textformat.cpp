@@ -254,6 +254,9 @@ void TestTextFormat::conveniences()
     QCOMPARE(FormatGridMoney(1234.5), "$1,234.5");
     QCOMPARE(FormatDate(QDate(2024, 3, 1)), "03/01/2024");
     QCOMPARE(FormatDate(QDate()), "");
+    QCOMPARE(ShortDate(QDate(2024, 3, 1)), "3/1/2024");
+    QCOMPARE(ShortDate(QDate(2031, 12, 25)), "12/25/2031");
+    QCOMPARE(ShortDate(QDate()), "");
     QCOMPARE(FormatGeneralDate(QDateTime(QDate(2024, 3, 1), QTime(14, 5, 9))), "03/01/2024 2:05:09 PM");
     QCOMPARE(FormatGeneralDate(QDateTime(QDate(2024, 3, 1), QTime(0, 0, 1))), "03/01/2024 12:00:01 AM");
     QCOMPARE(FormatGeneralDate(QDateTime(QDate(2024, 3, 1), QTime(0, 0))), "03/01/2024");

@@ -5,10 +5,10 @@
 #include "platform/MaskedEdit.h"
 #include "platform/PickList.h"
 #include "platform/SelectAllLineEdit.h"
+#include "platform/TextFormat.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
 #include "tours/FrmRentalEntry.h"
-#include "tours/TourDates.h"
 #include "tours/TourScreens.h"
 
 #include <QDateEdit>
@@ -385,7 +385,8 @@ private slots:
         db::insert("Bus", {{"Name", "Fixed Coach"}, {"CommAmount", 50}});
         db::insert("Bus", {{"Name", "Plain Coach"}});
         open();
-        const QString days = shortDate(QDate::currentDate()) + "-" + shortDate(QDate::currentDate());
+        const QString days =
+            platform::ShortDate(QDate::currentDate()) + "-" + platform::ShortDate(QDate::currentDate());
 
         f->cmbBus->setText("Share Coach");
         QCOMPARE(f->lblPickupCaption->text(), "Share Coach - " + days);
@@ -422,7 +423,7 @@ private slots:
         // A date change writes the same caption.
         f->dtEnd->setDate(QDate(2031, 3, 4));
         QCOMPARE(f->lblPickupCaption->text(),
-                 "Plain Coach - " + shortDate(QDate::currentDate()) + "-3/4/2031");
+                 "Plain Coach - " + platform::ShortDate(QDate::currentDate()) + "-3/4/2031");
     }
 
     void downArrowWalksTheRateBoxes()
