@@ -6,6 +6,7 @@
 #include "core/ConfigFile.h"
 #include "core/Globals.h"
 #include "core/Users.h"
+#include "documents/NotFoundPicture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
@@ -147,6 +148,13 @@ int main(int argc, char** argv)
             out() << QStringLiteral("Schema now at version %1 (ran %2).")
                          .arg(QString::number(db::schema::currentVersion()), ran.join(", "))
                   << Qt::endl;
+
+        if (!gDocumentFolder.isEmpty()) {
+            if (documents::ensureNotFoundPicture(gDocumentFolder))
+                out() << "The document folder holds NotFound.bmp." << Qt::endl;
+            else
+                err() << "Cannot write NotFound.bmp into the document folder " << gDocumentFolder << Qt::endl;
+        }
 
         const bool haveAdmin = core::adminCount() > 0;
         if (!parser.isSet(noAdminOpt) && (!haveAdmin || parser.isSet(adminOpt))) {

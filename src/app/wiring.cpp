@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "core/CoreScreens.h"
+#include "documents/DocumentScreens.h"
 #include "tours/TourScreens.h"
 
 namespace app {
@@ -8,6 +9,7 @@ namespace app {
 void registerScreens()
 {
     core::registerCoreScreens();
+    documents::registerScreens();
     tours::registerScreens();
     // Each subsystem adds its registration call here as its screens arrive.
 }

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -47,6 +48,10 @@ private slots:
         QCOMPARE(gLeaseFolder, data + "/leases/");
         QCOMPARE(gDocumentFolder, data + "/documents/");
         QVERIFY(QFileInfo(data + "/documents").isDir());
+        // The document folder gets the picture shown for a missing stored picture.
+        const QImage notFound(data + "/documents/NotFound.bmp", "BMP");
+        QVERIFY(!notFound.isNull());
+        QVERIFY(notFound.width() > 0 && notFound.height() > 0);
 
         db::gConn().open(gConnectionString);
         const auto rows = db::select("SELECT * FROM \"User\"");

@@ -1,0 +1,7 @@
+#include "documents/DocumentScreens.h"
+
+namespace documents {
+
+void registerScreens() {}
+
+} // namespace documents
