@@ -7,7 +7,7 @@ packages=(
   qt6-pdf-dev libqt6pdf6 libqt6pdfwidgets6 qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
   libsodium-dev libcurl4-openssl-dev
   postgresql-15 postgresql-client-15
-  xvfb xauth imagemagick fonts-dejavu-core
+  xvfb xauth imagemagick fonts-dejavu-core poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
