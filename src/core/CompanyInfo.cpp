@@ -62,7 +62,7 @@ void WriteCompanyRow(const db::Values& values)
 {
     db::Transaction t;
     if (const auto row = db::selectFirst("SELECT ID FROM Company ORDER BY ID LIMIT 1"))
-        db::update("Company", values, "ID = ?", {row->integer("ID")});
+        db::update("Company", values, {{"ID", row->integer("ID")}});
     else
         db::insert("Company", values);
     t.commit();

@@ -47,7 +47,7 @@ void SaveBusCurrentMiles(const QString& BusID, const QString& Miles)
     if (const auto row = currentMilesRow(*busId)) {
         db::update(QStringLiteral("BusServolog"),
                    {{"EditedDate", stamp}, {"EditedBy", gUsername}, {"FieldValue", value}},
-                   QStringLiteral("ID = ?"), {row->integer("ID")});
+                   {{"ID", row->integer("ID")}});
         return;
     }
     db::insert(QStringLiteral("BusServolog"), {{"EnteredDate", stamp},

@@ -217,7 +217,7 @@ qint64 SaveUser(const UserEntry& user)
     if (!password.isEmpty())
         values.push_back({"Password", platform::hashPassword(password)});
     values.push_back({"WebPermission", user.webPermission});
-    db::update("\"User\"", values, "ID = ?", {id});
+    db::update("\"User\"", values, {{"ID", id}});
 
     db::execute("DELETE FROM UserPermission WHERE UserID = ?", {id});
     if (KeepsPermissionRows(user.type))

@@ -104,7 +104,7 @@ private slots:
         const QDateTime entered(QDate(2023, 4, 1), QTime(9, 30, 0));
         db::update("BusServolog",
                    {{"EnteredDate", entered}, {"EditedDate", entered}, {"Notes", "odometer replaced"}},
-                   "ID = ?", {rows[0].integer("ID")});
+                   {{"ID", rows[0].integer("ID")}});
         gUsername = "eli";
         core::SaveBusCurrentMiles(QString::number(bus), "126010");
         rows = milesRows(bus);

@@ -110,7 +110,7 @@ private slots:
         const qint64 id = db::insert("Company", {{"Name", "First"}, {"TaxRate", 5.0}, {"Tax2", 1}});
         core::LoadCompanySettings();
         QCOMPARE(gTaxable[2], true);
-        db::update("Company", {{"Name", QVariant()}, {"TaxRate", 6.5}, {"Tax2", 0}}, "ID = ?", {id});
+        db::update("Company", {{"Name", QVariant()}, {"TaxRate", 6.5}, {"Tax2", 0}}, {{"ID", id}});
         core::LoadCompanySettings();
         QCOMPARE(gCompanyName, QString());
         QCOMPARE(gTaxRate, 6.5);

@@ -149,7 +149,7 @@ private slots:
     {
         QFETCH(QVariant, inactive);
         const qint64 id = core::createUser("Temp", "temp", "pw", "User");
-        db::update("\"User\"", {{"Inactive", inactive}}, "ID = ?", {id});
+        db::update("\"User\"", {{"Inactive", inactive}}, {{"ID", id}});
         testsupport::MessageScript msgs;
         msgs.expect("Your username and/or password is invalid.", "Invalid Username/Password");
         typeAndLogin("temp", "pw");

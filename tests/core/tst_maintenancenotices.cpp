@@ -219,7 +219,7 @@ private slots:
         QFETCH(bool, boHasAddress);
         QFETCH(QStringList, expected);
         if (boHasAddress)
-            db::update("Driver", {{"Email", "bo@brenlow.example"}}, "ID = ?", {bo});
+            db::update("Driver", {{"Email", "bo@brenlow.example"}}, {{"ID", bo}});
         const qint64 ticket = addTicket({{"AddDriverID", bo}});
         core::SendServologActionEmail(QString::number(addAction(ticket, emailDriver, notify)), true);
         QCOMPARE(recipients(), expected);

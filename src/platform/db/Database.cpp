@@ -1,11 +1,12 @@
 #include "platform/db/Database.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+
+#include <atomic>
 
 namespace db {
 
@@ -67,12 +68,43 @@ ConnectionString ConnectionString::parse(const QString& text)
 
 // ---- Row
 
-QVariant Row::value(const QString& column) const
+namespace detail {
+
+ColumnIndex::ColumnIndex(const QSqlRecord& rec)
 {
-    const int i = m_rec.indexOf(column);
+    m_names.reserve(size_t(rec.count()));
+    for (int i = 0; i < rec.count(); ++i) {
+        m_names.push_back(rec.fieldName(i));
+        m_byName.insert(m_names.back(), i);
+    }
+}
+
+int ColumnIndex::indexOf(const QString& column) const
+{
+    const auto found = m_byName.constFind(column);
+    if (found != m_byName.constEnd())
+        return found.value();
+    // Another spelling of a known name ("taxrate" for "TaxRate"): found once,
+    // then remembered as spelt.
+    int at = -1;
+    for (size_t i = 0; i < m_names.size(); ++i)
+        if (m_names[i].compare(column, Qt::CaseInsensitive) == 0) {
+            at = int(i);
+            break;
+        }
+    if (at >= 0)
+        m_byName.insert(column, at);
+    return at;
+}
+
+} // namespace detail
+
+const QVariant& Row::value(const QString& column) const
+{
+    const int i = m_columns ? m_columns->indexOf(column) : -1;
     if (i < 0)
         throw Error({}, QStringLiteral("Item cannot be found in the collection: %1").arg(column));
-    return m_rec.value(i);
+    return m_values[size_t(i)];
 }
 
 bool Row::isNull(const QString& column) const
@@ -82,7 +114,7 @@ bool Row::isNull(const QString& column) const
 
 QString Row::text(const QString& column) const
 {
-    const QVariant v = value(column);
+    const QVariant& v = value(column);
     if (v.isNull())
         return {};
     switch (v.typeId()) {
@@ -99,7 +131,7 @@ QString Row::text(const QString& column) const
 
 double Row::number(const QString& column) const
 {
-    const QVariant v = value(column);
+    const QVariant& v = value(column);
     if (v.isNull())
         return 0.0;
     bool ok = false;
@@ -109,7 +141,7 @@ double Row::number(const QString& column) const
 
 qint64 Row::integer(const QString& column) const
 {
-    const QVariant v = value(column);
+    const QVariant& v = value(column);
     if (v.isNull())
         return 0;
     bool ok = false;
@@ -121,7 +153,7 @@ qint64 Row::integer(const QString& column) const
 
 bool Row::flag(const QString& column) const
 {
-    const QVariant v = value(column);
+    const QVariant& v = value(column);
     if (v.isNull())
         return false;
     if (v.typeId() == QMetaType::Bool)
@@ -318,7 +350,50 @@ bool Connection::columnExists(const QString& table, const QString& column) const
                .toInt() > 0;
 }
 
-// ---- Query
+// ---- Query and Statement
+
+namespace {
+std::atomic<quint64> g_statements{0};
+
+std::shared_ptr<const detail::ColumnIndex>& columnsOf(const QSqlQuery& q,
+                                                      std::shared_ptr<const detail::ColumnIndex>& cache)
+{
+    if (!cache)
+        cache = std::make_shared<const detail::ColumnIndex>(q.record());
+    return cache;
+}
+
+Row rowOf(const QSqlQuery& q, std::shared_ptr<const detail::ColumnIndex>& cache)
+{
+    const auto& columns = columnsOf(q, cache);
+    std::vector<QVariant> values;
+    values.reserve(size_t(columns->count()));
+    for (int i = 0; i < columns->count(); ++i)
+        values.push_back(q.value(i));
+    return Row(columns, std::move(values));
+}
+
+std::vector<Row> rowsOf(QSqlQuery& q, std::shared_ptr<const detail::ColumnIndex>& cache)
+{
+    std::vector<Row> out;
+    if (q.size() > 0)
+        out.reserve(size_t(q.size()));
+    while (q.next())
+        out.push_back(rowOf(q, cache));
+    return out;
+}
+
+void requireOpen()
+{
+    if (!gConn().isOpen())
+        throw Error({}, "The database connection is not open.");
+}
+} // namespace
+
+quint64 statementCount()
+{
+    return g_statements.load(std::memory_order_relaxed);
+}
 
 Query::Query(const QString& sql, Params params)
     : m_sql(sql)
@@ -334,9 +409,10 @@ Query& Query::bind(const QVariant& value)
 
 Query& Query::exec()
 {
-    if (!gConn().isOpen())
-        throw Error({}, "The database connection is not open.");
+    requireOpen();
+    m_columns.reset();
     m_query.setForwardOnly(true);
+    g_statements.fetch_add(1, std::memory_order_relaxed);
     // PostgreSQL prepares only queries and data changes, so a statement
     // without parameters (schema changes, SET) runs directly.
     if (m_params.empty()) {
@@ -360,18 +436,67 @@ bool Query::next()
 
 Row Query::row() const
 {
-    return Row(m_query.record());
+    return rowOf(m_query, m_columns);
 }
 
 std::vector<Row> Query::rows()
 {
-    std::vector<Row> out;
-    while (m_query.next())
-        out.emplace_back(m_query.record());
-    return out;
+    return rowsOf(m_query, m_columns);
 }
 
 int Query::rowsAffected() const
+{
+    return m_query.numRowsAffected();
+}
+
+Statement::Statement(const QString& sql)
+    : m_sql(sql)
+    , m_query(gConn().database())
+{
+    requireOpen();
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(m_sql))
+        throw errorFrom(m_query.lastError());
+}
+
+Statement& Statement::run(const Params& values)
+{
+    requireOpen();
+    m_query.finish();
+    m_columns.reset();
+    for (int i = 0; i < int(values.size()); ++i)
+        m_query.bindValue(i, gConn().toDb(values[size_t(i)]));
+    g_statements.fetch_add(1, std::memory_order_relaxed);
+    if (!m_query.exec())
+        throw errorFrom(m_query.lastError());
+    return *this;
+}
+
+bool Statement::next()
+{
+    return m_query.next();
+}
+
+Row Statement::row() const
+{
+    return rowOf(m_query, m_columns);
+}
+
+std::vector<Row> Statement::rows()
+{
+    return rowsOf(m_query, m_columns);
+}
+
+QVariant Statement::scalar()
+{
+    const QVariant v = m_query.next() ? m_query.value(0) : QVariant();
+    // Done with this run: SQLite cannot commit while a statement is still
+    // part-way through its rows.
+    m_query.finish();
+    return v;
+}
+
+int Statement::rowsAffected() const
 {
     return m_query.numRowsAffected();
 }
@@ -409,11 +534,23 @@ QVariant scalar(const QString& sql, Params params)
 }
 
 namespace {
+// A table or column name as the code writes it: a plain identifier, or one in
+// double quotes. Anything else (a value, an expression) is refused, so these
+// names can never carry text into the statement.
+const QString& identifier(const QString& name)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^(?:[A-Za-z_][A-Za-z0-9_]*|"[A-Za-z_][A-Za-z0-9_ ]*")$)"));
+    if (!re.match(name).hasMatch())
+        throw Error({}, QStringLiteral("\"%1\" is not a table or column name.").arg(name));
+    return name;
+}
+
 QString columnList(const Values& values, Params& params, QString* placeholders)
 {
     QStringList cols, marks;
     for (const auto& [col, val] : values) {
-        cols << col;
+        cols << identifier(col);
         marks << "?";
         params.push_back(val);
     }
@@ -428,9 +565,9 @@ qint64 insert(const QString& table, const Values& values)
     QString marks;
     const QString cols = columnList(values, params, &marks);
     const QString sql =
-        values.empty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING ID").arg(table)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING ID").arg(table, cols, marks);
+        values.empty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING ID").arg(identifier(table))
+                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING ID")
+                             .arg(identifier(table), cols, marks);
     Query q(sql, std::move(params));
     q.exec();
     if (!q.next())
@@ -443,20 +580,32 @@ void insertRow(const QString& table, const Values& values)
     Params params;
     QString marks;
     const QString cols = columnList(values, params, &marks);
-    execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols, marks), std::move(params));
+    execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(identifier(table), cols, marks),
+            std::move(params));
 }
 
-int update(const QString& table, const Values& values, const QString& where, Params whereParams)
+int update(const QString& table, const Values& values, const Values& where)
 {
+    if (values.empty())
+        return 0;
+    if (where.empty())
+        throw Error({}, QStringLiteral("An update of %1 names no rows.").arg(table));
     Params params;
-    QStringList sets;
+    QStringList sets, conditions;
     for (const auto& [col, val] : values) {
-        sets << col + " = ?";
+        sets << identifier(col) + " = ?";
         params.push_back(val);
     }
-    for (QVariant& p : whereParams)
-        params.push_back(std::move(p));
-    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(", "), where),
+    for (const auto& [col, val] : where) {
+        if (val.isNull()) {
+            conditions << identifier(col) + " IS NULL";
+            continue;
+        }
+        conditions << identifier(col) + " = ?";
+        params.push_back(val);
+    }
+    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                       .arg(identifier(table), sets.join(", "), conditions.join(" AND ")),
                    std::move(params));
 }
 

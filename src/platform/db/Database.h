@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -9,6 +10,7 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -49,28 +51,49 @@ struct ConnectionString {
 
 using Params = std::vector<QVariant>;
 
+namespace detail {
+// The column names of one result set, read once; every row of the set shares
+// it, so a read by name costs one hash look-up, not a search of the columns.
+class ColumnIndex {
+public:
+    explicit ColumnIndex(const QSqlRecord& rec);
+    int count() const { return int(m_names.size()); }
+    const QString& name(int i) const { return m_names[size_t(i)]; }
+    // The position of a column, found without regard to letter case; -1 for none.
+    int indexOf(const QString& column) const;
+
+private:
+    std::vector<QString> m_names;
+    mutable QHash<QString, int> m_byName; // names as callers spell them
+};
+} // namespace detail
+
 // One row read from a statement, its columns found by name without regard
 // to letter case. NULL reads as an empty text, 0 or false.
 class Row {
 public:
     Row() = default;
-    explicit Row(QSqlRecord rec)
-        : m_rec(std::move(rec))
+    Row(std::shared_ptr<const detail::ColumnIndex> columns, std::vector<QVariant> values)
+        : m_columns(std::move(columns))
+        , m_values(std::move(values))
     {}
 
-    QVariant value(const QString& column) const; // throws Error for an unknown column
+    const QVariant& value(const QString& column) const; // throws Error for an unknown column
+    const QVariant& value(int position) const { return m_values[size_t(position)]; }
     bool isNull(const QString& column) const;
-    bool has(const QString& column) const { return m_rec.indexOf(column) >= 0; }
+    bool has(const QString& column) const { return m_columns && m_columns->indexOf(column) >= 0; }
     QString text(const QString& column) const;
     double number(const QString& column) const;
     qint64 integer(const QString& column) const;
     bool flag(const QString& column) const;
     QDate date(const QString& column) const;
     QDateTime dateTime(const QString& column) const;
-    const QSqlRecord& record() const { return m_rec; }
+    int columnCount() const { return int(m_values.size()); }
+    QString columnName(int position) const { return m_columns->name(position); }
 
 private:
-    QSqlRecord m_rec;
+    std::shared_ptr<const detail::ColumnIndex> m_columns;
+    std::vector<QVariant> m_values;
 };
 
 class Connection {
@@ -109,7 +132,7 @@ inline Connection& gConn()
     return Connection::instance();
 }
 
-// A statement on the one connection with positional ("?") parameters.
+// A statement on the one connection with positional ("?") parameters, run once.
 class Query {
 public:
     explicit Query(const QString& sql, Params params = {});
@@ -125,7 +148,55 @@ private:
     QString m_sql;
     Params m_params;
     QSqlQuery m_query;
+    mutable std::shared_ptr<const detail::ColumnIndex> m_columns;
 };
+
+// A statement prepared once and run again and again with new values: what a
+// loop that writes or reads many rows uses instead of preparing the same text
+// for every row. Values are positional ("?") and bound on each run; a run
+// replaces the rows of the previous one.
+//
+//     db::Transaction t;
+//     db::Statement add("INSERT INTO TourLine (TourID, Amount) VALUES (?, ?) RETURNING ID");
+//     for (const Line& line : lines) {
+//         add.run({tourId, line.amount});
+//         line.id = add.scalar().toLongLong(); // the new row's ID
+//     }
+//     t.commit();
+//
+//     db::Statement name("SELECT Name FROM Bus WHERE ID = ?");
+//     for (qint64 id : ids)
+//         if (name.run({id}).next())
+//             names << name.row().text("Name");
+//
+// Read a run's rows to the end (or take its scalar) before the transaction
+// commits: SQLite refuses to commit under a statement part-way through its
+// rows. Every method throws Error on a database failure. The statement belongs to
+// the connection that was open when it was made: make it after opening.
+class Statement {
+public:
+    explicit Statement(const QString& sql); // prepares the text once
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& run(const Params& values = {}); // binds the values in order and runs
+    bool next();                               // moves to the next row of the last run
+    Row row() const;                           // the current row
+    std::vector<Row> rows();                   // the remaining rows of the last run
+    QVariant scalar();                         // first column of the next row (invalid when none)
+    int rowsAffected() const;                  // rows the last run wrote
+    const QString& sql() const { return m_sql; }
+
+private:
+    QString m_sql;
+    QSqlQuery m_query;
+    mutable std::shared_ptr<const detail::ColumnIndex> m_columns;
+};
+
+// Statements the data layer has run since the program started (each run of a
+// Query or Statement, transaction control aside): the benchmarks read it to
+// show how many statements an operation costs.
+quint64 statementCount();
 
 // Shorthands for the common cases.
 int execute(const QString& sql, Params params = {});
@@ -133,13 +204,17 @@ std::vector<Row> select(const QString& sql, Params params = {});
 std::optional<Row> selectFirst(const QString& sql, Params params = {});
 QVariant scalar(const QString& sql, Params params = {});
 
+// Column names and their values. Names are identifiers written in the code
+// (a plain name, or a quoted one such as "\"User\""): anything else throws.
 using Values = std::vector<std::pair<QString, QVariant>>;
 // Adds a row and returns its new ID. Table names that are reserved words come quoted ("\"User\"").
 qint64 insert(const QString& table, const Values& values);
 // Adds a row to a table without an ID column.
 void insertRow(const QString& table, const Values& values);
-// Sets columns of the rows matching "where" (with its own parameters).
-int update(const QString& table, const Values& values, const QString& where, Params whereParams = {});
+// Sets columns of the rows whose columns equal every value of "where"
+// ({{"ID", id}}, {{"BusID", bus}, {"FieldID", 30}}); a NULL in "where" matches
+// NULL. Returns the rows changed. Every value is bound; "where" may not be empty.
+int update(const QString& table, const Values& values, const Values& where);
 
 // Groups the writes of one user action: the outermost guard begins and
 // commits; leaving any guard without commit() rolls the whole work back.
