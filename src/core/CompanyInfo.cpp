@@ -5,27 +5,52 @@
 
 namespace core {
 
+const std::array<ChargeColumns, 18>& CompanyChargeColumns()
+{
+    static const std::array<ChargeColumns, 18> columns{{
+        {"SatelliteRate", "SatelliteContract"},
+        {"InternetRate", "InternetContract"},
+        {"HotelBuyOutRate", "HotelBuyOutContract"},
+        {"SuppliesRate", "SuppliesContract"},
+        {"BusWashRate", "BusWashContract"},
+        {"LinenRate", "LinenContract"},
+        {"GeneratorRate", "GeneratorContract"},
+        {"FuelRate", "FuelContract"},
+        {"EngineRate", "EngineContract"},
+        {"CarpetTotal", "CarpetContract"},
+        {"CleaningTotal", "CleaningContract"},
+        {"PermitTotal", "PermitContract"},
+        {"MiscTotal", "MiscContract"},
+        {"DOTRate", "DOTContract"},
+        {"PayrollFeeRate", "PayrollFeeContract"},
+        {"AdminFeeRate", "AdminContract"},
+        {nullptr, "BusContract"},
+        {nullptr, "DriverContract"},
+    }};
+    return columns;
+}
+
 const std::array<ChargeRow, 18>& PricingRows()
 {
     static const std::array<ChargeRow, 18> rows{{
-        {ctBus, "Bus/Trailer", "", nullptr, "BusContract", "Bus", 0},
-        {ctDriver, "Driver/Add. Driver", "", nullptr, "DriverContract", "Driver", 1},
-        {ctDOT, "DOT/IFTA", "Rate/Day", "DOTRate", "DOTContract", "DOT", 2},
-        {ctSatellite, "Satellite", "Rate/Day", "SatelliteRate", "SatelliteContract", "Satellite", 3},
-        {ctInternet, "Internet", "Rate/Day", "InternetRate", "InternetContract", "Internet", 4},
-        {ctHotelBuyOut, "Hotel Buy Out", "Rate/Day", "HotelBuyOutRate", "HotelBuyOutContract", "Hotel", 5},
-        {ctSupplies, "Interior Clean", "Rate/Wk", "SuppliesRate", "SuppliesContract", "Supplies", 6},
-        {ctBusWash, "Bus Wash", "Rate/Wk", "BusWashRate", "BusWashContract", "BusWash", 7},
-        {ctLinen, "Linens", "Rate/Wk", "LinenRate", "LinenContract", "Linen", 8},
-        {ctGenerator, "Generator Svc.", "Rate/Wk", "GeneratorRate", "GeneratorContract", "Generator", 9},
-        {ctFuel, "Fuel Est.", "Rate/Mi", "FuelRate", "FuelContract", "Fuel", 10},
-        {ctEngine, "Engine Svc.", "Rate/Mi", "EngineRate", "EngineContract", "Engine", 11},
-        {ctCleaning, "End of Tour Cleaning", "", "CleaningTotal", "CleaningContract", "Cleaning", 13},
-        {ctPermit, "Permits/Tolsl/Parking", "", "PermitTotal", "PermitContract", "Permit", 14},
-        {ctMisc, "Overdrives", "", "MiscTotal", "MiscContract", "Misc", 15},
-        {ctCarpet, "Flights/Other", "", "CarpetTotal", "CarpetContract", "Carpet", 12},
-        {ctPayrollFee, "Wraps/Other", "", "PayrollFeeRate", "PayrollFeeContract", "PayrollFee", 16},
-        {ctAdmin, "Co-Driver", "", "AdminFeeRate", "AdminContract", "Admin", 17},
+        {ctBus, "Bus/Trailer", "", "Bus", 0},
+        {ctDriver, "Driver/Add. Driver", "", "Driver", 1},
+        {ctDOT, "DOT/IFTA", "Rate/Day", "DOT", 2},
+        {ctSatellite, "Satellite", "Rate/Day", "Satellite", 3},
+        {ctInternet, "Internet", "Rate/Day", "Internet", 4},
+        {ctHotelBuyOut, "Hotel Buy Out", "Rate/Day", "Hotel", 5},
+        {ctSupplies, "Interior Clean", "Rate/Wk", "Supplies", 6},
+        {ctBusWash, "Bus Wash", "Rate/Wk", "BusWash", 7},
+        {ctLinen, "Linens", "Rate/Wk", "Linen", 8},
+        {ctGenerator, "Generator Svc.", "Rate/Wk", "Generator", 9},
+        {ctFuel, "Fuel Est.", "Rate/Mi", "Fuel", 10},
+        {ctEngine, "Engine Svc.", "Rate/Mi", "Engine", 11},
+        {ctCleaning, "End of Tour Cleaning", "", "Cleaning", 13},
+        {ctPermit, "Permits/Tolsl/Parking", "", "Permit", 14},
+        {ctMisc, "Overdrives", "", "Misc", 15},
+        {ctCarpet, "Flights/Other", "", "Carpet", 12},
+        {ctPayrollFee, "Wraps/Other", "", "PayrollFee", 16},
+        {ctAdmin, "Co-Driver", "", "Admin", 17},
     }};
     return rows;
 }

@@ -10,15 +10,23 @@
 // The rules and statements behind the company settings screen.
 namespace core {
 
+// The Company columns that hold a charge type's defaults.
+struct ChargeColumns {
+    const char* amount; // the default amount; nullptr for Bus and Driver, which have none
+    const char* payer;  // the default payer
+};
+// By charge type (core::ChargeType), the order of gDefaultRate and gDefaultPayer.
+const std::array<ChargeColumns, 18>& CompanyChargeColumns();
+
 // One row of the settings screen's pricing group.
 struct ChargeRow {
-    int chargeType;           // index into gDefaultRate / gDefaultPayer (core::ChargeType)
-    const char* caption;      // label of the row
-    const char* unit;         // caption after the amount box; empty when none
-    const char* amountColumn; // Company column of the default amount; nullptr for Bus and Driver
-    const char* payerColumn;  // Company column of the default payer
-    const char* optionStem;   // the payer options are "opt" + stem + "Contract" / "Driver" / "Client"
-    int taxIndex;             // the row's "Taxable" box writes Company column "Tax" + taxIndex
+    int chargeType;         // index into gDefaultRate / gDefaultPayer (core::ChargeType)
+    const char* caption;    // label of the row
+    const char* unit;       // caption after the amount box; empty when none
+    const char* optionStem; // the payer options are "opt" + stem + "Contract" / "Driver" / "Client"
+    int taxIndex;           // the row's "Taxable" box writes Company column "Tax" + taxIndex
+
+    const ChargeColumns& columns() const { return CompanyChargeColumns()[size_t(chargeType)]; }
 };
 
 // The eighteen pricing rows, top to bottom as the screen draws them.

@@ -1,5 +1,6 @@
 #include "core/CompanySettings.h"
 
+#include "core/CompanyInfo.h"
 #include "core/Globals.h"
 #include "core/Mail.h"
 #include "core/Screen.h"
@@ -7,21 +8,9 @@
 
 namespace core {
 
-namespace {
-const char* const kAmountColumns[16] = {"SatelliteRate", "InternetRate", "HotelBuyOutRate", "SuppliesRate",
-                                        "BusWashRate",   "LinenRate",    "GeneratorRate",   "FuelRate",
-                                        "EngineRate",    "CarpetTotal",  "CleaningTotal",   "PermitTotal",
-                                        "MiscTotal",     "DOTRate",      "PayrollFeeRate",  "AdminFeeRate"};
-const char* const kPayerColumns[18] = {
-    "SatelliteContract", "InternetContract",  "HotelBuyOutContract", "SuppliesContract", "BusWashContract",
-    "LinenContract",     "GeneratorContract", "FuelContract",        "EngineContract",   "CarpetContract",
-    "CleaningContract",  "PermitContract",    "MiscContract",        "DOTContract",      "PayrollFeeContract",
-    "AdminContract",     "BusContract",       "DriverContract"};
-} // namespace
-
 void LoadCompanySettings()
 {
-    const auto row = db::selectFirst("SELECT * FROM Company ORDER BY ID LIMIT 1");
+    const auto row = ReadCompanyRow();
     if (!row) {
         Screens::load("frmCompanyInfo");
         return;
@@ -47,12 +36,13 @@ void LoadCompanySettings()
     gEmailServerUser = r.text("EmailServerUser");
     // The server password is a workstation setting; the shared table's column is not read.
     gEmailServerPassword = workstationMailPassword();
-    for (int i = 0; i < 16; ++i) {
-        gDefaultRate[i] = r.number(QString::fromLatin1(kAmountColumns[i]));
-        gDefaultPayer[i] = r.text(QString::fromLatin1(kPayerColumns[i]));
+    const auto& columns = CompanyChargeColumns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        // Bus and Driver have a default payer only.
+        if (columns[i].amount)
+            gDefaultRate[i] = r.number(QString::fromLatin1(columns[i].amount));
+        gDefaultPayer[i] = r.text(QString::fromLatin1(columns[i].payer));
     }
-    gDefaultPayer[16] = r.text("BusContract");
-    gDefaultPayer[17] = r.text("DriverContract");
     for (int i = 0; i < 18; ++i)
         gTaxable[i] = r.number("Tax" + QString::number(i)) != 0.0;
 }

@@ -2,49 +2,28 @@
 
 #include "core/CompanyInfo.h"
 #include "core/CompanySettings.h"
-#include "core/Errors.h"
-#include "core/FocusHelpers.h"
+#include "core/PickLists.h"
+#include "core/ScreenWidgets.h"
 #include "platform/Hourglass.h"
 #include "platform/MaskedEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/PickList.h"
-#include "platform/SelectAllLineEdit.h"
 #include "platform/TextFormat.h"
 #include "platform/db/Database.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace core {
 
 namespace {
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-QLineEdit* textBox(const QString& name, int maxLength, bool selectAllOnFocus)
-{
-    QLineEdit* box = selectAllOnFocus ? new platform::SelectAllLineEdit : new QLineEdit;
-    box->setObjectName(name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    return box;
-}
 
 // A stored value as its box shows it: NULL and empty text as an empty box,
 // numbers as their plain decimal text.
@@ -70,28 +49,28 @@ FrmCompanyInfo::FrmCompanyInfo()
 void FrmCompanyInfo::SetupControls()
 {
     // Group "Company Setup".
-    txtCompany = textBox("txtCompany", 50, true);
+    txtCompany = selectAllBox("txtCompany", 50);
     txtCompany->setMinimumWidth(200);
-    txtAddress1 = textBox("txtAddress1", 50, true);
-    txtAddress2 = textBox("txtAddress2", 50, true);
-    txtCity = textBox("txtCity", 50, true);
-    cmbState = named(new platform::PickList, "cmbState");
+    txtAddress1 = selectAllBox("txtAddress1", 50);
+    txtAddress2 = selectAllBox("txtAddress2", 50);
+    txtCity = selectAllBox("txtCity", 50);
+    cmbState = pickList("cmbState");
     // This list has no search of several letters: a typed letter jumps to the first code
     // beginning with it, and Enter reaches the default button.
     cmbState->setTypeAheadEnabled(false);
-    txtZip = textBox("txtZip", 50, true);
-    txtPhone = named(new platform::MaskedEdit(platform::kPhoneFormat), "txtPhone");
-    txtFax = named(new platform::MaskedEdit(platform::kPhoneFormat), "txtFax");
-    txtWebsite = textBox("txtWebsite", 50, true);
-    txtEmail = textBox("txtEmail", 50, true);
-    txtKeyPressDelay = textBox("txtKeyPressDelay", 50, false);
+    txtZip = selectAllBox("txtZip", 50);
+    txtPhone = maskedBox("txtPhone", platform::kPhoneFormat);
+    txtFax = maskedBox("txtFax", platform::kPhoneFormat);
+    txtWebsite = selectAllBox("txtWebsite", 50);
+    txtEmail = selectAllBox("txtEmail", 50);
+    txtKeyPressDelay = textBox("txtKeyPressDelay", 50);
 
     auto* setup = new QGroupBox("Company Setup");
     {
         auto* grid = new QGridLayout(setup);
         int row = 0;
         auto addRow = [&](const QString& caption, QWidget* field, QWidget* after = nullptr) {
-            grid->addWidget(new QLabel(caption), row, 0);
+            grid->addWidget(label(caption), row, 0);
             if (after) {
                 grid->addWidget(field, row, 1);
                 grid->addWidget(after, row, 2);
@@ -109,7 +88,7 @@ void FrmCompanyInfo::SetupControls()
         addRow("Fax", txtFax);
         addRow("Website", txtWebsite);
         addRow("E-Mail Address", txtEmail);
-        addRow("Keypress Delay", txtKeyPressDelay, new QLabel("(Seconds)"));
+        addRow("Keypress Delay", txtKeyPressDelay, label("(Seconds)"));
         grid->setColumnStretch(1, 1);
         grid->setColumnStretch(2, 1);
     }
@@ -123,47 +102,42 @@ void FrmCompanyInfo::SetupControls()
     for (int i = 0; i < int(rows.size()); ++i) {
         const ChargeRow& r = rows[size_t(i)];
         PricingControls& c = m_pricing[size_t(i)];
-        grid->addWidget(new QLabel(QString::fromLatin1(r.caption)), i, 0);
-        if (r.amountColumn) {
-            c.amount = named(new platform::MaskedEdit(platform::kMoneyFormat),
-                             "txt" + QString::fromLatin1(r.amountColumn));
+        grid->addWidget(label(QString::fromLatin1(r.caption)), i, 0);
+        if (const char* column = r.columns().amount) {
+            c.amount = maskedBox("txt" + QString::fromLatin1(column), platform::kMoneyFormat);
             c.amount->setFixedWidth(90);
             grid->addWidget(c.amount, i, 1);
             pricingFocus << c.amount;
         }
         if (*r.unit)
-            grid->addWidget(new QLabel(QString::fromLatin1(r.unit)), i, 2);
+            grid->addWidget(label(QString::fromLatin1(r.unit)), i, 2);
 
-        const QString stem = "opt" + QString::fromLatin1(r.optionStem);
         auto* triple = new QWidget; // borderless container: exactly one of the three is chosen
         auto* tripleLayout = new QHBoxLayout(triple);
         tripleLayout->setContentsMargins(0, 0, 0, 0);
-        c.contract = named(new QRadioButton("Contract"), stem + "Contract");
-        c.driver = named(new QRadioButton("Driver Collect"), stem + "Driver");
-        c.client = named(new QRadioButton("Client Resp."), stem + "Client");
-        auto* group = new QButtonGroup(triple);
-        for (QRadioButton* o : {c.contract, c.driver, c.client}) {
-            group->addButton(o);
+        c.payer = payerOptions("opt" + QString::fromLatin1(r.optionStem), triple);
+        for (QRadioButton* o : {c.payer.contract, c.payer.driver, c.payer.client}) {
             tripleLayout->addWidget(o);
             pricingFocus << o;
         }
-        c.contract->setChecked(true);
+        c.payer.contract->setChecked(true);
         grid->addWidget(triple, i, 3);
 
-        QCheckBox* tax = named(new QCheckBox("Taxable"), "chkTax" + QString::number(r.taxIndex));
+        QCheckBox* tax = checkBox("chkTax" + QString::number(r.taxIndex), "Taxable");
         tax->setProperty("index", r.taxIndex);
         chkTax[size_t(r.taxIndex)] = tax;
         grid->addWidget(tax, i, 4);
         pricingFocus << tax;
     }
-    txtTaxRate = textBox("txtTaxRate", 0, false);
+    txtTaxRate = textBox("txtTaxRate");
     txtTaxRate->setFixedWidth(90);
-    grid->addWidget(new QLabel("Tax Rate"), int(rows.size()), 0);
+    grid->addWidget(label("Tax Rate"), int(rows.size()), 0);
     grid->addWidget(txtTaxRate, int(rows.size()), 1);
 
-    btnSave = named(new QPushButton("Save And Close"), "btnSave");
-    btnSave->setDefault(true);
-    btnExit = named(new QPushButton("Exit"), "btnExit");
+    btnSave = button("btnSave", "Save And Close");
+    btnExit = button("btnExit", "Exit");
+    // "Save And Close" is the default button: Enter presses it, unless another button has the focus.
+    setDefaultButton(btnSave);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnSave);
@@ -184,63 +158,28 @@ void FrmCompanyInfo::SetupControls()
         setTabOrder(order[i - 1], order[i]);
 
     // The phone and fax boxes select their whole text when entered, as the other contact boxes do.
-    for (platform::MaskedEdit* box : {txtPhone, txtFax})
-        connect(box, &platform::MaskedEdit::gotFocus, box,
-                [box] { QTimer::singleShot(0, box, [box] { box->selectAll(); }); });
+    selectAllOnEntry(txtPhone);
+    selectAllOnEntry(txtFax);
     // The delay, tax-rate and amount boxes have no select-on-entry handler.
-    m_noSelectOnEntry << txtKeyPressDelay << txtTaxRate;
+    keepSelectionOnTab(txtKeyPressDelay);
+    keepSelectionOnTab(txtTaxRate);
     for (const PricingControls& c : m_pricing)
         if (c.amount)
-            m_noSelectOnEntry << c.amount;
-    for (QObject* box : m_noSelectOnEntry)
-        box->installEventFilter(this);
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
-}
-
-bool FrmCompanyInfo::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_noSelectOnEntry.contains(watched))
-        keepSelectionOnTab(watched, event);
-    if (watched == txtKeyPressDelay && !m_closing && movesToAnotherControl(this, event))
-        txtKeyPressDelay_LostFocus();
-    return Screen::eventFilter(watched, event);
-}
-
-void FrmCompanyInfo::keyPressEvent(QKeyEvent* event)
-{
-    // "Save And Close" is the default button: Enter presses it, unless another button has the focus.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-            button->click();
-        else
-            btnSave->click();
-        event->accept();
-        return;
-    }
-    Screen::keyPressEvent(event);
-}
-
-void FrmCompanyInfo::Form_Unload(bool& cancel)
-{
-    Q_UNUSED(cancel);
-    m_closing = true;
+            keepSelectionOnTab(c.amount);
+    whenLeft(txtKeyPressDelay, [this] { txtKeyPressDelay_LostFocus(); });
+    handle(btnSave, &QPushButton::clicked, [this] { btnSave_Click(); });
+    handle(btnExit, &QPushButton::clicked, [this] { btnExit_Click(); });
 }
 
 void FrmCompanyInfo::Form_Load()
 {
-    if (QMdiSubWindow* w = subWindow())
-        w->move(0, 0);
+    moveToTopLeft();
     setFixedBorder();
-    try {
+    guarded([this] {
         platform::Hourglass wait;
-        for (const db::Row& r : db::select("SELECT State FROM State ORDER BY State"))
-            cmbState->addItem(r.text("State"));
-        cmbState->setListIndex(-1);
+        FillStateLists({cmbState});
         FillForm();
-    } catch (const std::exception& e) {
-        reportError(e);
-    }
+    });
 }
 
 void FrmCompanyInfo::FillForm()
@@ -277,18 +216,8 @@ void FrmCompanyInfo::FillForm()
         const ChargeRow& r = rows[i];
         const PricingControls& c = m_pricing[i];
         if (c.amount)
-            c.amount->setStoredText(shown(row, QString::fromLatin1(r.amountColumn)));
-        switch (PayerOptionFor(row.text(QString::fromLatin1(r.payerColumn)))) {
-        case PayerOption::Contract:
-            c.contract->setChecked(true);
-            break;
-        case PayerOption::DriverCollect:
-            c.driver->setChecked(true);
-            break;
-        case PayerOption::ClientResp:
-            c.client->setChecked(true);
-            break;
-        }
+            c.amount->setStoredText(shown(row, QString::fromLatin1(r.columns().amount)));
+        c.payer.choose(int(PayerOptionFor(row.text(QString::fromLatin1(r.columns().payer)))));
     }
     for (int i = 0; i < 18; ++i)
         chkTax[size_t(i)]->setChecked(row.number("Tax" + QString::number(i)) != 0.0);
@@ -335,32 +264,24 @@ void FrmCompanyInfo::btnSave_Click()
         const ChargeRow& r = rows[i];
         const PricingControls& c = m_pricing[i];
         if (c.amount)
-            v.push_back({QString::fromLatin1(r.amountColumn), platform::Val(c.amount->storedText())});
-        v.push_back({QString::fromLatin1(r.payerColumn),
-                     PayerFromOptions(c.contract->isChecked(), c.driver->isChecked())});
+            v.push_back({QString::fromLatin1(r.columns().amount), platform::Val(c.amount->storedText())});
+        v.push_back({QString::fromLatin1(r.columns().payer),
+                     PayerFromOptions(c.payer.contract->isChecked(), c.payer.driver->isChecked())});
     }
     for (int i = 0; i < 18; ++i)
         v.push_back({"Tax" + QString::number(i), chkTax[size_t(i)]->isChecked() ? 1 : 0});
 
-    try {
-        platform::Hourglass wait;
-        WriteCompanyRow(v);
-    } catch (const std::exception& e) {
-        reportError(e);
+    if (!guarded([&v] {
+            platform::Hourglass wait;
+            WriteCompanyRow(v);
+        }))
         return;
-    }
-    m_closing = true;
     Unload();
-    try {
-        LoadCompanySettings();
-    } catch (const std::exception& e) {
-        reportError(e);
-    }
+    guarded(LoadCompanySettings);
 }
 
 void FrmCompanyInfo::btnExit_Click()
 {
-    m_closing = true;
     Unload();
 }
 

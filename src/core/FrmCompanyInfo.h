@@ -1,15 +1,13 @@
 #pragma once
 
 #include "core/Screen.h"
-
-#include <QList>
+#include "core/ScreenWidgets.h"
 
 #include <array>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace platform {
 class MaskedEdit;
@@ -31,17 +29,10 @@ public:
     void btnExit_Click();
     void txtKeyPressDelay_LostFocus();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void Form_Unload(bool& cancel) override;
-
 private:
     struct PricingControls {
         platform::MaskedEdit* amount = nullptr; // none for Bus and Driver
-        QRadioButton* contract = nullptr;
-        QRadioButton* driver = nullptr;
-        QRadioButton* client = nullptr;
+        PayerOptions payer;
     };
 
     void SetupControls();
@@ -64,9 +55,6 @@ private:
     std::array<QCheckBox*, 18> chkTax{};         // indexed by the Tax column number
     QPushButton* btnSave = nullptr;
     QPushButton* btnExit = nullptr;
-
-    QList<QObject*> m_noSelectOnEntry;
-    bool m_closing = false;
 };
 
 } // namespace core

@@ -1,14 +1,13 @@
 #include "core/FrmUserEntry.h"
 
-#include "core/Errors.h"
-#include "core/FocusHelpers.h"
 #include "core/Permissions.h"
+#include "core/PickLists.h"
+#include "core/ScreenWidgets.h"
 #include "core/UserAdmin.h"
 #include "platform/Hourglass.h"
 #include "platform/MaskedEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/PickList.h"
-#include "platform/SelectAllLineEdit.h"
 #include "platform/TextFormat.h"
 #include "platform/db/Database.h"
 
@@ -20,39 +19,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace core {
 
 namespace {
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-QLabel* rightLabel(const QString& text)
-{
-    auto* l = new QLabel(text);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QLineEdit* textBox(const QString& name, int maxLength, bool selectAllOnFocus)
-{
-    QLineEdit* box = selectAllOnFocus ? new platform::SelectAllLineEdit : new QLineEdit;
-    box->setObjectName(name);
-    box->setMaxLength(maxLength);
-    return box;
-}
 
 QListWidget* listBox(const QString& name)
 {
@@ -111,19 +86,19 @@ void FrmUserEntry::SetupControls()
     cmbName->setCompleter(nullptr); // no type-ahead in the name box
     cmbName->lineEdit()->setMaxLength(100);
     cmbName->setMinimumWidth(220);
-    txtUsername = textBox("txtUsername", 50, false);
-    txtPassword = textBox("txtPassword", 50, false);
+    txtUsername = textBox("txtUsername", 50);
+    txtPassword = textBox("txtPassword", 50);
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtPhone = named(new platform::MaskedEdit(platform::kPhoneFormat), "txtPhone");
-    txtFax = named(new platform::MaskedEdit(platform::kPhoneFormat), "txtFax");
-    cmbType = named(new platform::PickList, "cmbType");
-    chkInactive = named(new QCheckBox("Inactive"), "chkInactive");
-    txtAddress1 = textBox("txtAddress1", 50, true);
-    txtAddress2 = textBox("txtAddress2", 50, true);
-    txtCity = textBox("txtCity", 50, true);
-    cmbState = named(new platform::PickList, "cmbState");
-    txtZip = textBox("txtZip", 50, true);
-    txtEmail = textBox("txtEmail", 50, true);
+    txtPhone = maskedBox("txtPhone", platform::kPhoneFormat);
+    txtFax = maskedBox("txtFax", platform::kPhoneFormat);
+    cmbType = pickList("cmbType");
+    chkInactive = checkBox("chkInactive", "Inactive");
+    txtAddress1 = selectAllBox("txtAddress1", 50);
+    txtAddress2 = selectAllBox("txtAddress2", 50);
+    txtCity = selectAllBox("txtCity", 50);
+    cmbState = pickList("cmbState");
+    txtZip = selectAllBox("txtZip", 50);
+    txtEmail = selectAllBox("txtEmail", 50);
     txtUserID = named(new QLineEdit(this), "txtUserID");
     txtUserID->hide();
 
@@ -155,8 +130,8 @@ void FrmUserEntry::SetupControls()
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(4, 1);
 
-    btnSave = named(new QPushButton("Save And Close"), "btnSave");
-    btnExit = named(new QPushButton("Exit"), "btnExit");
+    btnSave = button("btnSave", "Save And Close");
+    btnExit = button("btnExit", "Exit");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnSave);
@@ -169,15 +144,15 @@ void FrmUserEntry::SetupControls()
     lstUserPermissionsID = named(new QListWidget(this), "lstUserPermissionsID");
     lstAllPermissionsID->hide();
     lstUserPermissionsID->hide();
-    btnAdd = named(new QPushButton("Add >"), "btnAdd");
-    btnRemove = named(new QPushButton("< Rem"), "btnRemove");
-    btnAddAll = named(new QPushButton("Add >>"), "btnAddAll");
-    btnRemoveAll = named(new QPushButton("<< Rem"), "btnRemoveAll");
+    btnAdd = button("btnAdd", "Add >");
+    btnRemove = button("btnRemove", "< Rem");
+    btnAddAll = button("btnAddAll", "Add >>");
+    btnRemoveAll = button("btnRemoveAll", "<< Rem");
     auto* local = new QWidget;
     {
         auto* grid = new QGridLayout(local);
-        grid->addWidget(new QLabel("All Permissions"), 0, 0);
-        grid->addWidget(new QLabel("User Permissions"), 0, 2);
+        grid->addWidget(label("All Permissions"), 0, 0);
+        grid->addWidget(label("User Permissions"), 0, 2);
         grid->addWidget(lstAllPermissions, 1, 0);
         auto* moves = new QVBoxLayout;
         moves->addStretch();
@@ -199,8 +174,8 @@ void FrmUserEntry::SetupControls()
     optNoWeb->setChecked(true);
     lstAllCustomers = listBox("lstAllCustomers");
     lstUserCustomers = listBox("lstUserCustomers");
-    btnAddCustomer = named(new QPushButton("Add >"), "btnAddCustomer");
-    btnRemoveCustomer = named(new QPushButton("< Rem"), "btnRemoveCustomer");
+    btnAddCustomer = button("btnAddCustomer", "Add >");
+    btnRemoveCustomer = button("btnRemoveCustomer", "< Rem");
     auto* web = new QWidget;
     {
         auto* grid = new QGridLayout(web);
@@ -209,8 +184,8 @@ void FrmUserEntry::SetupControls()
             roleRow->addWidget(o);
         roleRow->addStretch();
         grid->addLayout(roleRow, 0, 0, 1, 3);
-        grid->addWidget(new QLabel("All Customers"), 1, 0);
-        grid->addWidget(new QLabel("User Customers"), 1, 2);
+        grid->addWidget(label("All Customers"), 1, 0);
+        grid->addWidget(label("User Customers"), 1, 2);
         grid->addWidget(lstAllCustomers, 2, 0);
         auto* moves = new QVBoxLayout;
         moves->addStretch();
@@ -265,67 +240,45 @@ void FrmUserEntry::SetupControls()
         setTabOrder(order[i - 1], order[i]);
 
     // The phone and fax boxes select their whole text when entered, as the other contact boxes do.
-    for (platform::MaskedEdit* box : {txtPhone, txtFax})
-        connect(box, &platform::MaskedEdit::gotFocus, box,
-                [box] { QTimer::singleShot(0, box, [box] { box->selectAll(); }); });
-    cmbName->installEventFilter(this);
-    txtUsername->installEventFilter(this);
-    txtPassword->installEventFilter(this);
-    connect(cmbName, &QComboBox::editTextChanged, this, [this] { cmbName_Change(); });
-    connect(cmbType, &platform::PickList::clicked, this, [this] { cmbType_Click(); });
-    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAdd_Click(); });
-    connect(btnRemove, &QPushButton::clicked, this, [this] { btnRemove_Click(); });
-    connect(btnAddAll, &QPushButton::clicked, this, [this] { btnAddAll_Click(); });
-    connect(btnRemoveAll, &QPushButton::clicked, this, [this] { btnRemoveAll_Click(); });
+    selectAllOnEntry(txtPhone);
+    selectAllOnEntry(txtFax);
+    for (QWidget* box : std::initializer_list<QWidget*>{cmbName, txtUsername, txtPassword})
+        keepSelectionOnTab(box);
+    whenLeft(cmbName, [this] { cmbName_LostFocus(); });
+    whenLeft(txtUsername, [this] { txtUsername_LostFocus(); });
+    handle(cmbName, &QComboBox::editTextChanged, [this] { cmbName_Change(); });
+    handle(cmbType, &platform::PickList::clicked, [this] { cmbType_Click(); });
+    handle(btnAdd, &QPushButton::clicked, [this] { btnAdd_Click(); });
+    handle(btnRemove, &QPushButton::clicked, [this] { btnRemove_Click(); });
+    handle(btnAddAll, &QPushButton::clicked, [this] { btnAddAll_Click(); });
+    handle(btnRemoveAll, &QPushButton::clicked, [this] { btnRemoveAll_Click(); });
     for (QRadioButton* o : {optNoWeb, optWebAdmin, optWebSalesRep, optWebCustomer})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 SetWebRoleState();
         });
-    connect(btnAddCustomer, &QPushButton::clicked, this, [this] { btnAddCustomer_Click(); });
-    connect(btnRemoveCustomer, &QPushButton::clicked, this, [this] { btnRemoveCustomer_Click(); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSave_Click(); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
-}
-
-bool FrmUserEntry::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cmbName || watched == txtUsername || watched == txtPassword)
-        keepSelectionOnTab(watched, event);
-    if (!m_closing && movesToAnotherControl(this, event)) {
-        if (watched == cmbName)
-            cmbName_LostFocus();
-        else if (watched == txtUsername)
-            txtUsername_LostFocus();
-    }
-    return Screen::eventFilter(watched, event);
-}
-
-void FrmUserEntry::Form_Unload(bool& cancel)
-{
-    Q_UNUSED(cancel);
-    m_closing = true;
+    handle(btnAddCustomer, &QPushButton::clicked, [this] { btnAddCustomer_Click(); });
+    handle(btnRemoveCustomer, &QPushButton::clicked, [this] { btnRemoveCustomer_Click(); });
+    handle(btnSave, &QPushButton::clicked, [this] { btnSave_Click(); });
+    handle(btnExit, &QPushButton::clicked, [this] { btnExit_Click(); });
 }
 
 void FrmUserEntry::Form_Load()
 {
-    if (QMdiSubWindow* w = subWindow())
-        w->move(0, 0);
+    moveToTopLeft();
     // The menu asked already; the screen asks again, since it can be opened without the menu.
     bool allowed = false;
     if (!guarded([&allowed] { allowed = HasPermission("Security"); })) {
-        m_closing = true;
         Unload();
         return;
     }
     if (!allowed) {
         platform::MsgBox("You do not have permission to view this record.", "Invalid Permission",
                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-        m_closing = true;
         Unload();
         return;
     }
-    try {
+    guarded([this] {
         platform::Hourglass wait;
         DisablePermissionLists();
         {
@@ -336,14 +289,11 @@ void FrmUserEntry::Form_Load()
         }
         cmbType->addItems(UserTypes());
         cmbType->setListIndex(-1);
-        cmbState->addItems(StateCodes());
-        cmbState->setListIndex(-1);
+        FillStateLists({cmbState});
         FillCustomerList();
         SetWebRoleState();
         FillPermissionList();
-    } catch (const std::exception& e) {
-        reportError(e);
-    }
+    });
     cmbName->setFocus();
 }
 
@@ -414,14 +364,10 @@ void FrmUserEntry::cmbType_Click()
 
 void FrmUserEntry::cmbName_Change()
 {
-    QString text = cmbName->currentText();
-    if (!text.contains(QLatin1Char('\'')))
-        return;
     // Each removal of the last character is a change of its own, with its own message.
-    while (text.contains(QLatin1Char('\''))) {
+    for (const QString& step : ApostropheTailSteps(cmbName->currentText())) {
         platform::MsgBox("You cannot use apostrophe in user names", "Invalid Input");
-        text.chop(1);
-        setNameText(text);
+        setNameText(step);
     }
 }
 
@@ -447,7 +393,7 @@ void FrmUserEntry::FillForm()
     const QString name = cmbName->currentText();
     if (name.isEmpty())
         return;
-    try {
+    guarded([this, &name] {
         platform::Hourglass wait;
         const std::optional<StoredUser> user = FindUserByName(name);
         if (!user) {
@@ -502,9 +448,7 @@ void FrmUserEntry::FillForm()
         }
         lstAllCustomers->addItems(CustomersNotLinked(user->id));
         lstUserCustomers->addItems(LinkedCustomers(user->id));
-    } catch (const std::exception& e) {
-        reportError(e);
-    }
+    });
 }
 
 void FrmUserEntry::cmbName_LostFocus()
@@ -515,14 +459,11 @@ void FrmUserEntry::cmbName_LostFocus()
 void FrmUserEntry::txtUsername_LostFocus()
 {
     bool taken = false;
-    try {
-        taken = UsernameInUse(txtUsername->text(),
-                              txtUserID->text().isEmpty() ? 0 : txtUserID->text().toLongLong());
-    } catch (const std::exception& e) {
-        reportError(e);
-        return;
-    }
-    if (!taken)
+    if (!guarded([this, &taken] {
+            taken = UsernameInUse(txtUsername->text(),
+                                  txtUserID->text().isEmpty() ? 0 : txtUserID->text().toLongLong());
+        }) ||
+        !taken)
         return;
     platform::MsgBox("This username already exists.  Please choose a different username.", "Username Exists");
     txtUsername->clear();
@@ -603,21 +544,17 @@ void FrmUserEntry::btnSave_Click()
         user.permissionIds << lstUserPermissionsID->item(i)->text().toLongLong();
     for (int i = 0; i < lstUserCustomers->count(); ++i)
         user.customers << lstUserCustomers->item(i)->text();
-    try {
-        platform::Hourglass wait;
-        txtUserID->setText(QString::number(SaveUser(user)));
-    } catch (const std::exception& e) {
-        // Nothing was written; the screen stays open with what the user entered.
-        reportError(e);
+    // On a failure nothing was written; the screen stays open with what the user entered.
+    if (!guarded([this, &user] {
+            platform::Hourglass wait;
+            txtUserID->setText(QString::number(SaveUser(user)));
+        }))
         return;
-    }
-    m_closing = true;
     Unload();
 }
 
 void FrmUserEntry::btnExit_Click()
 {
-    m_closing = true;
     Unload();
 }
 

@@ -40,10 +40,6 @@ public:
     void btnSave_Click();
     void btnExit_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void Form_Unload(bool& cancel) override;
-
 private:
     void SetupControls();
     void FillForm();
@@ -88,8 +84,6 @@ private:
     QPushButton* btnRemoveCustomer = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnExit = nullptr;
-
-    bool m_closing = false;
 };
 
 } // namespace core

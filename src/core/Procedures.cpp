@@ -23,6 +23,11 @@ void Procedures::registerProcedure(const QString& name, std::function<void()> pr
     procedures().insert(name, std::move(procedure));
 }
 
+bool Procedures::isRegistered(const QString& name)
+{
+    return procedures().contains(name);
+}
+
 bool Procedures::run(const QString& name)
 {
     requestedNames() << name;

@@ -12,6 +12,7 @@ namespace core {
 class Procedures {
 public:
     static void registerProcedure(const QString& name, std::function<void()> procedure);
+    static bool isRegistered(const QString& name);
     // Runs the named procedure; false when no subsystem has registered it.
     static bool run(const QString& name);
     // Every name run since the last reset (tests).

@@ -1,11 +1,76 @@
 #include "core/Screen.h"
 
+#include "core/FocusHelpers.h"
+
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QHash>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
 
 namespace core {
+
+// Watches the boxes a screen registered for its focus rules.
+class ScreenFocus : public QObject {
+public:
+    explicit ScreenFocus(Screen* screen)
+        : QObject(screen)
+        , m_screen(screen)
+    {}
+
+    void watch(QWidget* box)
+    {
+        if (!m_watched.contains(box)) {
+            m_watched.insert(box);
+            box->installEventFilter(this);
+            connect(box, &QObject::destroyed, this, [this, box] { forget(box); });
+        }
+    }
+    void forget(QObject* box)
+    {
+        m_watched.remove(box);
+        m_leave.remove(box);
+        m_selectAll.remove(box);
+        m_keepSelection.remove(box);
+    }
+
+    QHash<QObject*, std::function<void()>> m_leave;
+    QSet<QObject*> m_selectAll;
+    QSet<QObject*> m_keepSelection;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && m_selectAll.contains(watched)) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // A popup or another window gives the focus back without the box being entered.
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                auto* box = static_cast<QLineEdit*>(watched);
+                // After the click or key that brought the focus has placed the cursor.
+                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            }
+        }
+        if (m_keepSelection.contains(watched))
+            core::keepSelectionOnTab(watched, event);
+        if (event->type() == QEvent::FocusOut && !m_screen->isClosing() &&
+            movesToAnotherControl(m_screen, event)) {
+            const auto it = m_leave.constFind(watched);
+            if (it != m_leave.constEnd()) {
+                const std::function<void()> handler = *it;
+                guarded(handler);
+            }
+        }
+        return false;
+    }
+
+private:
+    Screen* m_screen;
+    QSet<QObject*> m_watched;
+};
 
 namespace {
 struct Registry {
@@ -27,6 +92,59 @@ Screen::Screen(const QString& formName, QWidget* parent)
 {
     setObjectName(formName);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    m_focus = new ScreenFocus(this);
+}
+
+Screen::~Screen()
+{
+    // The boxes are destroyed after this screen's members: no focus rule may run for them then.
+    m_closing = true;
+    delete m_focus;
+    m_focus = nullptr;
+}
+
+void Screen::whenLeft(QWidget* box, std::function<void()> handler)
+{
+    m_focus->watch(box);
+    m_focus->m_leave.insert(box, std::move(handler));
+}
+
+void Screen::selectAllOnEntry(QLineEdit* box)
+{
+    m_focus->watch(box);
+    m_focus->m_selectAll.insert(box);
+}
+
+void Screen::keepSelectionOnTab(QWidget* box)
+{
+    m_focus->watch(box);
+    m_focus->m_keepSelection.insert(box);
+}
+
+void Screen::setDefaultButton(QPushButton* button)
+{
+    m_defaultButton = button;
+    button->setDefault(true);
+}
+
+void Screen::moveToTopLeft()
+{
+    if (QMdiSubWindow* w = subWindow())
+        w->move(0, 0);
+}
+
+void Screen::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_defaultButton) {
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
+            focused->click();
+        else
+            m_defaultButton->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Screen::setCaption(const QString& caption)
@@ -64,9 +182,11 @@ void Screen::setFixedBorder()
 
 void Screen::closeEvent(QCloseEvent* event)
 {
+    m_closing = true;
     bool cancel = false;
     Form_Unload(cancel);
     if (cancel) {
+        m_closing = false;
         event->ignore();
         return;
     }
@@ -140,6 +260,7 @@ void Screens::reset()
     for (const QPointer<Screen>& s : open) {
         if (!s)
             continue;
+        s->m_closing = true;
         if (QMdiSubWindow* w = s->subWindow())
             delete w;
         else

@@ -52,12 +52,15 @@ WebCustomerWrite WebCustomerRule(const QString& webPermission, const QStringList
     return WebCustomerWrite::DeleteAll;
 }
 
-QString WithoutApostropheTail(const QString& text)
+QStringList ApostropheTailSteps(const QString& text)
 {
+    QStringList steps;
     QString t = text;
-    while (t.contains(QLatin1Char('\'')))
+    while (t.contains(QLatin1Char('\''))) {
         t.chop(1);
-    return t;
+        steps << t;
+    }
+    return steps;
 }
 
 // ---- statements
@@ -136,11 +139,6 @@ bool UsernameInUse(const QString& username, qint64 exceptId)
 QStringList UserTypes()
 {
     return column("SELECT Name FROM UserType ORDER BY UPPER(Name), Name", "Name");
-}
-
-QStringList StateCodes()
-{
-    return column("SELECT State FROM State ORDER BY State", "State");
 }
 
 std::vector<NamedId> AllPermissions()

@@ -75,9 +75,10 @@ enum class WebCustomerWrite { KeepStored, Rewrite, DeleteAll };
 // What a save does to the user's WebUserCustomers rows.
 WebCustomerWrite WebCustomerRule(const QString& webPermission, const QStringList& customers);
 
-// A user name may not hold an apostrophe: characters are dropped from the end
-// until none is left. Returns the text that remains.
-QString WithoutApostropheTail(const QString& text);
+// A user name may not hold an apostrophe: characters are dropped from the end,
+// one at a time, until none is left. Returns the text after each drop, the
+// last being the text that remains; empty when the text holds no apostrophe.
+QStringList ApostropheTailSteps(const QString& text);
 
 // ---- statements
 
@@ -89,7 +90,6 @@ std::optional<StoredUser> FindUserByName(const QString& name);
 // exceptId 0 compares with every user.
 bool UsernameInUse(const QString& username, qint64 exceptId);
 QStringList UserTypes();
-QStringList StateCodes();
 
 // Every right in name order.
 std::vector<NamedId> AllPermissions();

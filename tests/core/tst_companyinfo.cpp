@@ -22,10 +22,10 @@ private slots:
             charges << r.chargeType;
             taxes << r.taxIndex;
             captions << r.caption;
-            QVERIFY(db::gConn().columnExists("Company", r.payerColumn));
+            QVERIFY(db::gConn().columnExists("Company", r.columns().payer));
             QVERIFY(db::gConn().columnExists("Company", "Tax" + QString::number(r.taxIndex)));
-            if (r.amountColumn)
-                QVERIFY(db::gConn().columnExists("Company", r.amountColumn));
+            if (r.columns().amount)
+                QVERIFY(db::gConn().columnExists("Company", r.columns().amount));
             else
                 QVERIFY(r.chargeType == core::ctBus || r.chargeType == core::ctDriver);
         }

@@ -82,15 +82,12 @@ private slots:
     {
         testsupport::resetProgramState();
         ZV_FRESH_DATABASE();
-        m_mdi = new core::MDI;
-        m_mdi->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_mdi));
+        m_mdi = testsupport::openMainWindow();
     }
 
     void cleanup()
     {
-        core::Screens::reset();
-        delete m_mdi;
+        testsupport::closeMainWindow();
         m_mdi = nullptr;
     }
 

@@ -133,15 +133,12 @@ private slots:
         db::insert("Customer", {{"Name", "Acme Touring"}, {"Inactive", 0}});
         db::insert("Customer", {{"Name", "Bravo Live"}, {"Inactive", 1}});
         db::insert("Customer", {{"Name", "Cobalt Music"}, {"Inactive", 0}});
-        m_mdi = new core::MDI;
-        m_mdi->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_mdi));
+        m_mdi = testsupport::openMainWindow();
     }
 
     void cleanup()
     {
-        core::Screens::reset();
-        delete m_mdi;
+        testsupport::closeMainWindow();
         m_mdi = nullptr;
     }
 

@@ -40,20 +40,12 @@ private slots:
         ZV_FRESH_DATABASE();
         core::createUser("Boss Person", "Boss", "Secret", "Admin");
         m_ended = false;
-        m_mdi = new core::MDI;
-        m_mdi->show();
-        m_mdi->lockMenu();
+        m_mdi = testsupport::openMainWindow(testsupport::Menu::Locked);
         m_login = core::Screens::load<core::FrmLogin>("frmLogin");
         QVERIFY(m_login);
-        QVERIFY(QTest::qWaitForWindowExposed(m_mdi));
-        QApplication::setActiveWindow(m_mdi);
     }
 
-    void cleanup()
-    {
-        core::Screens::reset();
-        delete m_mdi;
-    }
+    void cleanup() { testsupport::closeMainWindow(); }
 
     void screenAsDesigned()
     {

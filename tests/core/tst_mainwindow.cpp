@@ -35,12 +35,12 @@ private slots:
         Keeper::unloads = 0;
         Keeper::refuse = false;
     }
+    void cleanup() { testsupport::closeMainWindow(); }
 
     // Closing the main window gives every open screen its own unload handling.
     void closeBoxUnloadsEveryScreen()
     {
-        core::MDI mdi;
-        mdi.show();
+        core::MDI& mdi = *testsupport::openMainWindow();
         core::Screens::load("frmOne");
         core::Screens::load("frmTwo");
         QVERIFY(mdi.close());
@@ -50,8 +50,7 @@ private slots:
 
     void aScreenThatRefusesKeepsTheProgramOpen()
     {
-        core::MDI mdi;
-        mdi.show();
+        core::MDI& mdi = *testsupport::openMainWindow();
         core::Screens::load("frmOne");
         Keeper::refuse = true;
         QVERIFY(!mdi.close());
@@ -62,7 +61,7 @@ private slots:
 
     void openingTwiceGivesTheSameScreen()
     {
-        core::MDI mdi;
+        core::MDI& mdi = *testsupport::openMainWindow();
         core::Screen* first = core::Screens::load("frmOne");
         QCOMPARE(core::Screens::load("frmOne"), first);
         QCOMPARE(mdi.mdiArea()->subWindowList().size(), 1);

@@ -67,15 +67,10 @@ private slots:
         testsupport::resetProgramState();
         core::Procedures::reset();
         ZV_FRESH_DATABASE();
-        m_mdi = new core::MDI;
-        m_mdi->unlockMenu();
+        m_mdi = testsupport::openMainWindow(testsupport::Menu::Unlocked);
     }
 
-    void cleanup()
-    {
-        core::Screens::reset();
-        delete m_mdi;
-    }
+    void cleanup() { testsupport::closeMainWindow(); }
 
     // Every command of the menu with its permission names and refusal wording.
     void commandTable_data()

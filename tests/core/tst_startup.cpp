@@ -59,8 +59,7 @@ private slots:
 
     void cleanup()
     {
-        core::Screens::reset();
-        delete core::MDI::instance();
+        testsupport::closeMainWindow();
         core::releaseSingleInstance();
         db::gConn().close();
     }

@@ -1,3 +1,4 @@
+#include "core/PickLists.h"
 #include "core/UserAdmin.h"
 #include "core/Users.h"
 #include "platform/PasswordHash.h"
@@ -154,23 +155,20 @@ private slots:
     void apostropheTail_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("kept");
-        QTest::addRow("second character") << "O'Brien"
-                                          << "O";
-        QTest::addRow("last character") << "Smith'"
-                                        << "Smith";
-        QTest::addRow("first character") << "'Ann"
-                                         << "";
-        QTest::addRow("two apostrophes") << "D'Ar'cy"
-                                         << "D";
-        QTest::addRow("none") << "Ann Lee"
-                              << "Ann Lee";
+        QTest::addColumn<QStringList>("steps");
+        QTest::addRow("second character")
+            << "O'Brien" << QStringList{"O'Brie", "O'Bri", "O'Br", "O'B", "O'", "O"};
+        QTest::addRow("last character") << "Smith'" << QStringList{"Smith"};
+        QTest::addRow("first character") << "'Ann" << QStringList{"'An", "'A", "'", ""};
+        QTest::addRow("two apostrophes")
+            << "D'Ar'cy" << QStringList{"D'Ar'c", "D'Ar'", "D'Ar", "D'A", "D'", "D"};
+        QTest::addRow("none") << "Ann Lee" << QStringList{};
     }
     void apostropheTail()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, kept);
-        QCOMPARE(core::WithoutApostropheTail(typed), kept);
+        QFETCH(QStringList, steps);
+        QCOMPARE(core::ApostropheTailSteps(typed), steps);
     }
 
     void newUserGetsExactlyTheGrantedRights()

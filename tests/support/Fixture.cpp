@@ -1,6 +1,7 @@
 #include "support/Fixture.h"
 
 #include "core/Globals.h"
+#include "core/MainWindow.h"
 #include "core/Screen.h"
 #include "core/TypeAhead.h"
 #include "core/Users.h"
@@ -8,7 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -101,6 +102,27 @@ void resetProgramState()
     core::installTypeAhead();
     platform::setMsgResponder({});
     platform::setFileDialogResponder({});
+}
+
+core::MDI* openMainWindow(Menu menu)
+{
+    closeMainWindow();
+    auto* mdi = new core::MDI;
+    if (menu == Menu::Locked)
+        mdi->lockMenu();
+    else if (menu == Menu::Unlocked)
+        mdi->unlockMenu();
+    mdi->show();
+    if (!QTest::qWaitForWindowExposed(mdi))
+        qFatal("the main window was not shown");
+    QApplication::setActiveWindow(mdi);
+    return mdi;
+}
+
+void closeMainWindow()
+{
+    core::Screens::reset();
+    delete core::MDI::instance();
 }
 
 qint64 loginAs(const QString& type, const QStringList& permissions, const QString& username)

@@ -9,6 +9,10 @@
 
 #include <deque>
 
+namespace core {
+class MDI;
+} // namespace core
+
 namespace testsupport {
 
 // True when this run of the test program is the PostgreSQL one.
@@ -25,6 +29,14 @@ QString currentConnectionString();
 
 // Puts the program's state back: globals, open screens, the type-ahead search, message and dialog scripts.
 void resetProgramState();
+
+// The main window as a screen test needs it: made, shown, exposed and active,
+// its screens opening in its client area. The menu is as the window builds
+// it, or locked as before login, or unlocked as after it.
+enum class Menu { AsBuilt, Locked, Unlocked };
+core::MDI* openMainWindow(Menu menu = Menu::AsBuilt);
+// Closes every open screen without asking and deletes the main window (a test's cleanup).
+void closeMainWindow();
 
 // Adds a user of the given type holding the named rights and logs it in
 // (gUserID, gUserType, gUsername). Returns the user's ID.

@@ -1,0 +1,136 @@
+#include "core/ScreenWidgets.h"
+
+#include "platform/TextFormat.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace core {
+
+namespace {
+template <class Box>
+Box* limited(Box* box, const QString& name, int maxLength)
+{
+    box->setObjectName(name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+} // namespace
+
+QLineEdit* textBox(const QString& name, int maxLength)
+{
+    return limited(new QLineEdit, name, maxLength);
+}
+
+platform::SelectAllLineEdit* selectAllBox(const QString& name, int maxLength)
+{
+    return limited(new platform::SelectAllLineEdit, name, maxLength);
+}
+
+platform::MaskedEdit* maskedBox(const QString& name, const char* format)
+{
+    return named(new platform::MaskedEdit(QString::fromLatin1(format)), name);
+}
+
+platform::MaskedEdit* moneyBox(const QString& name)
+{
+    platform::MaskedEdit* box = maskedBox(name, platform::kMoneyFormat);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QPlainTextEdit* memoBox(const QString& name, int maxLength)
+{
+    auto* box = named(new QPlainTextEdit, name);
+    box->setTabChangesFocus(true);
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+        const QString t = box->toPlainText();
+        if (t.size() > maxLength) {
+            QTextCursor c = box->textCursor();
+            box->setPlainText(t.left(maxLength));
+            c.setPosition(maxLength);
+            box->setTextCursor(c);
+        }
+    });
+    return box;
+}
+
+platform::PickList* pickList(const QString& name)
+{
+    return named(new platform::PickList, name);
+}
+
+QCheckBox* checkBox(const QString& name, const QString& caption)
+{
+    return named(new QCheckBox(caption), name);
+}
+
+QPushButton* button(const QString& name, const QString& caption)
+{
+    auto* b = named(new QPushButton(caption), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(const QString& text)
+{
+    return new QLabel(text);
+}
+
+QLabel* rightLabel(const QString& text)
+{
+    auto* l = new QLabel(text);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel* labelAt(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                int height)
+{
+    return placeAt(named(new QLabel(text), name), parent, left, top, width, height);
+}
+
+void makeReadOnly(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    box->setPalette(p);
+}
+
+int PayerOptions::chosen() const
+{
+    if (contract->isChecked())
+        return 0;
+    if (driver->isChecked())
+        return 1;
+    if (client->isChecked())
+        return 2;
+    return -1;
+}
+
+void PayerOptions::choose(int which) const
+{
+    (which == 0 ? contract : which == 1 ? driver : client)->setChecked(true);
+}
+
+PayerOptions payerOptions(const QString& stem, QObject* owner)
+{
+    PayerOptions o;
+    o.contract = named(new QRadioButton(QStringLiteral("Contract")), stem + QLatin1String("Contract"));
+    o.driver = named(new QRadioButton(QStringLiteral("Driver Collect")), stem + QLatin1String("Driver"));
+    o.client = named(new QRadioButton(QStringLiteral("Client Resp.")), stem + QLatin1String("Client"));
+    o.group = new QButtonGroup(owner);
+    for (QRadioButton* b : {o.contract, o.driver, o.client})
+        o.group->addButton(b);
+    return o;
+}
+
+} // namespace core
