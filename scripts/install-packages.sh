@@ -8,6 +8,7 @@ packages=(
   libsodium-dev libcurl4-openssl-dev
   postgresql-15 postgresql-client-15
   xvfb xauth imagemagick fonts-dejavu-core poppler-utils
+  unrtf
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include "core/TypeAhead.h"
 #include "core/Users.h"
 #include "platform/FileDialogs.h"
+#include "platform/Printers.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
@@ -102,6 +103,7 @@ void resetProgramState()
     core::installTypeAhead();
     platform::setMsgResponder({});
     platform::setFileDialogResponder({});
+    platform::clearPrinterStandIns();
 }
 
 core::MDI* openMainWindow(Menu menu)

@@ -1,0 +1,380 @@
+#include "platform/FileError.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfUnits.h"
+#include "platform/rtf/RtfWriter.h"
+#include "support/Fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
+namespace {
+
+QByteArray fixture(const QString& name)
+{
+    QFile f(QStringLiteral(ZV_TEST_DATA "/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return f.readAll();
+}
+
+QStringList blockTexts(const QTextDocument& doc)
+{
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        out << b.text();
+    return out;
+}
+
+QTextBlock block(const QTextDocument& doc, int n)
+{
+    return doc.findBlockByNumber(n);
+}
+
+// The character format of the first character of `text` in the document.
+QTextCharFormat formatOf(const QTextDocument& doc, const QString& text)
+{
+    const QTextCursor c = doc.find(text, 0, QTextDocument::FindCaseSensitively);
+    if (c.isNull())
+        qFatal("text not found: %s", qPrintable(text));
+    QTextCursor one(const_cast<QTextDocument*>(&doc));
+    one.setPosition(c.selectionStart());
+    one.setPosition(c.selectionStart() + 1, QTextCursor::KeepAnchor);
+    return one.charFormat();
+}
+
+int twipsOf(qreal units)
+{
+    return qRound(platform::layoutUnitsToTwips(units));
+}
+
+QString family(const QTextCharFormat& f)
+{
+    const QStringList fams = f.fontFamilies().toStringList();
+    return fams.isEmpty() ? QString() : fams.first();
+}
+
+// What a reader of the format keeps: the text of every block and fragment
+// with the formats the subset covers.
+QStringList describe(const QTextDocument& doc)
+{
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat bf = b.blockFormat();
+        QString tabs;
+        for (const QTextOption::Tab& t : bf.tabPositions())
+            tabs += QStringLiteral("%1:%2 ").arg(twipsOf(t.position)).arg(int(t.type));
+        out << QStringLiteral("block align=%1 li=%2 ri=%3 fi=%4 sb=%5 sa=%6 lh=%7/%8 break=%9 tabs=%10")
+                   .arg(int(bf.alignment() & Qt::AlignHorizontal_Mask))
+                   .arg(twipsOf(bf.leftMargin()))
+                   .arg(twipsOf(bf.rightMargin()))
+                   .arg(twipsOf(bf.textIndent()))
+                   .arg(twipsOf(bf.topMargin()))
+                   .arg(twipsOf(bf.bottomMargin()))
+                   .arg(bf.lineHeight())
+                   .arg(bf.lineHeightType())
+                   .arg(int(bf.pageBreakPolicy()))
+                   .arg(tabs);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat cf = f.charFormat();
+            out << QStringLiteral("  [%1] %2 %3pt b=%4 i=%5 u=%6 s=%7 fg=%8 bg=%9 v=%10")
+                       .arg(f.text(), family(cf))
+                       .arg(cf.fontPointSize())
+                       .arg(cf.fontWeight() > QFont::Medium)
+                       .arg(cf.fontItalic())
+                       .arg(cf.fontUnderline())
+                       .arg(cf.fontStrikeOut())
+                       .arg(cf.foreground().style() == Qt::NoBrush ? QString("-")
+                                                                   : cf.foreground().color().name())
+                       .arg(cf.background().style() == Qt::NoBrush ? QString("-")
+                                                                   : cf.background().color().name())
+                       .arg(int(cf.verticalAlignment()));
+        }
+    }
+    return out;
+}
+
+// A document with every format of the subset, made through the editing API.
+void buildSample(QTextDocument& doc)
+{
+    QTextCursor c(&doc);
+    QTextBlockFormat title;
+    title.setAlignment(Qt::AlignHCenter);
+    title.setBottomMargin(platform::twipsToLayoutUnits(240));
+    c.setBlockFormat(title);
+    QTextCharFormat big;
+    big.setFontFamilies({"DejaVu Sans"});
+    big.setFontPointSize(16);
+    big.setFontWeight(QFont::Bold);
+    c.insertText("LEASE {AGREEMENT} \\ No. 7", big);
+
+    QTextBlockFormat body;
+    body.setAlignment(Qt::AlignJustify);
+    body.setLeftMargin(platform::twipsToLayoutUnits(720));
+    body.setRightMargin(platform::twipsToLayoutUnits(360));
+    body.setTextIndent(platform::twipsToLayoutUnits(-360));
+    body.setTopMargin(platform::twipsToLayoutUnits(120));
+    body.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+    body.setTabPositions({QTextOption::Tab(platform::twipsToLayoutUnits(2880), QTextOption::LeftTab),
+                          QTextOption::Tab(platform::twipsToLayoutUnits(8640), QTextOption::RightTab)});
+    QTextCharFormat plain;
+    plain.setFontFamilies({"DejaVu Serif"});
+    plain.setFontPointSize(12);
+    c.insertBlock(body, plain);
+    c.insertText("Plain\ttabbed\t", plain);
+    QTextCharFormat fancy = plain;
+    fancy.setFontItalic(true);
+    fancy.setFontUnderline(true);
+    fancy.setForeground(QColor(200, 0, 0));
+    c.insertText("italic red underlined", fancy);
+    QTextCharFormat marked = plain;
+    marked.setBackground(QColor(255, 255, 0));
+    marked.setFontStrikeOut(true);
+    c.insertText(" marked", marked);
+    QTextCharFormat sup = plain;
+    sup.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    c.insertText("2", sup);
+    QTextCharFormat sub = plain;
+    sub.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    c.insertText("n", sub);
+    c.insertText(QString::fromUtf8(" “Café” – it’s • ok\u00A0now\u2028next line 😀"), plain);
+
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    c.insertBlock(right, plain);
+    c.insertBlock(right, plain); // an empty paragraph
+    QTextBlockFormat newPage;
+    newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    c.insertBlock(newPage, plain);
+    c.insertText("Second page", plain);
+}
+
+} // namespace
+
+class TestRtf : public QObject {
+    Q_OBJECT
+private slots:
+    void readsAWordProcessorDocument()
+    {
+        QTextDocument doc;
+        platform::readRtf(fixture("agreement_wordprocessor.rtf"), &doc);
+        const QStringList expected{
+            "EQUIPMENT LEASE AGREEMENT",
+            QString::fromUtf8(
+                "This agreement is made on [LEASE_DATE] between Client Company and the Lessor, called "
+                "“the parties”."),
+            QString::fromUtf8("Café déjà vu – naïve — résumé • it’s ‘quoted’."),
+            "Red underlined courier plain",
+            "Coach:\tModel X\t$1,000.00",
+            "Marked text and x2 and H2O and struck.",
+            QString("First line") + QChar::LineSeparator + "second line in the same paragraph.",
+            "Picture follows:  after picture.",
+            "Field result: the link text end.",
+            "Cell one\tCell two\tCell three",
+            "A\t\tC",
+            QString::fromUtf8(
+                "Non\u00A0breaking, soft\u00ADhyphen, non\u2011breaking hyphen, escaped {braces} "
+                "and \\backslash."),
+            QString::fromUtf8("Two-byte fallback: € euro."),
+            "Second page text.",
+        };
+        QCOMPARE(blockTexts(doc), expected);
+        QVERIFY(!doc.toPlainText().contains("Hidden"));
+
+        const QTextBlockFormat titleBlock = block(doc, 0).blockFormat();
+        QCOMPARE(titleBlock.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(twipsOf(titleBlock.bottomMargin()), 240);
+        const QTextCharFormat title = formatOf(doc, "EQUIPMENT");
+        QCOMPARE(family(title), QString("Arial"));
+        QCOMPARE(title.fontPointSize(), 14.0);
+        QCOMPARE(title.fontWeight(), int(QFont::Bold));
+
+        const QTextBlockFormat body = block(doc, 1).blockFormat();
+        QCOMPARE(twipsOf(body.leftMargin()), 720);
+        QCOMPARE(twipsOf(body.rightMargin()), 360);
+        QCOMPARE(twipsOf(body.textIndent()), 360);
+        QCOMPARE(twipsOf(body.topMargin()), 120);
+        QCOMPARE(twipsOf(body.bottomMargin()), 120);
+        QCOMPARE(body.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+        QCOMPARE(body.lineHeight(), 150.0);
+        QCOMPARE(family(formatOf(doc, "This")), QString("Times New Roman"));
+        QCOMPARE(formatOf(doc, "This").fontWeight(), int(QFont::Normal));
+        QCOMPARE(formatOf(doc, "Client Company").fontWeight(), int(QFont::Bold));
+        QVERIFY(formatOf(doc, "the Lessor").fontItalic());
+        QVERIFY(!formatOf(doc, "called").fontItalic());
+
+        const QTextCharFormat courier = formatOf(doc, "Red underlined");
+        QCOMPARE(family(courier), QString("Courier New"));
+        QCOMPARE(courier.fontPointSize(), 10.0);
+        QCOMPARE(courier.foreground().color(), QColor(192, 0, 0));
+        QVERIFY(courier.fontUnderline());
+        QVERIFY(!formatOf(doc, "plain").fontUnderline());
+
+        const QList<QTextOption::Tab> tabs = block(doc, 4).blockFormat().tabPositions();
+        QCOMPARE(tabs.size(), 2);
+        QCOMPARE(twipsOf(tabs[0].position), 2880);
+        QCOMPARE(tabs[0].type, QTextOption::LeftTab);
+        QCOMPARE(twipsOf(tabs[1].position), 8640);
+        QCOMPARE(tabs[1].type, QTextOption::RightTab);
+
+        QCOMPARE(formatOf(doc, "Marked").background().color(), QColor(255, 255, 0));
+        QCOMPARE(formatOf(doc, "2 and").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+        QCOMPARE(formatOf(doc, "2O").verticalAlignment(), QTextCharFormat::AlignSubScript);
+        QCOMPARE(formatOf(doc, "O and").verticalAlignment(), QTextCharFormat::AlignNormal);
+        QVERIFY(formatOf(doc, "struck").fontStrikeOut());
+        QVERIFY(formatOf(doc, "the link text").fontUnderline());
+
+        const QTextBlockFormat last = block(doc, 13).blockFormat();
+        QCOMPARE(last.pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+        QCOMPARE(last.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+        for (int n = 0; n < 13; ++n)
+            QCOMPARE(block(doc, n).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+        QCOMPARE(twipsOf(doc.defaultTextOption().tabStopDistance()), 720);
+    }
+
+    void readsAPlainEditorDocument()
+    {
+        QTextDocument doc;
+        platform::readRtf(fixture("agreement_simple.rtf"), &doc);
+        QCOMPARE(blockTexts(doc), QStringList({"Lease for [CLIENT]", "Dates: [START_DATE] to [END_DATE]"}));
+        const QTextCharFormat f = formatOf(doc, "Dates");
+        QCOMPARE(family(f), QString("Calibri"));
+        QCOMPARE(f.fontPointSize(), 11.0);
+        QCOMPARE(twipsOf(block(doc, 1).blockFormat().bottomMargin()), 200);
+        QCOMPARE(block(doc, 1).blockFormat().lineHeight(), 115.0);
+    }
+
+    void codePages_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("1252 by default")
+            << QByteArray("{\\rtf1 \\'93quoted\\'94 \\'80 \\'e9}") << QString::fromUtf8("“quoted” € é");
+        QTest::addRow("1251 from the header")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2}")
+            << QString::fromUtf8("Привет");
+        QTest::addRow("1251 from the font's character set")
+            << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial Cyr;}}"
+                          "\\'e9 {\\f1 \\'e4\\'e0}}")
+            << QString::fromUtf8("é да");
+        QTest::addRow("double-byte 932")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2}") << QString::fromUtf8("あい");
+        QTest::addRow("raw 8-bit bytes") << QByteArray("{\\rtf1 caf\xe9}") << QString::fromUtf8("café");
+        QTest::addRow("unicode with a two-character fallback")
+            << QByteArray("{\\rtf1\\uc2 \\u27700\\'93\\'fa!}") << QString::fromUtf8("水!");
+        QTest::addRow("unicode above 32767 and a surrogate pair")
+            << QByteArray("{\\rtf1\\uc1 \\u-1279?\\u-10179?\\u-8704?}") << QString::fromUtf8("\uFB01😀");
+        QTest::addRow("uc0: no fallback") << QByteArray("{\\rtf1\\uc0\\u233 x}") << QString::fromUtf8("éx");
+        QTest::addRow("binary data skipped")
+            << QByteArray("{\\rtf1 a{\\*\\blob\\bin3 }}}}b}") << QString("ab");
+        QTest::addRow("backslash newline is a paragraph")
+            << QByteArray("{\\rtf1 one\\\ntwo}") << QString("one\ntwo");
+    }
+    void codePages()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, text);
+        QTextDocument doc;
+        platform::readRtf(rtf, &doc);
+        QCOMPARE(doc.toPlainText(), text);
+    }
+
+    void roundTripKeepsEveryFormat()
+    {
+        QTextDocument doc;
+        buildSample(doc);
+        const QByteArray rtf = platform::writeRtf(&doc);
+        QTextDocument again;
+        platform::readRtf(rtf, &again);
+        QCOMPARE(describe(again), describe(doc));
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+        // And a second trip writes the same bytes.
+        const QByteArray second = platform::writeRtf(&again);
+        if (second != rtf)
+            QCOMPARE(QString::fromLatin1(second).split('\n'), QString::fromLatin1(rtf).split('\n'));
+    }
+
+    void roundTripOfAFixture()
+    {
+        QTextDocument doc;
+        platform::readRtf(fixture("agreement_wordprocessor.rtf"), &doc);
+        QTextDocument again;
+        platform::readRtf(platform::writeRtf(&doc), &again);
+        QCOMPARE(describe(again), describe(doc));
+    }
+
+    void emptyDocumentRoundTrip()
+    {
+        QTextDocument doc;
+        QTextDocument again;
+        platform::readRtf(platform::writeRtf(&doc), &again);
+        QCOMPARE(again.blockCount(), 1);
+        QVERIFY(again.isEmpty());
+    }
+
+    void writerEscapes()
+    {
+        QTextDocument doc;
+        doc.setPlainText(QString::fromUtf8("a\\b {c} é “d” 😀"));
+        const QByteArray rtf = platform::writeRtf(&doc);
+        for (char c : rtf)
+            QVERIFY2(uchar(c) < 0x80, "the writer writes ASCII only");
+        QVERIFY(rtf.contains("a\\\\b \\{c\\} \\u233? \\u8220?d\\u8221? \\u-10179?\\u-8704?"));
+    }
+
+    void notRtfIsRefused()
+    {
+        QTextDocument doc;
+        doc.setPlainText("kept");
+        QVERIFY_THROWS_EXCEPTION(platform::FileError, platform::readRtf("plain text", &doc));
+        QCOMPARE(doc.toPlainText(), QString("kept"));
+        QVERIFY(platform::looksLikeRtf("\xEF\xBB\xBF\r\n{\\rtf1 x}"));
+    }
+
+    // unrtf, an independent reader, finds our text and formats in what we write.
+    void anotherReaderReadsWhatWeWrite()
+    {
+        const QString unrtf = QStandardPaths::findExecutable("unrtf");
+        if (unrtf.isEmpty())
+            QSKIP("unrtf is not installed");
+        QTextDocument doc;
+        buildSample(doc);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sample.rtf");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(platform::writeRtf(&doc));
+        f.close();
+
+        QProcess text;
+        text.start(unrtf, {"--text", path});
+        QVERIFY(text.waitForFinished(30000));
+        QCOMPARE(text.exitCode(), 0);
+        const QString plain = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(plain.contains("LEASE {AGREEMENT} \\ No. 7"), qPrintable(plain));
+        QVERIFY2(plain.contains("italic red underlined marked"), qPrintable(plain));
+        // Its text form shows a character it cannot map as one "?": exactly one
+        // between "it" and "s" tells that it skipped our fallback characters.
+        QVERIFY2(plain.contains("Caf"), qPrintable(plain));
+        QVERIFY2(plain.contains(QRegularExpression("it.s . ok.now")), qPrintable(plain));
+        QVERIFY2(plain.contains("Second page"), qPrintable(plain));
+
+        QProcess html;
+        html.start(unrtf, {"--html", path});
+        QVERIFY(html.waitForFinished(30000));
+        const QString markup = QString::fromUtf8(html.readAllStandardOutput());
+        QVERIFY2(markup.contains(QRegularExpression("<b>\\s*LEASE")), qPrintable(markup));
+        QVERIFY2(markup.contains(QRegularExpression("<i>.*italic red underlined")), qPrintable(markup));
+        QVERIFY2(markup.contains(QRegularExpression("<sup>\\s*2")), qPrintable(markup));
+        QVERIFY2(markup.contains(QRegularExpression("<sub>\\s*n")), qPrintable(markup));
+    }
+};
+
+ZV_TEST_MAIN(TestRtf)
+#include "tst_rtf.moc"
