@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "core/CoreScreens.h"
+#include "customers/CustomerScreens.h"
 #include "documents/DocumentScreens.h"
 #include "tours/TourScreens.h"
 
@@ -11,6 +12,7 @@ void registerScreens()
     core::registerCoreScreens();
     documents::registerScreens();
     tours::registerScreens();
+    customers::registerScreens();
     // Each subsystem adds its registration call here as its screens arrive.
 }
 

@@ -1,0 +1,7 @@
+#include "customers/CustomerScreens.h"
+
+namespace customers {
+
+void registerScreens() {}
+
+} // namespace customers
