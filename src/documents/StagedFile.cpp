@@ -60,6 +60,10 @@ StagedFile::StagedFile(const QString& source, const QString& target)
         throw FileError(
             QStringLiteral("The copy of %1 could not be written: %2").arg(source, m_temp->errorString()));
     m_temp->close();
+    // A temporary file is private to its owner; the stored document is read
+    // by every workstation's user and is never a program.
+    m_temp->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                           QFileDevice::ReadOther);
 }
 
 StagedFile::~StagedFile()

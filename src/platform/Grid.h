@@ -81,6 +81,15 @@ public:
     bool fixedBold() const;
     void setFixedBold(bool bold);
 
+    // Outline (tree) rows. A node row (IsSubtotal) at an outline level heads
+    // the ordinary rows below it, which show indented one level deeper.
+    bool isSubtotal(int row) const;
+    void setIsSubtotal(int row, bool node);
+    int rowOutlineLevel(int row) const;
+    void setRowOutlineLevel(int row, int level);
+    // Opens the outline down to `level`: deeper rows are hidden; -1 opens every level.
+    void outline(int level);
+
     // Places the grand total of `col` (the sum of the numbers read from every
     // non-fixed row except the totals row) in the one totals row, which is
     // added at the bottom by the first call. The caption goes into column 0

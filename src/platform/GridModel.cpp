@@ -3,8 +3,36 @@
 #include "platform/TextFormat.h"
 
 #include <QBrush>
+#include <QPainter>
+#include <QPixmap>
 
 namespace platform {
+
+namespace {
+
+// The space before an outline row's text, with an open box before a node's.
+QPixmap outlineIndent(int depth, bool node)
+{
+    static QHash<int, QPixmap> cache;
+    const int step = 14;
+    const int key = depth * 2 + (node ? 1 : 0);
+    if (const auto it = cache.constFind(key); it != cache.cend())
+        return *it;
+    const int width = std::max(depth + (node ? 1 : 0), 0) * step + 1;
+    QPixmap pm(width, 11);
+    pm.fill(Qt::transparent);
+    if (node) {
+        QPainter p(&pm);
+        p.setPen(QColor(96, 96, 96));
+        const int x = depth * step + 1;
+        p.drawRect(x, 1, 8, 8);
+        p.drawLine(x + 2, 5, x + 6, 5);
+    }
+    cache.insert(key, pm);
+    return pm;
+}
+
+} // namespace
 
 GridModel::GridModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -79,6 +107,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
     case StoredTextRole:
         return r.cells[col];
+    case Qt::DecorationRole:
+        if (m_outline && col == 0 && row >= m_fixedRows)
+            return outlineIndent(outlineDepth(row), r.node);
+        return QVariant();
     case Qt::TextAlignmentRole:
         return int(resolvedAlignment(row, col));
     case Qt::BackgroundRole: {
@@ -248,6 +280,45 @@ GridModel::CellLook GridModel::look(int row, int col) const
     if (!contains(row, col))
         return CellLook();
     return m_rows[size_t(row)].looks.value(col);
+}
+
+bool GridModel::isNode(int row) const
+{
+    return row >= 0 && row < rowCount() && m_rows[size_t(row)].node;
+}
+
+void GridModel::setNode(int row, bool node)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    m_rows[size_t(row)].node = node;
+    m_outline = m_outline || node;
+    cellsChanged(row, 0, rowCount() - 1, 0);
+}
+
+int GridModel::outlineLevel(int row) const
+{
+    return row >= 0 && row < rowCount() ? m_rows[size_t(row)].level : 0;
+}
+
+void GridModel::setOutlineLevel(int row, int level)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    m_rows[size_t(row)].level = std::max(level, 0);
+    cellsChanged(row, 0, rowCount() - 1, 0);
+}
+
+int GridModel::outlineDepth(int row) const
+{
+    if (!m_outline || row < 0 || row >= rowCount())
+        return -1;
+    if (m_rows[size_t(row)].node)
+        return m_rows[size_t(row)].level;
+    for (int r = row - 1; r >= m_fixedRows; --r)
+        if (m_rows[size_t(r)].node)
+            return m_rows[size_t(r)].level + 1;
+    return -1;
 }
 
 bool GridModel::isTotals(int row) const

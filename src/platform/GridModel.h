@@ -65,6 +65,15 @@ public:
     template <typename F>
     void changeLooks(int row1, int col1, int row2, int col2, F change);
 
+    // Outline rows: a node row (a subtotal row of the outline) has a level;
+    // an ordinary row sits one level below the nearest node above it, and
+    // column 0 shows each row indented by its depth.
+    bool isNode(int row) const;
+    void setNode(int row, bool node);
+    int outlineLevel(int row) const;
+    void setOutlineLevel(int row, int level);
+    int outlineDepth(int row) const; // -1 above the first node, or for a grid without outline rows
+
     bool isTotals(int row) const;
     void setTotals(int row, bool totals);
     int totalsRow() const;
@@ -84,6 +93,8 @@ private:
         QList<QString> cells;
         QHash<int, CellLook> looks;
         bool totals = false;
+        bool node = false;
+        int level = 0;
     };
 
     Row emptyRow() const;
@@ -101,6 +112,7 @@ private:
     bool m_editable = false;
     bool m_batching = false;
     bool m_dirty = false;
+    bool m_outline = false;
     QFont m_font;
     QFont m_boldFont;
     QColor m_fixedBack;

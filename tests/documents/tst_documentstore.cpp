@@ -78,6 +78,11 @@ private slots:
 
         QCOMPARE(folderFiles(), QStringList{QString::number(id) + ".PDF"});
         QCOMPARE(bytesOf(m_folder + QString::number(id) + ".PDF"), bytes);
+        // Readable at every workstation, never a program.
+        const QFileDevice::Permissions perms =
+            QFileInfo(m_folder + QString::number(id) + ".PDF").permissions();
+        QVERIFY(perms.testFlag(QFileDevice::ReadOther));
+        QVERIFY(!(perms & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther)));
         const auto row = db::selectFirst("SELECT * FROM Documents WHERE ID = ?", {id});
         QVERIFY(row);
         QCOMPARE(row->text("Name"), QString("Registration"));

@@ -1,6 +1,7 @@
 #include "support/Fixture.h"
 
 #include "platform/Grid.h"
+#include "platform/GridModel.h"
 #include "platform/TextFormat.h"
 
 #include <QElapsedTimer>
@@ -57,6 +58,7 @@ private slots:
     void rangeSelection();
     void programMovesDoNotScroll();
     void bigGridFillsFast();
+    void outlineRows();
 };
 
 void TestGrid::storedTextAndDisplay()
@@ -590,6 +592,42 @@ void TestGrid::bigGridFillsFast()
     QCOMPARE(g.textMatrix(500, 101), "50500");
     QVERIFY2(byLines < 1000, qPrintable(QString::number(byLines)));
     QVERIFY2(byCells < 1000, qPrintable(QString::number(byCells)));
+}
+
+void TestGrid::outlineRows()
+{
+    Grid g;
+    g.setCols(2);
+    for (const char* line : {"Root", "Category", "doc 1", "doc 2", "Other root", "doc 3"})
+        g.addItem(QString(line));
+    QVERIFY(g.gridModel()->outlineDepth(0) < 0); // no outline yet: no indentation
+    QVERIFY(!g.gridModel()->data(g.gridModel()->index(2, 0), Qt::DecorationRole).isValid());
+    for (int r : {0, 4}) {
+        g.setIsSubtotal(r, true);
+        g.setRowOutlineLevel(r, 0);
+    }
+    g.setIsSubtotal(1, true);
+    g.setRowOutlineLevel(1, 1);
+    g.setCellBold(1, 0, true);
+    QVERIFY(g.isSubtotal(0) && g.isSubtotal(1) && !g.isSubtotal(2));
+    QCOMPARE(g.rowOutlineLevel(1), 1);
+    // An ordinary row sits one level below the node above it.
+    QList<int> depths;
+    for (int r = 0; r < g.rows(); ++r)
+        depths << g.gridModel()->outlineDepth(r);
+    QCOMPARE(depths, (QList<int>{0, 1, 2, 2, 0, 1}));
+    QVERIFY(g.gridModel()->data(g.gridModel()->index(2, 0), Qt::DecorationRole).isValid());
+    QVERIFY(g.cellBold(1, 0));
+    QCOMPARE(g.textMatrix(2, 0), QString("doc 1")); // the indentation is no part of the text
+
+    g.outline(1);
+    QList<bool> hidden;
+    for (int r = 0; r < g.rows(); ++r)
+        hidden << g.isRowHidden(r);
+    QCOMPARE(hidden, (QList<bool>{false, false, true, true, false, false}));
+    g.outline(-1);
+    for (int r = 0; r < g.rows(); ++r)
+        QVERIFY(!g.isRowHidden(r));
 }
 
 ZV_TEST_MAIN(TestGrid)

@@ -1,0 +1,208 @@
+#include "documents/FrmDocumentCategoryEntry.h"
+
+#include "core/Errors.h"
+#include "core/Lookups.h"
+#include "core/Permissions.h"
+#include "core/TypeAhead.h"
+#include "documents/DocumentStore.h"
+#include "platform/Hourglass.h"
+#include "platform/MessageBox.h"
+#include "platform/PickList.h"
+#include "platform/SelectAllLineEdit.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace documents {
+
+namespace {
+
+const char kPermission[] = "Document Category Entry/Edit";
+
+template <class W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+} // namespace
+
+FrmDocumentCategoryEntry::FrmDocumentCategoryEntry()
+    : Screen("frmDocumentCategoryEntry")
+{
+    SetupControls();
+    setCaption("Document Category Entry");
+}
+
+void FrmDocumentCategoryEntry::SetupControls()
+{
+    cmbCategory = named(new platform::PickList, "cmbCategory");
+    cmbCategory->setMinimumWidth(260);
+    cmbCategoryID = named(new platform::PickList(this), "cmbCategoryID");
+    cmbCategoryID->hide();
+    txtID = named(new QLineEdit, "txtID");
+    txtID->setReadOnly(true);
+    txtID->setFocusPolicy(Qt::NoFocus);
+    txtName = named(new platform::SelectAllLineEdit, "txtName");
+    txtName->setMaxLength(100);
+
+    auto* info = named(new QGroupBox("Category Info"), "fraCategoryInfo");
+    auto* fields = new QGridLayout(info);
+    fields->addWidget(new QLabel("ID"), 0, 0);
+    fields->addWidget(txtID, 0, 1);
+    fields->addWidget(new QLabel("Name"), 1, 0);
+    fields->addWidget(txtName, 1, 1);
+    fields->setColumnStretch(1, 1);
+
+    btnNew = named(new QPushButton("New"), "btnNew");
+    btnSave = named(new QPushButton("Save"), "btnSave");
+    btnDelete = named(new QPushButton("Delete"), "btnDelete");
+    btnExit = named(new QPushButton("Exit"), "btnExit");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {btnNew, btnSave, btnDelete, btnExit})
+        buttons->addWidget(b);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel("Category"));
+    top->addWidget(cmbCategory, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(info);
+    layout->addLayout(buttons);
+    layout->addStretch();
+
+    connect(cmbCategory, &platform::PickList::clicked, this,
+            [this] { core::guarded([this] { cmbCategory_Click(); }); });
+    connect(cmbCategory, &platform::PickList::keyPressed, this, [this](int key, bool& swallow) {
+        cmbCategory_KeyPress(key);
+        swallow = true;
+    });
+    connect(txtName, &platform::SelectAllLineEdit::gotFocus, this, [this] { txtName_GotFocus(); });
+    connect(btnNew, &QPushButton::clicked, this, [this] { core::guarded([this] { btnNew_Click(); }); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { core::guarded([this] { btnSave_Click(); }); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { core::guarded([this] { btnDelete_Click(); }); });
+    connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
+}
+
+void FrmDocumentCategoryEntry::Form_Load()
+{
+    if (QMdiSubWindow* w = subWindow())
+        w->move(0, 0);
+    core::guarded([this] { FillLists(); });
+}
+
+void FrmDocumentCategoryEntry::FillLists()
+{
+    platform::Hourglass wait;
+    cmbCategory->clearItems();
+    cmbCategoryID->clearItems();
+    for (const Category& c : categories()) {
+        const QString id = QString::number(c.id);
+        cmbCategory->addItem(c.name, id);
+        cmbCategoryID->addItem(id, id);
+    }
+}
+
+void FrmDocumentCategoryEntry::FillForm()
+{
+    if (cmbCategory->text().isEmpty()) {
+        ClearForm();
+        return;
+    }
+    const auto id = core::idFromText(cmbCategoryID->itemText(cmbCategory->listIndex()));
+    const auto row = id ? category(*id) : std::nullopt;
+    if (!row) {
+        ClearForm();
+        return;
+    }
+    txtID->setText(QString::number(row->id));
+    txtName->setText(row->name);
+}
+
+void FrmDocumentCategoryEntry::ClearForm()
+{
+    txtID->clear();
+    txtName->clear();
+}
+
+void FrmDocumentCategoryEntry::cmbCategory_Click()
+{
+    FillForm();
+}
+
+void FrmDocumentCategoryEntry::cmbCategory_KeyPress(int& KeyAscii)
+{
+    core::ComboAutoComplete(cmbCategory, KeyAscii);
+}
+
+void FrmDocumentCategoryEntry::txtName_GotFocus()
+{
+    txtName->selectAll();
+}
+
+void FrmDocumentCategoryEntry::btnNew_Click()
+{
+    cmbCategory->setListIndex(-1);
+    ClearForm();
+    txtName->setFocus();
+}
+
+void FrmDocumentCategoryEntry::btnSave_Click()
+{
+    using namespace platform;
+    if (!core::HasPermission(kPermission)) {
+        MsgBox("You do not have permission to save this record.", "Invalid Permission", MsgButtons::OK,
+               MsgIcon::Exclamation);
+        return;
+    }
+    if (txtName->text().isEmpty()) {
+        MsgBox("Name is required before saving.", "Required Fields");
+        return;
+    }
+    // A rename of a category deleted elsewhere throws here and keeps the fields.
+    const qint64 id = saveCategory(core::idFromText(txtID->text()), txtName->text());
+    txtID->setText(QString::number(id));
+    cmbCategory->setListIndex(-1);
+    ClearForm();
+    FillLists();
+}
+
+void FrmDocumentCategoryEntry::btnDelete_Click()
+{
+    using namespace platform;
+    if (cmbCategory->text().isEmpty())
+        return;
+    if (!core::HasPermission(kPermission)) {
+        MsgBox("You do not have permission to delete this record.", "Invalid Permission", MsgButtons::OK,
+               MsgIcon::Exclamation);
+        return;
+    }
+    if (MsgBox("Are you sure you want to permanently delete the selected Document Category?",
+               "Delete Confirmation", MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    const auto id = core::idFromText(cmbCategoryID->itemText(cmbCategory->listIndex()));
+    if (!id)
+        return;
+    if (documentsInCategory(*id) != 0) {
+        MsgBox("This Document Category has been used on atleast one Document. It cannot be deleted.",
+               "Cannot Delete");
+        return;
+    }
+    deleteCategory(*id);
+    cmbCategory->setListIndex(-1);
+    ClearForm();
+    FillLists();
+}
+
+void FrmDocumentCategoryEntry::btnExit_Click()
+{
+    Unload();
+}
+
+} // namespace documents
