@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -406,6 +407,84 @@ double Val(const QString& text)
 bool IsNumber(const QString& text)
 {
     return isWholeNumber(text.trimmed());
+}
+
+std::optional<double> LenientNumber(const QString& text)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.size() >= 2 && t.front() == '(' && t.back() == ')') {
+        negative = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    qsizetype i = 0;
+    bool sign = false;
+    bool currency = false;
+    auto skipBlanks = [&] {
+        while (i < t.size() && t[i].isSpace())
+            ++i;
+    };
+    for (;;) {
+        skipBlanks();
+        if (i < t.size() && (t[i] == '+' || t[i] == '-') && !sign && !negative) {
+            negative = t[i] == '-';
+            sign = true;
+            ++i;
+        } else if (i < t.size() && t[i] == '$' && !currency) {
+            currency = true;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    std::string number;
+    bool digits = false;
+    while (i < t.size() && ((t[i] >= '0' && t[i] <= '9') || (t[i] == ',' && digits))) {
+        if (t[i] != ',') {
+            number += char(t[i].unicode());
+            digits = true;
+        }
+        ++i;
+    }
+    if (i < t.size() && t[i] == '.') {
+        number += '.';
+        ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+            number += char(t[i].unicode());
+            digits = true;
+            ++i;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        std::string exponent = "e";
+        qsizetype j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-'))
+            exponent += char(t[j++].unicode());
+        bool expDigits = false;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') {
+            exponent += char(t[j++].unicode());
+            expDigits = true;
+        }
+        if (!expDigits)
+            return std::nullopt;
+        number += exponent;
+        i = j;
+    }
+    skipBlanks();
+    if (i < t.size() && (t[i] == '+' || t[i] == '-') && !sign) {
+        negative = negative || t[i] == '-';
+        ++i;
+    }
+    skipBlanks();
+    if (i != t.size())
+        return std::nullopt;
+    double v = 0;
+    const auto res = std::from_chars(number.data(), number.data() + number.size(), v);
+    if (res.ec != std::errc())
+        return std::nullopt;
+    return negative ? -v : v;
 }
 
 QString NumText(double value)

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 // How the system reads numbers out of texts and shows numbers and texts
 // through display formats.
 namespace platform {
@@ -21,6 +23,12 @@ double Val(const QString& text);
 // True when the whole text, blanks at either end aside, is a number as
 // Val reads it: an optional sign, digits and at most one full stop.
 bool IsNumber(const QString& text);
+
+// A text that reads as a number in the lenient sense, by its full value:
+// blanks around it, a sign (leading, trailing or as parentheses), a currency
+// sign, digit grouping, a decimal point and an exponent are allowed
+// ("$1,200.50" is 1200.5); nothing for any other text, the empty one included.
+std::optional<double> LenientNumber(const QString& text);
 
 // The plain decimal text of a value: at most 15 significant digits, no
 // grouping, no trailing zeros, no exponent.
