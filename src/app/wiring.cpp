@@ -3,6 +3,7 @@
 #include "core/CoreScreens.h"
 #include "customers/CustomerScreens.h"
 #include "documents/DocumentScreens.h"
+#include "invoicing/InvoicingScreens.h"
 #include "tours/TourScreens.h"
 
 namespace app {
@@ -10,6 +11,7 @@ namespace app {
 void registerScreens()
 {
     core::registerCoreScreens();
+    invoicing::registerScreens();
     documents::registerScreens();
     tours::registerScreens();
     customers::registerScreens();

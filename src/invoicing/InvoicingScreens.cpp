@@ -1,0 +1,13 @@
+#include "invoicing/InvoicingScreens.h"
+
+#include "core/Screen.h"
+#include "invoicing/FrmReceivePayment.h"
+
+namespace invoicing {
+
+void registerScreens()
+{
+    core::Screens::registerScreen("frmReceivePayment", [] { return new FrmReceivePayment; });
+}
+
+} // namespace invoicing

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace invoicing {
+
+// Registers the invoicing screens by form name.
+void registerScreens();
+
+} // namespace invoicing
