@@ -1,26 +1,22 @@
 #include "invoicing/FrmReceivePayment.h"
 
 #include "core/Errors.h"
-#include "core/FocusHelpers.h"
 #include "core/Globals.h"
 #include "core/Lookups.h"
+#include "core/PickLists.h"
+#include "core/ScreenWidgets.h"
 #include "invoicing/InvoiceStore.h"
 #include "invoicing/PaymentEntry.h"
 #include "platform/MaskedEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/PickList.h"
-#include "platform/SelectAllLineEdit.h"
 #include "platform/TextFormat.h"
-#include "platform/db/Database.h"
 
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTimer>
 
 namespace invoicing {
 
@@ -29,30 +25,12 @@ using platform::PickList;
 
 namespace {
 
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 // A box the user cannot change shows the button-face colour, as a disabled box does.
 void setButtonFace(QWidget* w, bool buttonFace)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, buttonFace ? w->palette().color(QPalette::Button) : QColor(Qt::white));
     w->setPalette(p);
-}
-
-// Selects the whole text now and again after a click's press, which would
-// otherwise put the cursor at the click.
-void selectWholeText(QLineEdit* box)
-{
-    box->selectAll();
-    QTimer::singleShot(0, box, [box] {
-        if (box->hasFocus())
-            box->selectAll();
-    });
 }
 
 } // namespace
@@ -66,42 +44,39 @@ FrmReceivePayment::FrmReceivePayment()
 
 void FrmReceivePayment::SetupControls()
 {
-    cmbCustomer = named(new PickList, "cmbCustomer");
+    cmbCustomer = core::pickList("cmbCustomer");
     cmbCustomer->setMinimumWidth(260);
-    cmbInvoice = named(new PickList, "cmbInvoice");
-    dtDate = named(new QDateEdit, "dtDate");
+    cmbInvoice = core::pickList("cmbInvoice");
+    dtDate = core::named(new QDateEdit, "dtDate");
     dtDate->setCalendarPopup(true);
     dtDate->setDisplayFormat("MM/dd/yyyy");
-    cmbPaymentMethod = named(new PickList, "cmbPaymentMethod");
+    cmbPaymentMethod = core::pickList("cmbPaymentMethod");
     // A plain list: a typed letter chooses the first method beginning with it.
     cmbPaymentMethod->setTypeAheadEnabled(false);
-    txtCheckNumber = named(new platform::SelectAllLineEdit, "txtCheckNumber");
-    txtCheckNumber->setMaxLength(255);
-    txtInvoiceBalance = named(new MaskedEdit(platform::kMoneyFormat), "txtInvoiceBalance");
-    txtPaymentAmount = named(new MaskedEdit(platform::kMoneyFormat), "txtPaymentAmount");
-    txtNewBalance = named(new MaskedEdit(platform::kMoneyFormat), "txtNewBalance");
-    for (MaskedEdit* box : {txtInvoiceBalance, txtPaymentAmount, txtNewBalance})
-        box->setAlignment(Qt::AlignRight);
-    btnSave = named(new QPushButton("Save"), "btnSave");
-    btnExit = named(new QPushButton("Exit"), "btnExit");
+    txtCheckNumber = core::selectAllBox("txtCheckNumber", 255);
+    txtInvoiceBalance = core::moneyBox("txtInvoiceBalance");
+    txtPaymentAmount = core::moneyBox("txtPaymentAmount");
+    txtNewBalance = core::moneyBox("txtNewBalance");
+    btnSave = core::button("btnSave", "Save");
+    btnExit = core::button("btnExit", "Exit");
 
     auto* grid = new QGridLayout;
     int row = 0;
-    auto addRow = [&](const QString& caption, QWidget* field) {
-        auto* label = new QLabel(caption);
-        label->setBuddy(field);
-        grid->addWidget(label, row, 0);
+    for (const auto& [caption, field] :
+         std::initializer_list<std::pair<QString, QWidget*>>{{"Customer", cmbCustomer},
+                                                             {"Invoice", cmbInvoice},
+                                                             {"Date", dtDate},
+                                                             {"Type", cmbPaymentMethod},
+                                                             {"Memo", txtCheckNumber},
+                                                             {"Invoice Balance", txtInvoiceBalance},
+                                                             {"Payment Amount", txtPaymentAmount},
+                                                             {"New Balance", txtNewBalance}}) {
+        QLabel* l = core::label(caption);
+        l->setBuddy(field);
+        grid->addWidget(l, row, 0);
         grid->addWidget(field, row, 1);
         ++row;
-    };
-    addRow("Customer", cmbCustomer);
-    addRow("Invoice", cmbInvoice);
-    addRow("Date", dtDate);
-    addRow("Type", cmbPaymentMethod);
-    addRow("Memo", txtCheckNumber);
-    addRow("Invoice Balance", txtInvoiceBalance);
-    addRow("Payment Amount", txtPaymentAmount);
-    addRow("New Balance", txtNewBalance);
+    }
     grid->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -114,39 +89,26 @@ void FrmReceivePayment::SetupControls()
     layout->addLayout(buttons);
     layout->addStretch(1);
 
-    setTabOrder(cmbCustomer, cmbInvoice);
-    setTabOrder(cmbInvoice, dtDate);
-    setTabOrder(dtDate, cmbPaymentMethod);
-    setTabOrder(cmbPaymentMethod, txtCheckNumber);
-    setTabOrder(txtCheckNumber, txtInvoiceBalance);
-    setTabOrder(txtInvoiceBalance, txtPaymentAmount);
-    setTabOrder(txtPaymentAmount, txtNewBalance);
-    setTabOrder(txtNewBalance, btnSave);
-    setTabOrder(btnSave, btnExit);
-
-    auto run = [](auto handler) { return [handler] { core::guarded(handler); }; };
-    connect(cmbCustomer, &PickList::clicked, this, run([this] { FillInvoices(); }));
-    connect(cmbInvoice, &PickList::clicked, this, run([this] { cmbInvoice_Click(); }));
-    connect(txtPaymentAmount, &MaskedEdit::gotFocus, this, [this] { txtPaymentAmount_GotFocus(); });
-    txtPaymentAmount->installEventFilter(this);
-    connect(btnSave, &QPushButton::clicked, this, run([this] { btnSave_Click(); }));
-    connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
-}
-
-bool FrmReceivePayment::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtPaymentAmount && core::movesToAnotherControl(this, event)) {
-        const bool result = Screen::eventFilter(watched, event);
-        txtPaymentAmount_LostFocus();
-        return result;
+    QWidget* previous = nullptr;
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbCustomer, cmbInvoice, dtDate, cmbPaymentMethod,
+                                                      txtCheckNumber, txtInvoiceBalance, txtPaymentAmount,
+                                                      txtNewBalance, btnSave, btnExit}) {
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
     }
-    return Screen::eventFilter(watched, event);
+
+    handle(cmbCustomer, &PickList::clicked, [this] { FillInvoices(); });
+    handle(cmbInvoice, &PickList::clicked, [this] { cmbInvoice_Click(); });
+    selectAllOnEntry(txtPaymentAmount);
+    whenLeft(txtPaymentAmount, [this] { txtPaymentAmount_LostFocus(); });
+    handle(btnSave, &QPushButton::clicked, [this] { btnSave_Click(); });
+    handle(btnExit, &QPushButton::clicked, [this] { btnExit_Click(); });
 }
 
 void FrmReceivePayment::Form_Load()
 {
-    if (QMdiSubWindow* w = subWindow())
-        w->move(0, 0);
+    moveToTopLeft();
     for (MaskedEdit* box : {txtInvoiceBalance, txtNewBalance}) {
         box->setEnabled(false);
         setButtonFace(box, true);
@@ -154,10 +116,7 @@ void FrmReceivePayment::Form_Load()
     for (MaskedEdit* box : {txtInvoiceBalance, txtPaymentAmount, txtNewBalance})
         box->setStoredText("0");
     setInvoiceListEnabled(false);
-    core::guarded([this] {
-        for (const db::Row& r : db::select("SELECT ID, Name FROM Customer ORDER BY UPPER(Name), ID"))
-            cmbCustomer->addItem(r.text("Name"), r.text("ID"));
-    });
+    core::guarded([this] { core::FillCustomerLists({cmbCustomer}); });
     for (const QString& method : paymentMethods())
         cmbPaymentMethod->addItem(method);
     dtDate->setDate(QDate::currentDate());
@@ -200,11 +159,6 @@ void FrmReceivePayment::cmbInvoice_Click()
     txtInvoiceBalance->setStoredText(platform::NumText(balance));
     txtNewBalance->setStoredText(
         platform::NumText(centBalance(balance - paymentAmount(txtPaymentAmount->text()))));
-}
-
-void FrmReceivePayment::txtPaymentAmount_GotFocus()
-{
-    selectWholeText(txtPaymentAmount);
 }
 
 void FrmReceivePayment::txtPaymentAmount_LostFocus()

@@ -28,7 +28,6 @@ public:
     void FillInvoices();
 
     void cmbInvoice_Click();
-    void txtPaymentAmount_GotFocus();
     void txtPaymentAmount_LostFocus();
     void btnSave_Click();
     void btnExit_Click();
@@ -43,9 +42,6 @@ public:
     platform::MaskedEdit* txtNewBalance = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnExit = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetupControls();

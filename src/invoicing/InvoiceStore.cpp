@@ -80,17 +80,19 @@ const QString kPaymentColumns =
 // invoice's tour and type.
 void insertLines(qint64 invoiceId, qint64 tourId, const QString& type, const std::vector<InvoiceItem>& lines)
 {
-    const QString sql = QStringLiteral(
+    if (lines.empty())
+        return;
+    db::Statement add(QStringLiteral(
         "INSERT INTO InvoiceItems (InvoiceID, Row, TourID, Qty1, Qty2, UoM, Description, Rate, PriceExt, "
         "BusID, Other, BusType, Acct, OrderField, Type, Taxable, StartDate, EndDate) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int row = 0;
     for (const InvoiceItem& l : lines) {
-        db::execute(sql, {invoiceId, ++row, orNull(tourId), l.qty1, l.qty2, exactly(l.uom),
-                          exactly(l.description), platform::RoundCents(l.rate),
-                          platform::RoundCents(l.priceExt), l.busId ? QVariant(*l.busId) : QVariant(),
-                          exactly(l.other), exactly(l.busType), exactly(l.acct), l.orderField, exactly(type),
-                          l.taxable ? 1 : 0, orNull(l.startDate), orNull(l.endDate)});
+        add.run({invoiceId, ++row, orNull(tourId), l.qty1, l.qty2, exactly(l.uom), exactly(l.description),
+                 platform::RoundCents(l.rate), platform::RoundCents(l.priceExt),
+                 l.busId ? QVariant(*l.busId) : QVariant(), exactly(l.other), exactly(l.busType),
+                 exactly(l.acct), l.orderField, exactly(type), l.taxable ? 1 : 0, orNull(l.startDate),
+                 orNull(l.endDate)});
     }
 }
 
