@@ -88,6 +88,9 @@ public:
     void FormatItemsGrid();
     void SetupInvoiceGrid();
     void AddInvoiceTotalsRow();
+    // Lists the payments received against the shown tour's invoices with
+    // their total; with no tour shown, the header and the totals row only.
+    Q_INVOKABLE void FillPaymentsGrid();
 
     // Form-level state shared by the editor's procedures.
     bool IsRecalculating = false;

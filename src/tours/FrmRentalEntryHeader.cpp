@@ -43,6 +43,7 @@ void FrmRentalEntry::ClearTourHeader()
     FormatItemsGrid();
     SetupInvoiceGrid();
     AddInvoiceTotalsRow();
+    FillPaymentsGrid();
 }
 
 } // namespace tours

@@ -1,7 +1,11 @@
 #include "tours/FrmRentalEntry.h"
 
+#include "core/Lookups.h"
+#include "invoicing/InvoiceStore.h"
 #include "platform/Grid.h"
 #include "platform/TextFormat.h"
+
+#include <QLineEdit>
 
 // The tour's invoice and payment lists on the "Contract Payment Schedule" tab.
 namespace tours {
@@ -28,6 +32,33 @@ void FrmRentalEntry::AddInvoiceTotalsRow()
     vsfgInvoices->setFixedRows(1);
     vsfgInvoices->setFixedCols(0);
     vsfgInvoices->viewport()->update();
+}
+
+void FrmRentalEntry::FillPaymentsGrid()
+{
+    const QString gridMoney = QString::fromLatin1(platform::kGridMoneyFormat);
+    vsfgPayments->setRedraw(false);
+    vsfgPayments->setRows(0);
+    vsfgPayments->setCols(7);
+    vsfgPayments->addItem(
+        QStringList{"ID", "Payment Date", "Invoice", "Method", "Amount", "Note", "Entered"});
+    vsfgPayments->setFixedRows(1);
+    vsfgPayments->setFixedCols(0);
+    // No tour shown: no payments, and nothing to ask the database.
+    if (const auto tour = core::idFromText(txtID->text())) {
+        for (const invoicing::Payment& p : invoicing::paymentsOfTour(*tour))
+            vsfgPayments->addItem(
+                QStringList{QString::number(p.id), platform::ShortDate(p.paymentDate),
+                            QString::number(p.invoiceId), p.paymentMethod, platform::NumText(p.amount),
+                            p.note, p.enteredBy + " - " + platform::FormatGeneralDate(p.enteredDate)});
+    }
+    vsfgPayments->setAllAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    vsfgPayments->setColFormat(4, gridMoney);
+    vsfgPayments->subtotal(4, gridMoney, QColor(0xE0, 0xE0, 0xE0), QColor(), true, "Totals");
+    vsfgPayments->autoSize(0, vsfgPayments->cols() - 1);
+    vsfgPayments->setFixedRows(1);
+    vsfgPayments->setFixedCols(0);
+    vsfgPayments->setRedraw(true);
 }
 
 } // namespace tours
