@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace core {
 
@@ -103,6 +105,30 @@ void makeReadOnly(QLineEdit* box)
     QPalette p = box->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     box->setPalette(p);
+}
+
+QLineEdit* readOnlyBox(const QString& name, int maxLength)
+{
+    QLineEdit* box = textBox(name, maxLength);
+    makeReadOnly(box);
+    return box;
+}
+
+void fitLargestAmount(QLineEdit* box)
+{
+    // As QLineEdit sizes itself, for this text instead of its usual seventeen characters.
+    const QFontMetrics fm(box->font());
+    const QMargins text = box->textMargins();
+    const int cursorAndMargins = 2 * 2 + 1;
+    const QSize content(fm.horizontalAdvance(kLargestAmountText) + text.left() + text.right() +
+                            cursorAndMargins,
+                        fm.height());
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.rect = QRect(QPoint(), content);
+    box->setFixedWidth(box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, box).width());
 }
 
 int PayerOptions::chosen() const

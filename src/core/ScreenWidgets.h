@@ -65,6 +65,14 @@ QLabel* labelAt(QWidget* parent, const QString& name, const QString& text, int l
 
 // A computed box: read-only, skipped by Tab and drawn on the window colour.
 void makeReadOnly(QLineEdit* box);
+// A text box made read-only so.
+QLineEdit* readOnlyBox(const QString& name, int maxLength = 0);
+
+// The widest text a money box shows: the largest amount the system writes
+// (15 significant digits, cents included) through the money format.
+inline const QString kLargestAmountText = QStringLiteral("($9,999,999,999,999.99)");
+// Makes the box exactly wide enough to show that text in its own font.
+void fitLargestAmount(QLineEdit* box);
 
 // The three payer options of a charge, "Contract", "Driver Collect" and
 // "Client Resp.", named stem + "Contract" / "Driver" / "Client"; exactly one

@@ -1,6 +1,6 @@
 #include "tours/FrmRentalEntry.h"
 
-#include "core/FocusHelpers.h"
+#include "core/ScreenWidgets.h"
 #include "platform/Grid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/PickList.h"
@@ -26,12 +26,15 @@
 // of their notifications to the handlers in the other FrmRentalEntry files.
 namespace tours {
 
+using core::button;
+using core::label;
+using core::memoBox;
+using core::pickList;
+using core::rightLabel;
 using platform::MaskedEdit;
 using platform::PickList;
 
 namespace {
-
-const QString kMoney = QString::fromLatin1(platform::kMoneyFormat);
 
 // Where the editor shows each charge and what the company defaults feed it.
 struct ChargeInfo {
@@ -74,90 +77,17 @@ const std::array<Charge, ChargeCount> kScreenOrder = {
     chSupplies, chBusWash, chLinen,     chGenerator,  chFuel,      chEngine,   chCleaning,
     chPermit,   chMisc,    chCarpet,    chPayrollFee, chAdmin};
 
-// The charge of each company default, in the charge-type order of
-// gDefaultRate and gDefaultPayer.
-QLineEdit* textBox(const QString& name, int maxLength = 255)
+// A money box that shows a computed amount.
+MaskedEdit* readOnlyMoneyBox(const QString& name)
 {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    box->setMaxLength(maxLength);
+    MaskedEdit* box = core::moneyBox(name);
+    core::makeReadOnly(box);
     return box;
 }
 
-// Computed boxes look apart from the ones that can be typed into.
-void makeReadOnly(QLineEdit* box)
-{
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window));
-    box->setPalette(p);
-}
-
-QLineEdit* readOnlyBox(const QString& name)
-{
-    QLineEdit* box = textBox(name);
-    makeReadOnly(box);
-    return box;
-}
-
-// Several lines of free text; the longest text it keeps is maxLength.
-QPlainTextEdit* memoBox(const QString& name, int maxLength)
-{
-    auto* box = new QPlainTextEdit;
-    box->setObjectName(name);
-    box->setTabChangesFocus(true);
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
-        const QString t = box->toPlainText();
-        if (t.size() > maxLength) {
-            QTextCursor c = box->textCursor();
-            box->setPlainText(t.left(maxLength));
-            c.setPosition(maxLength);
-            box->setTextCursor(c);
-        }
-    });
-    return box;
-}
-
-MaskedEdit* moneyBox(const QString& name, bool editable = true)
-{
-    auto* box = new MaskedEdit(kMoney);
-    box->setObjectName(name);
-    box->setAlignment(Qt::AlignRight);
-    if (!editable)
-        makeReadOnly(box);
-    return box;
-}
-
-PickList* pickList(const QString& name)
-{
-    auto* list = new PickList;
-    list->setObjectName(name);
-    return list;
-}
-
-QPushButton* button(const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* label(const QString& text)
-{
-    return new QLabel(text);
-}
-
-QLabel* rightCaption(const QString& text)
-{
-    auto* l = new QLabel(text);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
+// The tour's text columns are 255 wide; a box takes no more than its column holds.
+constexpr int kText = 255;
 constexpr int kNumberWidth = 70;
-constexpr int kMoneyWidth = 95;
 
 } // namespace
 
@@ -188,13 +118,14 @@ void FrmRentalEntry::SetupControls()
     setupDownArrowChain();
 
     // Only the bus, satellite and internet day boxes select their text on entry.
-    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+    for (QLineEdit* box : findChildren<QLineEdit*>())
         if (box->objectName().startsWith(QLatin1String("txt")) &&
-            !qobject_cast<platform::SelectAllLineEdit*>(box)) {
-            noSelectOnEntry << box;
-            box->installEventFilter(this);
-        }
-    }
+            !qobject_cast<platform::SelectAllLineEdit*>(box))
+            keepSelectionOnTab(box);
+    // Every amount box shows the largest amount whole.
+    for (MaskedEdit* box : findChildren<MaskedEdit*>())
+        if (box->format() == QLatin1String(platform::kMoneyFormat))
+            core::fitLargestAmount(box);
 }
 
 QWidget* FrmRentalEntry::setupTourChooser()
@@ -220,33 +151,32 @@ QWidget* FrmRentalEntry::setupCustomerTab()
     auto* header = new QGridLayout;
     cmbCustomer = pickList("cmbCustomer");
     cmbCustomer->setMinimumWidth(260);
-    txtID = readOnlyBox("txtID");
+    txtID = core::readOnlyBox("txtID", kText);
     txtID->setFixedWidth(kNumberWidth);
-    txtTour = textBox("txtTour", 100);
+    txtTour = core::textBox("txtTour", 100);
     cmbStatus = pickList("cmbStatus");
-    txtAddress1 = textBox("txtAddress1", 50);
-    txtAddress2 = textBox("txtAddress2", 50);
-    txtCity = textBox("txtCity", 50);
+    txtAddress1 = core::textBox("txtAddress1", 50);
+    txtAddress2 = core::textBox("txtAddress2", 50);
+    txtCity = core::textBox("txtCity", 50);
     cmbState = pickList("cmbState");
-    txtZip = textBox("txtZip", 50);
-    chkAllInclusive = new QCheckBox("All Inclusive Contract");
-    chkAllInclusive->setObjectName("chkAllInclusive");
+    txtZip = core::textBox("txtZip", 50);
+    chkAllInclusive = core::checkBox("chkAllInclusive", "All Inclusive Contract");
     int r = 0;
-    header->addWidget(rightCaption("Customer"), r, 0);
+    header->addWidget(rightLabel("Customer"), r, 0);
     header->addWidget(cmbCustomer, r, 1, 1, 2);
-    header->addWidget(rightCaption("ID"), r, 3);
+    header->addWidget(rightLabel("ID"), r, 3);
     header->addWidget(txtID, r++, 4);
-    header->addWidget(rightCaption("Tour Name"), r, 0);
+    header->addWidget(rightLabel("Tour Name"), r, 0);
     header->addWidget(txtTour, r++, 1, 1, 4);
-    header->addWidget(rightCaption("Status"), r, 0);
+    header->addWidget(rightLabel("Status"), r, 0);
     header->addWidget(cmbStatus, r++, 1, 1, 2);
-    header->addWidget(rightCaption("Address 1"), r, 0);
+    header->addWidget(rightLabel("Address 1"), r, 0);
     header->addWidget(txtAddress1, r++, 1, 1, 4);
-    header->addWidget(rightCaption("Address 2"), r, 0);
+    header->addWidget(rightLabel("Address 2"), r, 0);
     header->addWidget(txtAddress2, r++, 1, 1, 4);
-    header->addWidget(rightCaption("City"), r, 0);
+    header->addWidget(rightLabel("City"), r, 0);
     header->addWidget(txtCity, r++, 1, 1, 4);
-    header->addWidget(rightCaption("State/Zip"), r, 0);
+    header->addWidget(rightLabel("State/Zip"), r, 0);
     header->addWidget(cmbState, r, 1);
     header->addWidget(txtZip, r++, 2, 1, 3);
     header->addWidget(chkAllInclusive, r++, 1, 1, 4);
@@ -257,11 +187,11 @@ QWidget* FrmRentalEntry::setupCustomerTab()
     auto* contacts = new QGridLayout;
     auto contactColumn = [&](int n, int col, QLineEdit*& contact, QLineEdit*& phone, QLineEdit*& fax,
                              QLineEdit*& cell, QLineEdit*& email, QPlainTextEdit*& more) {
-        contact = textBox(QStringLiteral("txtContact%1").arg(n), 100);
-        phone = textBox(QStringLiteral("txtPhone%1").arg(n), 50);
-        fax = textBox(QStringLiteral("txtFax%1").arg(n), 50);
-        cell = textBox(QStringLiteral("txtCell%1").arg(n), 50);
-        email = textBox(QStringLiteral("txtEmail%1").arg(n), 100);
+        contact = core::textBox(QStringLiteral("txtContact%1").arg(n), 100);
+        phone = core::textBox(QStringLiteral("txtPhone%1").arg(n), 50);
+        fax = core::textBox(QStringLiteral("txtFax%1").arg(n), 50);
+        cell = core::textBox(QStringLiteral("txtCell%1").arg(n), 50);
+        email = core::textBox(QStringLiteral("txtEmail%1").arg(n), 100);
         more = memoBox(QStringLiteral("txtEmail%1a").arg(n), 100);
         more->setFixedHeight(54);
         const QList<QPair<QString, QWidget*>> rows = {{QStringLiteral("Contact %1").arg(n), contact},
@@ -272,7 +202,7 @@ QWidget* FrmRentalEntry::setupCustomerTab()
                                                       {"Additional Emails", more}};
         int row = 0;
         for (const auto& [text, w] : rows) {
-            contacts->addWidget(rightCaption(text), row, col);
+            contacts->addWidget(rightLabel(text), row, col);
             contacts->addWidget(w, row++, col + 1);
         }
     };
@@ -326,18 +256,17 @@ QWidget* FrmRentalEntry::setupItemsFrame()
     layout->addLayout(arrows, 0, 8);
     layout->setRowStretch(0, 1);
 
-    txtTotalTourBudget = moneyBox("txtTotalTourBudget", false);
-    txtTotalContract = moneyBox("txtTotalContract", false);
-    txtTotalDriver = moneyBox("txtTotalDriver", false);
-    txtTotalClient = moneyBox("txtTotalClient", false);
+    txtTotalTourBudget = readOnlyMoneyBox("txtTotalTourBudget");
+    txtTotalContract = readOnlyMoneyBox("txtTotalContract");
+    txtTotalDriver = readOnlyMoneyBox("txtTotalDriver");
+    txtTotalClient = readOnlyMoneyBox("txtTotalClient");
     int col = 0;
     for (const auto& [text, box] : std::initializer_list<std::pair<const char*, MaskedEdit*>>{
              {"Total Tour Budget", txtTotalTourBudget},
              {"Included in Contract", txtTotalContract},
              {"Driver Collect", txtTotalDriver},
              {"Client Resp.", txtTotalClient}}) {
-        box->setFixedWidth(kMoneyWidth + 20);
-        layout->addWidget(rightCaption(text), 1, col++);
+        layout->addWidget(rightLabel(text), 1, col++);
         layout->addWidget(box, 1, col++);
     }
     return frame;
@@ -350,7 +279,7 @@ QWidget* FrmRentalEntry::setupPricingTab()
 
     // The line: bus, drivers, dates and the day counts.
     auto* line = new QGridLayout;
-    txtTourItemID = readOnlyBox("txtTourItemID");
+    txtTourItemID = core::readOnlyBox("txtTourItemID", kText);
     txtTourItemID->setFixedWidth(40);
     cmbBus = pickList("cmbBus");
     cmbBus->setMinimumWidth(200);
@@ -366,26 +295,20 @@ QWidget* FrmRentalEntry::setupPricingTab()
         d->setCalendarPopup(true);
         d->setDisplayFormat("MM/dd/yyyy");
     }
-    txtDiscountDays = textBox("txtDiscountDays");
-    txtTravelIn = textBox("txtTravelIn");
-    txtTravelOut = textBox("txtTravelOut");
-    txtTourDays = readOnlyBox("txtTourDays");
-    txtBilledDays = readOnlyBox("txtBilledDays");
-    txtBilledMonths = readOnlyBox("txtBilledMonths");
-    auto dayBox = [](const QString& name) {
-        auto* box = new platform::SelectAllLineEdit;
-        box->setObjectName(name);
-        return box;
-    };
-    txtBusDays = dayBox("txtBusDays");
-    txtSatDays = dayBox("txtSatDays");
-    txtIntDays = dayBox("txtIntDays");
-    txtBusMonths = readOnlyBox("txtBusMonths");
-    txtSatMonths = readOnlyBox("txtSatMonths");
-    txtIntMonths = readOnlyBox("txtIntMonths");
-    txtTotalMiles = new MaskedEdit;
-    txtTotalMiles->setObjectName("txtTotalMiles");
-    txtPriceNotes = textBox("txtPriceNotes", 32767); // a TEXT column
+    txtDiscountDays = core::textBox("txtDiscountDays", kText);
+    txtTravelIn = core::textBox("txtTravelIn", kText);
+    txtTravelOut = core::textBox("txtTravelOut", kText);
+    txtTourDays = core::readOnlyBox("txtTourDays", kText);
+    txtBilledDays = core::readOnlyBox("txtBilledDays", kText);
+    txtBilledMonths = core::readOnlyBox("txtBilledMonths", kText);
+    txtBusDays = core::selectAllBox("txtBusDays");
+    txtSatDays = core::selectAllBox("txtSatDays");
+    txtIntDays = core::selectAllBox("txtIntDays");
+    txtBusMonths = core::readOnlyBox("txtBusMonths", kText);
+    txtSatMonths = core::readOnlyBox("txtSatMonths", kText);
+    txtIntMonths = core::readOnlyBox("txtIntMonths", kText);
+    txtTotalMiles = core::named(new MaskedEdit, "txtTotalMiles");
+    txtPriceNotes = core::textBox("txtPriceNotes", 32767); // a TEXT column
     btnGetMiles = button("btnGetMiles", "Get Miles From Route");
     for (QLineEdit* b : std::initializer_list<QLineEdit*>{
              txtDiscountDays, txtTravelIn, txtTravelOut, txtTourDays, txtBilledDays, txtBilledMonths,
@@ -401,39 +324,39 @@ QWidget* FrmRentalEntry::setupPricingTab()
         h->addStretch(1);
         return w;
     };
-    line->addWidget(rightCaption("Bus/Trailer"), 0, 0);
+    line->addWidget(rightLabel("Bus/Trailer"), 0, 0);
     line->addWidget(cmbBus, 0, 1);
-    line->addWidget(rightCaption("Driver"), 0, 2);
+    line->addWidget(rightLabel("Driver"), 0, 2);
     line->addWidget(cmbDriver, 0, 3);
-    line->addWidget(rightCaption("Add. Driver"), 0, 4);
+    line->addWidget(rightLabel("Add. Driver"), 0, 4);
     line->addWidget(cmbAddDriver, 0, 5);
-    line->addWidget(rightCaption("Line #"), 0, 6);
+    line->addWidget(rightLabel("Line #"), 0, 6);
     line->addWidget(txtTourItemID, 0, 7);
-    line->addWidget(rightCaption("Start Date"), 1, 0);
+    line->addWidget(rightLabel("Start Date"), 1, 0);
     line->addWidget(dtStart, 1, 1);
-    line->addWidget(rightCaption("End Date"), 1, 2);
+    line->addWidget(rightLabel("End Date"), 1, 2);
     line->addWidget(dtEnd, 1, 3);
-    line->addWidget(rightCaption("Total Miles Est."), 1, 4);
+    line->addWidget(rightLabel("Total Miles Est."), 1, 4);
     line->addWidget(pair(txtTotalMiles, btnGetMiles), 1, 5, 1, 3);
-    line->addWidget(rightCaption("Discounted Days"), 2, 0);
+    line->addWidget(rightLabel("Discounted Days"), 2, 0);
     line->addWidget(txtDiscountDays, 2, 1);
-    line->addWidget(rightCaption("Travel Days In"), 2, 2);
+    line->addWidget(rightLabel("Travel Days In"), 2, 2);
     line->addWidget(txtTravelIn, 2, 3);
-    line->addWidget(rightCaption("Travel Days Out"), 2, 4);
+    line->addWidget(rightLabel("Travel Days Out"), 2, 4);
     line->addWidget(txtTravelOut, 2, 5);
-    line->addWidget(rightCaption("Tour Days"), 3, 0);
+    line->addWidget(rightLabel("Tour Days"), 3, 0);
     line->addWidget(txtTourDays, 3, 1);
-    line->addWidget(rightCaption("Billed Days"), 3, 2);
+    line->addWidget(rightLabel("Billed Days"), 3, 2);
     line->addWidget(txtBilledDays, 3, 3);
-    line->addWidget(rightCaption("Billed Months"), 3, 4);
+    line->addWidget(rightLabel("Billed Months"), 3, 4);
     line->addWidget(txtBilledMonths, 3, 5);
-    line->addWidget(rightCaption("Truck Days/Months"), 4, 0);
+    line->addWidget(rightLabel("Truck Days/Months"), 4, 0);
     line->addWidget(pair(txtBusDays, txtBusMonths), 4, 1);
-    line->addWidget(rightCaption("Sat. Days/Months"), 4, 2);
+    line->addWidget(rightLabel("Sat. Days/Months"), 4, 2);
     line->addWidget(pair(txtSatDays, txtSatMonths), 4, 3);
-    line->addWidget(rightCaption("Driver Services"), 4, 4);
+    line->addWidget(rightLabel("Driver Services"), 4, 4);
     line->addWidget(pair(txtIntDays, txtIntMonths), 4, 5);
-    line->addWidget(rightCaption("Notes"), 5, 0);
+    line->addWidget(rightLabel("Notes"), 5, 0);
     line->addWidget(txtPriceNotes, 5, 1, 1, 7);
     line->setColumnStretch(8, 1);
     layout->addLayout(line);
@@ -443,12 +366,12 @@ QWidget* FrmRentalEntry::setupPricingTab()
 
     // What the line comes to, its owner commission and the line commands.
     auto* results = new QGridLayout;
-    txtBusBudget = moneyBox("txtBusBudget", false);
-    txtBusContract = moneyBox("txtBusContract", false);
-    txtBusDriver = moneyBox("txtBusDriver", false);
-    txtBusClient = moneyBox("txtBusClient", false);
-    txtCommission = moneyBox("txtCommission");
-    txtCommissionPerMonth = moneyBox("txtCommissionPerMonth");
+    txtBusBudget = readOnlyMoneyBox("txtBusBudget");
+    txtBusContract = readOnlyMoneyBox("txtBusContract");
+    txtBusDriver = readOnlyMoneyBox("txtBusDriver");
+    txtBusClient = readOnlyMoneyBox("txtBusClient");
+    txtCommission = core::moneyBox("txtCommission");
+    txtCommissionPerMonth = core::moneyBox("txtCommissionPerMonth");
     int r = 0;
     for (const auto& [text, box] : std::initializer_list<std::pair<const char*, MaskedEdit*>>{
              {"Total Tour Budget", txtBusBudget},
@@ -457,8 +380,7 @@ QWidget* FrmRentalEntry::setupPricingTab()
              {"Client Resp.", txtBusClient},
              {"Truck/Trailer Commission/Day", txtCommission},
              {"Truck/Trailer Commission/Month", txtCommissionPerMonth}}) {
-        box->setFixedWidth(kMoneyWidth + 20);
-        results->addWidget(rightCaption(text), r, 0);
+        results->addWidget(rightLabel(text), r, 0);
         results->addWidget(box, r++, 1);
     }
     btnUpdate = button("btnUpdate", "Update");
@@ -470,7 +392,7 @@ QWidget* FrmRentalEntry::setupPricingTab()
     lineCommands->addWidget(btnRemove);
     results->setRowStretch(r++, 1);
     results->addLayout(lineCommands, r, 0, 1, 2);
-    txtAdminFeeRate = moneyBox("txtAdminFeeRate");
+    txtAdminFeeRate = core::moneyBox("txtAdminFeeRate");
     cmbBusRate = pickList("cmbBusRate");
     cmbDriverRate = pickList("cmbDriverRate");
     for (QWidget* unused : std::initializer_list<QWidget*>{txtAdminFeeRate, cmbBusRate, cmbDriverRate}) {
@@ -504,37 +426,28 @@ QWidget* FrmRentalEntry::setupChargeRows()
     for (Charge c : kScreenOrder) {
         const ChargeInfo& info = chargeInfo()[c];
         const QString stem = QString::fromLatin1(info.stem);
-        grid->addWidget(new QLabel(QString::fromLatin1(info.label)), row, 0);
+        grid->addWidget(label(QString::fromLatin1(info.label)), row, 0);
         if (info.descName) {
-            descBox[c] = textBox(QString::fromLatin1(info.descName));
+            descBox[c] = core::textBox(QString::fromLatin1(info.descName), kText);
             grid->addWidget(descBox[c], row, 1);
         }
         if (!isEnteredCharge(c)) {
-            rateBox[c] = moneyBox("txt" + stem + "Rate");
-            rateBox[c]->setFixedWidth(kMoneyWidth);
+            rateBox[c] = core::moneyBox("txt" + stem + "Rate");
             if (*info.unit)
-                grid->addWidget(rightCaption(QString::fromLatin1(info.unit)), row, 2);
+                grid->addWidget(rightLabel(QString::fromLatin1(info.unit)), row, 2);
             grid->addWidget(rateBox[c], row, 3);
             if (rateType[c])
                 grid->addWidget(rateType[c], row, 4);
         }
-        totalBox[c] = moneyBox("txt" + stem + "Total", isEnteredCharge(c));
-        totalBox[c]->setFixedWidth(kMoneyWidth);
+        totalBox[c] = core::moneyBox("txt" + stem + "Total");
+        if (!isEnteredCharge(c))
+            core::makeReadOnly(totalBox[c]);
         grid->addWidget(totalBox[c], row, 5);
 
-        const QString opt = QString::fromLatin1(info.optionStem);
-        optContract[c] = new QRadioButton("Contract");
-        optContract[c]->setObjectName(opt + "Contract");
-        optDriver[c] = new QRadioButton("Driver Collect");
-        optDriver[c]->setObjectName(opt + "Driver");
-        optClient[c] = new QRadioButton("Client Resp.");
-        optClient[c]->setObjectName(opt + "Client");
-        payerGroup[c] = new QButtonGroup(this);
+        payer[c] = core::payerOptions(QString::fromLatin1(info.optionStem), this);
         int col = 6;
-        for (QRadioButton* o : {optContract[c], optDriver[c], optClient[c]}) {
-            payerGroup[c]->addButton(o);
+        for (QRadioButton* o : {payer[c].contract, payer[c].driver, payer[c].client})
             grid->addWidget(o, row, col++);
-        }
         ++row;
     }
     grid->setRowStretch(row, 1);
@@ -545,33 +458,32 @@ QWidget* FrmRentalEntry::setupPickupTab()
 {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    lblPickupCaption = new QLabel;
-    lblPickupCaption->setObjectName("lblPickupCaption");
+    lblPickupCaption = core::named(new QLabel, "lblPickupCaption");
     QFont bold = lblPickupCaption->font();
     bold.setBold(true);
     lblPickupCaption->setFont(bold);
     layout->addWidget(lblPickupCaption);
 
     auto* grid = new QGridLayout;
-    txtPickupDate = textBox("txtPickupDate");
-    txtPickupLocation = textBox("txtPickupLocation");
-    txtPickupAddress = textBox("txtPickupAddress");
-    txtPickupCity = textBox("txtPickupCity");
+    txtPickupDate = core::textBox("txtPickupDate", kText);
+    txtPickupLocation = core::textBox("txtPickupLocation", kText);
+    txtPickupAddress = core::textBox("txtPickupAddress", kText);
+    txtPickupCity = core::textBox("txtPickupCity", kText);
     cmbPickupState = pickList("cmbPickupState");
-    txtPickupZip = textBox("txtPickupZip");
-    txtPickupPhone = textBox("txtPickupPhone");
-    txtPickupContact = textBox("txtPickupContact");
-    txtHotelRoom = textBox("txtHotelRoom");
-    txtFirstDrive = textBox("txtFirstDrive");
-    txtEndDate = textBox("txtEndDate");
-    txtEndLocation = textBox("txtEndLocation");
-    txtEndAddress = textBox("txtEndAddress");
-    txtEndCity = textBox("txtEndCity");
+    txtPickupZip = core::textBox("txtPickupZip", kText);
+    txtPickupPhone = core::textBox("txtPickupPhone", kText);
+    txtPickupContact = core::textBox("txtPickupContact", kText);
+    txtHotelRoom = core::textBox("txtHotelRoom", kText);
+    txtFirstDrive = core::textBox("txtFirstDrive", kText);
+    txtEndDate = core::textBox("txtEndDate", kText);
+    txtEndLocation = core::textBox("txtEndLocation", kText);
+    txtEndAddress = core::textBox("txtEndAddress", kText);
+    txtEndCity = core::textBox("txtEndCity", kText);
     cmbEndState = pickList("cmbEndState");
-    txtEndZip = textBox("txtEndZip");
-    txtEndPhone = textBox("txtEndPhone");
-    txtMinBunks = textBox("txtMinBunks");
-    txtPassengers = textBox("txtPassengers");
+    txtEndZip = core::textBox("txtEndZip", kText);
+    txtEndPhone = core::textBox("txtEndPhone", kText);
+    txtMinBunks = core::textBox("txtMinBunks", kText);
+    txtPassengers = core::textBox("txtPassengers", kText);
     txtPickupNote = memoBox("txtPickupNote", 5000);
 
     // Captions as the bus-line grid heads the same values.
@@ -582,18 +494,18 @@ QWidget* FrmRentalEntry::setupPickupTab()
     const QList<QWidget*> ending = {txtEndDate,  txtEndLocation, txtEndAddress, txtEndCity,
                                     cmbEndState, txtEndZip,      txtEndPhone};
     for (int i = 0; i < pickup.size(); ++i) {
-        grid->addWidget(rightCaption(h[size_t(77 + i)]), i, 0);
+        grid->addWidget(rightLabel(h[size_t(77 + i)]), i, 0);
         grid->addWidget(pickup[i], i, 1);
     }
     for (int i = 0; i < ending.size(); ++i) {
-        grid->addWidget(rightCaption(h[size_t(87 + i)]), i, 2);
+        grid->addWidget(rightLabel(h[size_t(87 + i)]), i, 2);
         grid->addWidget(ending[i], i, 3);
     }
-    grid->addWidget(rightCaption(h[94]), 7, 2);
+    grid->addWidget(rightLabel(h[94]), 7, 2);
     grid->addWidget(txtMinBunks, 7, 3);
-    grid->addWidget(rightCaption(h[95]), 8, 2);
+    grid->addWidget(rightLabel(h[95]), 8, 2);
     grid->addWidget(txtPassengers, 8, 3);
-    grid->addWidget(rightCaption(h[96]), 10, 0, Qt::AlignTop | Qt::AlignRight);
+    grid->addWidget(rightLabel(h[96]), 10, 0, Qt::AlignTop | Qt::AlignRight);
     grid->addWidget(txtPickupNote, 10, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -644,10 +556,8 @@ QWidget* FrmRentalEntry::setupCommandRow()
     auto* w = new QWidget;
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    lblEnteredBy = new QLabel;
-    lblEnteredBy->setObjectName("lblEnteredBy");
-    lblEditedBy = new QLabel;
-    lblEditedBy->setObjectName("lblEditedBy");
+    lblEnteredBy = core::named(new QLabel, "lblEnteredBy");
+    lblEditedBy = core::named(new QLabel, "lblEditedBy");
     row->addWidget(label("Entered By/Date:"));
     row->addWidget(lblEnteredBy);
     row->addSpacing(24);
@@ -684,7 +594,7 @@ void FrmRentalEntry::connectHandlers()
             connect(rateBox[c], &MaskedEdit::changed, this, reprice);
         connect(totalBox[c], &MaskedEdit::changed, this, reprice);
         // Setting an option, by a click or from the program, reprices.
-        for (QRadioButton* o : {optContract[c], optDriver[c], optClient[c]})
+        for (QRadioButton* o : {payer[c].contract, payer[c].driver, payer[c].client})
             connect(o, &QRadioButton::toggled, this, [this](bool on) {
                 if (on)
                     RecalculateItem();
@@ -706,8 +616,6 @@ void FrmRentalEntry::setupDownArrowChain()
 
 bool FrmRentalEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (noSelectOnEntry.contains(watched))
-        core::keepSelectionOnTab(watched, event);
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
         // The last box of the chain keeps the focus.
         const qsizetype at = downArrowChain.indexOf(static_cast<QWidget*>(watched));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Screen.h"
+#include "core/ScreenWidgets.h"
 #include "tours/Pricing.h"
 
 #include <QStringList>
@@ -140,9 +141,7 @@ public:
     // the three payer options and, for the four free ones, a description.
     std::array<platform::MaskedEdit*, ChargeCount> rateBox{};
     std::array<platform::MaskedEdit*, ChargeCount> totalBox{};
-    std::array<QRadioButton*, ChargeCount> optContract{};
-    std::array<QRadioButton*, ChargeCount> optDriver{};
-    std::array<QRadioButton*, ChargeCount> optClient{};
+    std::array<core::PayerOptions, ChargeCount> payer{};
     std::array<QLineEdit*, ChargeCount> descBox{};
     platform::MaskedEdit *txtBusBudget = nullptr, *txtBusContract = nullptr, *txtBusDriver = nullptr,
                          *txtBusClient = nullptr;
@@ -212,10 +211,7 @@ private:
     Payer payerOf(Charge c) const;
     QString pickupCaption() const;
 
-    std::array<QButtonGroup*, ChargeCount> payerGroup{};
     QList<QWidget*> downArrowChain;
-    // Text boxes that keep their text unselected when tabbed into.
-    QList<QObject*> noSelectOnEntry;
 };
 
 } // namespace tours

@@ -2,13 +2,13 @@
 
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "core/PickLists.h"
 #include "platform/Hourglass.h"
 #include "platform/PickList.h"
 #include "tours/TourStore.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QTabWidget>
 
 // Opening the tour editor, its pick lists and the tour chooser.
@@ -20,8 +20,7 @@ void FrmRentalEntry::Form_Load()
 {
     gRentalEntryOpen = true;
     IsLoadingTour = false;
-    if (QMdiSubWindow* w = subWindow())
-        w->move(0, 0);
+    moveToTopLeft();
     core::guarded([this] {
         fillPickLists();
         IsRecalculating = false;
@@ -34,13 +33,8 @@ void FrmRentalEntry::Form_Load()
 
 void FrmRentalEntry::fillPickLists()
 {
-    for (const QString& state : store::states()) {
-        cmbState->addItem(state);
-        cmbPickupState->addItem(state);
-        cmbEndState->addItem(state);
-    }
-    for (const store::NamedId& c : store::customers())
-        cmbCustomer->addItem(c.name, c.id);
+    core::FillStateLists({cmbState, cmbPickupState, cmbEndState});
+    core::FillCustomerLists({cmbCustomer});
     for (const QString& status : store::statuses())
         cmbStatus->addItem(status);
 
@@ -48,16 +42,12 @@ void FrmRentalEntry::fillPickLists()
     dtStart->setDate(today);
     dtEnd->setDate(today);
 
-    for (const store::BusChoice& b : store::activeBuses()) {
-        cmbBus->addItem(b.name, b.id);
+    for (const core::BusEntry& b : core::FillBusLists({cmbBus})) {
         const BusCommission c = busCommission(b.lease, b.commAmount, b.commPercent);
         cmbBusCommRate << c.perDay;
         cmbBusCommRatePercent << c.share;
     }
-    for (const store::NamedId& d : store::activeDrivers()) {
-        cmbDriver->addItem(d.name, d.id);
-        cmbAddDriver->addItem(d.name, d.id);
-    }
+    core::FillDriverLists({cmbDriver, cmbAddDriver});
     for (PickList* list : {cmbBusRateType, cmbDOTRateType, cmbSatelliteRateType, cmbInternetRateType}) {
         list->addItem(kPerDay);
         list->addItem(kPerMonth);

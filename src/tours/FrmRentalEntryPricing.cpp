@@ -140,29 +140,14 @@ QString FrmRentalEntry::pickupCaption() const
 
 Payer FrmRentalEntry::payerOf(Charge c) const
 {
-    if (optContract[c]->isChecked())
-        return Payer::Contract;
-    if (optDriver[c]->isChecked())
-        return Payer::DriverCollect;
-    if (optClient[c]->isChecked())
-        return Payer::ClientResp;
-    return Payer::None;
+    // The options count Contract, Driver Collect, Client Resp. from 0; none chosen is -1.
+    return Payer(payer[c].chosen() + 1);
 }
 
 void FrmRentalEntry::setPayer(Charge c, Payer p)
 {
-    switch (p) {
-    case Payer::Contract:
-        optContract[c]->setChecked(true);
-        break;
-    case Payer::DriverCollect:
-        optDriver[c]->setChecked(true);
-        break;
-    case Payer::ClientResp:
-    case Payer::None:
-        optClient[c]->setChecked(true);
-        break;
-    }
+    // No payer chooses Client Resp.
+    payer[c].choose(int(p) - 1);
 }
 
 // ---- line defaults and pick lists

@@ -49,9 +49,9 @@ class TestLineEditor : public QObject {
 
     QRadioButton* option(Charge c, Payer p) const
     {
-        return p == Payer::Contract        ? f->optContract[c]
-               : p == Payer::DriverCollect ? f->optDriver[c]
-                                           : f->optClient[c];
+        return p == Payer::Contract        ? f->payer[c].contract
+               : p == Payer::DriverCollect ? f->payer[c].driver
+                                           : f->payer[c].client;
     }
 
     // Every text the repricing writes.
@@ -282,10 +282,10 @@ private slots:
         type(f->rateBox[chBus], "1000");
         type(f->totalBox[chPermit], "25");
         QCOMPARE(f->txtBusContract->storedText(), QString("1025"));
-        f->optClient[chPermit]->click();
+        f->payer[chPermit].client->click();
         QCOMPARE(f->txtBusContract->storedText(), QString("1000"));
         QCOMPARE(f->txtBusClient->storedText(), QString("25"));
-        f->optDriver[chBus]->click();
+        f->payer[chBus].driver->click();
         QCOMPARE(f->txtBusContract->storedText(), QString("0"));
         QCOMPARE(f->txtBusDriver->storedText(), QString("1000"));
         QCOMPARE(f->txtBusBudget->storedText(), QString("1025"));
@@ -337,13 +337,13 @@ private slots:
                 QCOMPARE(f->rateBox[c]->storedText(), QString());
             QCOMPARE(f->txtCommission->storedText(), QString("0"));
             QCOMPARE(f->txtCommissionPerMonth->storedText(), QString("0"));
-            QVERIFY(f->optDriver[chDriver]->isChecked());
-            QVERIFY(f->optDriver[chAddDriver]->isChecked());
-            QVERIFY(f->optClient[chPermit]->isChecked());
-            QVERIFY(f->optClient[chMisc]->isChecked());
-            QVERIFY(f->optClient[chAdmin]->isChecked());
-            QVERIFY(f->optContract[chCarpet]->isChecked());
-            QVERIFY(f->optContract[chBus]->isChecked());
+            QVERIFY(f->payer[chDriver].driver->isChecked());
+            QVERIFY(f->payer[chAddDriver].driver->isChecked());
+            QVERIFY(f->payer[chPermit].client->isChecked());
+            QVERIFY(f->payer[chMisc].client->isChecked());
+            QVERIFY(f->payer[chAdmin].client->isChecked());
+            QVERIFY(f->payer[chCarpet].contract->isChecked());
+            QVERIFY(f->payer[chBus].contract->isChecked());
             QVERIFY(f->txtTourItemID->text().isEmpty());
             QCOMPARE(f->dtStart->date(), QDate::currentDate());
             QCOMPARE(f->dtEnd->date(), QDate::currentDate());
@@ -365,7 +365,7 @@ private slots:
         f->dtEnd->setDate(QDate::currentDate().addDays(5));
         type(f->rateBox[chSatellite], "99");
         type(f->totalBox[chAdmin], "1");
-        f->optContract[chDriver]->click();
+        f->payer[chDriver].contract->click();
         f->cmbBusRateType->setListIndex(1);
         f->cmbPickupState->setListIndex(2);
         type(f->txtPickupCity, "Nashville");
