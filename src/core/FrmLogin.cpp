@@ -68,6 +68,11 @@ void FrmLogin::SetupControls()
 
 bool FrmLogin::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && Screens::mdiArea() && watched == Screens::mdiArea()->viewport()) {
+        if (subWindow() && subWindow()->pos() == m_centredAt)
+            centreInMainWindow();
+        return false;
+    }
     if (event->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
@@ -92,16 +97,25 @@ void FrmLogin::keyPressEvent(QKeyEvent* event)
 
 void FrmLogin::Form_Load()
 {
-    // Centred on the main window, whose outer size (title bar and menu included) is the reference.
     setFixedBorder();
-    QMdiSubWindow* w = subWindow();
-    if (w && MDI::instance()) {
-        const QRect outer = MDI::instance()->frameGeometry();
-        const int top = (outer.height() - platform::twips(600)) / 2 - w->height() / 2;
-        const int left = outer.width() / 2 - w->width() / 2;
-        w->move(qMax(0, left), qMax(0, top));
-    }
+    centreInMainWindow();
+    // The window manager maximises the main window after it is shown: the box
+    // follows the client area's size until the user moves it.
+    if (QMdiArea* area = Screens::mdiArea())
+        area->viewport()->installEventFilter(this);
     txtUsername->setFocus();
+}
+
+void FrmLogin::centreInMainWindow()
+{
+    QMdiSubWindow* w = subWindow();
+    QMdiArea* area = Screens::mdiArea();
+    if (!w || !area)
+        return;
+    const QSize client = area->viewport()->size();
+    const QPoint at((client.width() - w->width()) / 2, (client.height() - w->height()) / 2);
+    m_centredAt = QPoint(qMax(0, at.x()), qMax(0, at.y()));
+    w->move(m_centredAt);
 }
 
 void FrmLogin::btnLogin_Click()

@@ -16,6 +16,8 @@ public:
     FrmLogin();
 
     void Form_Load() override;
+    // Centres the box in the main window's client area as the user sees it.
+    void centreInMainWindow();
     void btnLogin_Click();
     void btnCancel_Click();
 
@@ -30,6 +32,7 @@ protected:
 
 private:
     void SetupControls();
+    QPoint m_centredAt{-1, -1}; // where the box was last centred; elsewhere, the user moved it
     QLabel* lblUsername = nullptr;
     QLabel* Label1 = nullptr;
 };

@@ -3,6 +3,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
 
 // Every message box of the system goes through MsgBox, so that tests can
 // script the answers and read what was shown.
@@ -24,6 +28,10 @@ QString defaultTitle();
 
 MsgResult MsgBox(const QString& text, const QString& title = QString(), MsgButtons buttons = MsgButtons::OK,
                  MsgIcon icon = MsgIcon::None);
+
+// The dialog MsgBox shows for a message, not yet shown: at least as wide as
+// its title needs, so that the window's title bar shows the title whole.
+std::unique_ptr<QMessageBox> makeMessageBox(const Message& message, QWidget* parent);
 
 // Replaces the real dialog (tests); an empty function restores it.
 using MsgResponder = std::function<MsgResult(const Message&)>;

@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -63,6 +65,24 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
+    }
+
+    // Centred in the client area the user sees, also once the window manager has maximised the window.
+    void centredInTheClientArea()
+    {
+        QMdiSubWindow* box = m_login->subWindow();
+        QWidget* client = m_mdi->mdiArea()->viewport();
+        auto offCentre = [&] { return box->geometry().center() - client->rect().center(); };
+        QVERIFY(offCentre().manhattanLength() <= 2);
+
+        m_mdi->resize(m_mdi->width() + 400, m_mdi->height() + 300);
+        QTRY_VERIFY(offCentre().manhattanLength() <= 2);
+
+        // Moved by the user, it stays where it was put.
+        box->move(5, 5);
+        m_mdi->resize(m_mdi->width() - 200, m_mdi->height() - 100);
+        QTest::qWait(50);
+        QCOMPARE(box->pos(), QPoint(5, 5));
     }
 
     void emptyEntriesAreRefused_data()

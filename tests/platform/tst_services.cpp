@@ -5,6 +5,8 @@
 #include "platform/Paths.h"
 #include "support/Fixture.h"
 
+#include <QMessageBox>
+
 #include <stdexcept>
 
 class TestServices : public QObject {
@@ -29,6 +31,35 @@ private slots:
         msgs.expect("Hello", "Zelvanto");
         platform::MsgBox("Hello");
         QCOMPARE(msgs.shown().at(0).icon, platform::MsgIcon::None);
+    }
+
+    // The title bar shows the whole title: the box is wider than its bold text, a short text or not.
+    void messageBoxIsAsWideAsItsTitle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addRow("short text, long title") << "Running."
+                                                << "Application Already Running";
+        QTest::addRow("long title, question") << "Delete?"
+                                              << "Delete Confirmation For This Whole Tour";
+        QTest::addRow("long text") << QString(120, 'x') << "Note";
+    }
+    void messageBoxIsAsWideAsItsTitle()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        const auto box = platform::makeMessageBox(
+            {text, title, platform::MsgButtons::YesNo, platform::MsgIcon::Question}, nullptr);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QFont bold = box->font();
+        bold.setBold(true);
+        QVERIFY2(box->width() > QFontMetrics(bold).horizontalAdvance(title) + 100,
+                 qPrintable(QString::number(box->width())));
+        QCOMPARE(box->windowTitle(), title);
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box->icon(), QMessageBox::Question);
     }
 
     void fileDialogsAreScripted()
