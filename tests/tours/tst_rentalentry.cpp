@@ -1,7 +1,10 @@
 #include "core/Globals.h"
 #include "core/Screen.h"
+#include "core/ScreenWidgets.h"
 #include "platform/Grid.h"
+#include "platform/MaskedEdit.h"
 #include "platform/PickList.h"
+#include "platform/TextFormat.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
 #include "tours/FrmRentalEntry.h"
@@ -58,6 +61,27 @@ private slots:
     }
 
     void cleanup() { core::Screens::reset(); }
+
+    // Every amount box shows the largest amount whole, rates, totals and results alike.
+    void amountBoxesShowTheLargestAmount()
+    {
+        FrmRentalEntry* f = open();
+        QList<platform::MaskedEdit*> boxes;
+        for (size_t c = 0; c < tours::ChargeCount; ++c) {
+            if (f->rateBox[c])
+                boxes << f->rateBox[c];
+            boxes << f->totalBox[c];
+        }
+        boxes << f->txtBusBudget << f->txtBusContract << f->txtBusDriver << f->txtBusClient
+              << f->txtCommission << f->txtCommissionPerMonth << f->txtTotalTourBudget << f->txtTotalContract
+              << f->txtTotalDriver << f->txtTotalClient;
+        QCOMPARE(platform::FormatNumber(-9999999999999.99, f->txtCommission->format()),
+                 core::kLargestAmountText);
+        for (platform::MaskedEdit* box : boxes) {
+            const int text = box->fontMetrics().horizontalAdvance(core::kLargestAmountText);
+            QVERIFY2(box->width() >= text + 4, qPrintable(box->objectName()));
+        }
+    }
 
     void pickListsFilledOnLoad()
     {
