@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/Globals.h"
 #include "core/Lookups.h"
+#include "core/ScreenWidgets.h"
 #include "core/TypeAhead.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentStore.h"
@@ -26,16 +27,9 @@ namespace documents {
 
 namespace {
 
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 QPushButton* button(const QString& caption, const QString& name)
 {
-    auto* b = named(new QPushButton(caption), name);
+    QPushButton* b = core::button(name, caption);
     b->setFixedSize(platform::twips(1095), platform::twips(375));
     return b;
 }
@@ -51,17 +45,18 @@ DocumentPanel::DocumentPanel(DocumentHost* host, QWidget* parent)
 
 void DocumentPanel::SetupControls()
 {
+    using core::named;
     using platform::twips;
     fgTree = named(new platform::Grid, "fgTree");
     fgTree->setFixedWidth(twips(4695));
     fgTree->setSelectionByRow(true);
     fgTree->setShowGrid(false);
-    txtDoc_FileName = named(new QLineEdit, "txtDoc_FileName");
+    txtDoc_FileName = core::textBox("txtDoc_FileName");
     txtDoc_FileName->setReadOnly(true); // filled by Browse or a drop, never typed
-    txtDoc_Name = named(new QLineEdit, "txtDoc_Name");
-    txtDoc_Name->setMaxLength(255);
-    cmbDoc_Category = named(new platform::PickList, "cmbDoc_Category");
-    cmbDoc_CategoryID = named(new platform::PickList(this), "cmbDoc_CategoryID");
+    txtDoc_Name = core::textBox("txtDoc_Name", 255);
+    cmbDoc_Category = core::pickList("cmbDoc_Category");
+    cmbDoc_CategoryID = core::pickList("cmbDoc_CategoryID");
+    cmbDoc_CategoryID->setParent(this);
     cmbDoc_CategoryID->hide();
     txtDocID = named(new QLineEdit(this), "txtDocID");
     txtDocID->hide();
@@ -82,7 +77,7 @@ void DocumentPanel::SetupControls()
 
     auto* fields = new QGridLayout;
     auto label = [](const QString& text) {
-        auto* l = new QLabel(text);
+        QLabel* l = core::label(text);
         l->setMinimumWidth(platform::twips(735));
         return l;
     };
@@ -318,8 +313,11 @@ void DocumentPanel::btnUpdateDocument_Click()
     change.id = core::idFromText(txtDocID->text());
     change.name = txtDoc_Name->text();
     change.categoryId = *categoryId;
-    change.fileType = txtDoc_FileType->text();
+    // A chosen file is stored under its own type, even when a stored row
+    // chosen after it put that row's type into the field.
     change.sourcePath = txtDoc_FileName->text();
+    change.fileType =
+        change.sourcePath.isEmpty() ? txtDoc_FileType->text() : nameAndTypeFromPath(change.sourcePath).type;
     change.mapType = m_host->documentMapType();
     change.mapId = *recordId;
     change.replaceOldFile = !m_fileFromDrop;

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/Lookups.h"
 #include "core/Permissions.h"
+#include "core/ScreenWidgets.h"
 #include "core/TypeAhead.h"
 #include "documents/DocumentStore.h"
 #include "platform/Hourglass.h"
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,13 +23,6 @@ namespace documents {
 namespace {
 
 const char kPermission[] = "Document Category Entry/Edit";
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 } // namespace
 
@@ -42,34 +35,34 @@ FrmDocumentCategoryEntry::FrmDocumentCategoryEntry()
 
 void FrmDocumentCategoryEntry::SetupControls()
 {
-    cmbCategory = named(new platform::PickList, "cmbCategory");
+    using namespace core;
+    cmbCategory = pickList("cmbCategory");
     cmbCategory->setMinimumWidth(260);
-    cmbCategoryID = named(new platform::PickList(this), "cmbCategoryID");
+    cmbCategoryID = pickList("cmbCategoryID");
+    cmbCategoryID->setParent(this);
     cmbCategoryID->hide();
-    txtID = named(new QLineEdit, "txtID");
-    txtID->setReadOnly(true);
-    txtID->setFocusPolicy(Qt::NoFocus);
-    txtName = named(new platform::SelectAllLineEdit, "txtName");
-    txtName->setMaxLength(100);
+    txtID = textBox("txtID");
+    makeReadOnly(txtID);
+    txtName = selectAllBox("txtName", 100);
 
     auto* info = named(new QGroupBox("Category Info"), "fraCategoryInfo");
     auto* fields = new QGridLayout(info);
-    fields->addWidget(new QLabel("ID"), 0, 0);
+    fields->addWidget(label("ID"), 0, 0);
     fields->addWidget(txtID, 0, 1);
-    fields->addWidget(new QLabel("Name"), 1, 0);
+    fields->addWidget(label("Name"), 1, 0);
     fields->addWidget(txtName, 1, 1);
     fields->setColumnStretch(1, 1);
 
-    btnNew = named(new QPushButton("New"), "btnNew");
-    btnSave = named(new QPushButton("Save"), "btnSave");
-    btnDelete = named(new QPushButton("Delete"), "btnDelete");
-    btnExit = named(new QPushButton("Exit"), "btnExit");
+    btnNew = button("btnNew", "New");
+    btnSave = button("btnSave", "Save");
+    btnDelete = button("btnDelete", "Delete");
+    btnExit = button("btnExit", "Exit");
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {btnNew, btnSave, btnDelete, btnExit})
         buttons->addWidget(b);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel("Category"));
+    top->addWidget(label("Category"));
     top->addWidget(cmbCategory, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -77,23 +70,21 @@ void FrmDocumentCategoryEntry::SetupControls()
     layout->addLayout(buttons);
     layout->addStretch();
 
-    connect(cmbCategory, &platform::PickList::clicked, this,
-            [this] { core::guarded([this] { cmbCategory_Click(); }); });
+    handle(cmbCategory, &platform::PickList::clicked, [this] { cmbCategory_Click(); });
     connect(cmbCategory, &platform::PickList::keyPressed, this, [this](int key, bool& swallow) {
         cmbCategory_KeyPress(key);
         swallow = true;
     });
     connect(txtName, &platform::SelectAllLineEdit::gotFocus, this, [this] { txtName_GotFocus(); });
-    connect(btnNew, &QPushButton::clicked, this, [this] { core::guarded([this] { btnNew_Click(); }); });
-    connect(btnSave, &QPushButton::clicked, this, [this] { core::guarded([this] { btnSave_Click(); }); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { core::guarded([this] { btnDelete_Click(); }); });
-    connect(btnExit, &QPushButton::clicked, this, [this] { btnExit_Click(); });
+    handle(btnNew, &QPushButton::clicked, [this] { btnNew_Click(); });
+    handle(btnSave, &QPushButton::clicked, [this] { btnSave_Click(); });
+    handle(btnDelete, &QPushButton::clicked, [this] { btnDelete_Click(); });
+    handle(btnExit, &QPushButton::clicked, [this] { btnExit_Click(); });
 }
 
 void FrmDocumentCategoryEntry::Form_Load()
 {
-    if (QMdiSubWindow* w = subWindow())
-        w->move(0, 0);
+    moveToTopLeft();
     core::guarded([this] { FillLists(); });
 }
 

@@ -210,8 +210,10 @@ private slots:
 
         makeHost(HostKind::Bus, QString::number(m_bus));
         QSignalSpy changes(tree(), &platform::Grid::rowColChange);
+        const quint64 before = db::statementCount();
         m_panel->FillDocumentTree();
-        QCOMPARE(changes.size(), 0); // filling raises no row change
+        QCOMPARE(db::statementCount() - before, quint64(3)); // one query per root, nothing per row
+        QCOMPARE(changes.size(), 0);                         // filling raises no row change
         QCOMPARE(treeLines(),
                  (QStringList{"0:Bus Documents*", "1:Insurance*", "  C.pdf", "1:Permits*", "  A.jpg",
                               "  A.png", "  B.pdf", "0:Servolog Tickets*", "1:Permits*", "  T.pdf",
@@ -422,7 +424,6 @@ private slots:
         QCOMPARE(control("txtDocID")->text(), QString::number(id));
         QCOMPARE(control("txtDoc_FileType")->text(), QString("png"));
         QCOMPARE(control("txtDoc_FileName")->text(), chosen);
-        control("txtDoc_FileType")->setText("pdf"); // as Browse set it before the row was chosen
         click("btnUpdateDocument");
         QCOMPARE(folderFiles(), QStringList{QString::number(id) + ".pdf"});
         QCOMPARE(bytesOf(gDocumentFolder + QString::number(id) + ".pdf"), bytesOf(chosen));

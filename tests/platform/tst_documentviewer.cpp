@@ -39,8 +39,72 @@ class TestDocumentViewer : public QObject {
         return path;
     }
 
+    // A grey-scale TIFF file of one page per size, uncompressed.
+    QString multiPageTiff(const QList<QSize>& pages)
+    {
+        QByteArray out("II*\0", 4);
+        auto u16 = [&out](quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); };
+        auto u32 = [&](quint32 v) {
+            u16(quint16(v & 0xffff));
+            u16(quint16(v >> 16));
+        };
+        u32(8);
+        for (int i = 0; i < pages.size(); ++i) {
+            const QSize size = pages[i];
+            const quint32 entries = 9;
+            const quint32 ifdSize = 2 + entries * 12 + 4;
+            const quint32 pixels = quint32(out.size()) + ifdSize;
+            const quint32 bytes = quint32(size.width() * size.height());
+            const quint32 next = i + 1 < pages.size() ? pixels + bytes : 0;
+            u16(entries);
+            auto entry = [&](quint16 tag, quint16 type, quint32 value) {
+                u16(tag);
+                u16(type);
+                u32(1);
+                if (type == 3) {
+                    u16(quint16(value));
+                    u16(0);
+                } else {
+                    u32(value);
+                }
+            };
+            entry(256, 4, quint32(size.width()));
+            entry(257, 4, quint32(size.height()));
+            entry(258, 3, 8);
+            entry(259, 3, 1);
+            entry(262, 3, 1);
+            entry(273, 4, pixels);
+            entry(277, 3, 1);
+            entry(278, 4, quint32(size.height()));
+            entry(279, 4, bytes);
+            u32(next);
+            out.append(QByteArray(int(bytes), char(0x80)));
+        }
+        const QString path = m_dir.filePath("pages.tif");
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
 private slots:
     void init() { testsupport::resetProgramState(); }
+
+    void pagesThroughAMultiPageTiff()
+    {
+        DocumentViewer v;
+        v.DisplayFromFile(multiPageTiff({QSize(4, 2), QSize(3, 5)}));
+        v.ZoomFitToView();
+        QCOMPARE(v.pageCount(), 2);
+        QCOMPARE(v.currentPicture().size(), QSize(4, 2));
+        v.DisplayNextPage();
+        QCOMPARE(v.currentPage(), 2);
+        QCOMPARE(v.currentPicture().size(), QSize(3, 5));
+        v.DisplayNextPage();
+        QCOMPARE(v.currentPage(), 2);
+        v.DisplayPreviousPage();
+        QCOMPARE(v.currentPicture().size(), QSize(4, 2));
+    }
 
     void pagesThroughAPdf()
     {
