@@ -103,14 +103,6 @@ QString trimBlanks(const QString& text)
     return text.mid(from, to - from);
 }
 
-std::vector<CustomerItem> customerList()
-{
-    std::vector<CustomerItem> out;
-    for (const db::Row& r : db::select("SELECT ID, Name FROM Customer ORDER BY UPPER(Name), ID"))
-        out.push_back({r.text("ID"), r.text("Name")});
-    return out;
-}
-
 std::optional<CustomerRecord> loadCustomer(qint64 id)
 {
     const auto row = db::selectFirst("SELECT * FROM Customer WHERE ID = ?", {id});

@@ -44,15 +44,6 @@ struct CustomerRecord {
     void set(const QString& column, const QString& value) { fields.insert(column, value); }
 };
 
-struct CustomerItem {
-    QString id;
-    QString name;
-};
-
-// Every customer, inactive ones too, in name order (letter case ignored; two
-// of one name by ID). Ids as text, as the paired lists hold them.
-std::vector<CustomerItem> customerList();
-
 // The row of that ID, or nothing when there is none.
 std::optional<CustomerRecord> loadCustomer(qint64 id);
 

@@ -148,9 +148,18 @@ std::optional<int> autoPopulate(qint64 tourId, qint64 customerId, const QString&
     // One run is all or nothing, so a failure half-way leaves no partial set
     // that a second run would then duplicate.
     db::Transaction tx;
+    db::Statement add(
+        "INSERT INTO TourContacts (TourID, ContactType, Name, Contact, Address, City, State, Zip, "
+        "Phone, Cell, Fax, Email, Website, Notes, EnteredDate, EnteredBy) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (TourContact& t : rows) {
         t.tourId = tourId;
-        insertContact(t, enteredBy, QDateTime::currentDateTime());
+        db::Params values;
+        for (const auto& [column, value] : columnValues(t))
+            values.push_back(value);
+        values.push_back(QDateTime::currentDateTime());
+        values.push_back(text(enteredBy));
+        add.run(values);
     }
     tx.commit();
     return static_cast<int>(rows.size());

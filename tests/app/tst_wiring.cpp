@@ -26,7 +26,6 @@ const QStringList kStillToCome = {
     "frmReceivePayment",
     "frmQBSync",
     "frmBusEntry",
-    "frmCustomerEntry2",
     "frmDocumentCategoryEntry",
     "frmDriverEntry",
     "frmExpenseCategoryEntry",

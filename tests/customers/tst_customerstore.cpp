@@ -135,22 +135,6 @@ private slots:
         QCOMPARE(back->enteredBy, QString(""));
         QVERIFY(!customers::loadCustomer(id + 1));
     }
-
-    // Every customer, inactive ones too, by name without regard to case; two of one name by ID.
-    void listIsInNameOrder()
-    {
-        const qint64 b = customers::insertCustomer(named("beta"), "u");
-        CustomerRecord inactive = named("Alpha");
-        inactive.inactive = true;
-        const qint64 a1 = customers::insertCustomer(inactive, "u");
-        const qint64 a2 = customers::insertCustomer(named("alpha"), "u");
-        const qint64 c = customers::insertCustomer(named("Charlie"), "u");
-        QStringList got;
-        for (const auto& item : customers::customerList())
-            got << item.id + ":" + item.name;
-        QCOMPARE(got, (QStringList{QString::number(a1) + ":Alpha", QString::number(a2) + ":alpha",
-                                   QString::number(b) + ":beta", QString::number(c) + ":Charlie"}));
-    }
 };
 
 ZV_TEST_MAIN_BOTH_ENGINES(TestCustomerStore)
