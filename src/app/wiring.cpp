@@ -4,6 +4,7 @@
 #include "customers/CustomerScreens.h"
 #include "documents/DocumentScreens.h"
 #include "invoicing/InvoicingScreens.h"
+#include "reports/ReportScreens.h"
 #include "tours/TourScreens.h"
 
 namespace app {
@@ -12,6 +13,7 @@ void registerScreens()
 {
     core::registerCoreScreens();
     invoicing::registerScreens();
+    reports::registerScreens();
     documents::registerScreens();
     tours::registerScreens();
     customers::registerScreens();

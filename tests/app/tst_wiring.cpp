@@ -30,7 +30,6 @@ const QStringList kStillToCome = {
     "frmDriverEntry",
     "frmExpenseCategoryEntry",
     "frmServologFieldEntry",
-    "frmLeaseTemplateEntry",
     "frmOwnerEntry",
     "frmTaskTypeEntry",
     "ShowDriverListingReport",

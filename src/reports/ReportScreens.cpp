@@ -1,0 +1,15 @@
+#include "reports/ReportScreens.h"
+
+#include "core/Screen.h"
+#include "reports/FrmLeaseAgreement.h"
+#include "reports/FrmLeaseTemplateEntry.h"
+
+namespace reports {
+
+void registerScreens()
+{
+    core::Screens::registerScreen("frmLeaseTemplateEntry", [] { return new FrmLeaseTemplateEntry; });
+    core::Screens::registerScreen("frmLeaseAgreement", [] { return new FrmLeaseAgreement; });
+}
+
+} // namespace reports
