@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,6 +52,8 @@ void FrmLeaseAgreement::SetupControls()
     cmbLeaseFileName->hide();
     cmbPrinter = core::pickList("cmbPrinter");
     cmbPrinter->setTypeAheadEnabled(false);
+    cmbLeaseTemplate->setMinimumWidth(platform::twips(3600));
+    cmbPrinter->setMinimumWidth(platform::twips(3600));
 
     btnRecreate = button("btnRecreate", "Create");
     btnSaveToFile = button("btnSaveToFile", "Save to File");
@@ -72,7 +75,6 @@ void FrmLeaseAgreement::SetupControls()
     auto* page = new QVBoxLayout(this);
     page->addWidget(rtbLease, 1);
     page->addLayout(rows);
-    resize(platform::twips(11000), platform::twips(8400));
 
     handle(btnRecreate, &QPushButton::clicked, [this] { btnRecreate_Click(); });
     handle(btnSaveToFile, &QPushButton::clicked, [this] { btnSaveToFile_Click(); });
@@ -83,6 +85,9 @@ void FrmLeaseAgreement::SetupControls()
 
 void FrmLeaseAgreement::Form_Load()
 {
+    // The document needs room: the window opens at a page's width.
+    if (QMdiSubWindow* w = subWindow())
+        w->resize(platform::twips(11000), platform::twips(9600));
     cmbPrinter->addItems(platform::printerNames());
     cmbPrinter->setText(platform::defaultPrinterName());
     core::guarded([this] {
