@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -298,14 +299,40 @@ void Grid::autoSize(int col1, int col2)
     const QFontMetrics bold(boldFont);
     // Room for the item's text margins and the grid line.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1 + 4;
+    // Widths are measured once for each shape of text: where the font's digits
+    // are all of one width (as in every font the grid is shown in), numbers
+    // of one pattern ("$#,###.##") share their width, so only the shapes are
+    // measured, not each of thousands of amounts.
+    auto digitsShareWidth = [](const QFontMetrics& fm) {
+        const int zero = fm.horizontalAdvance(QLatin1Char('0'));
+        for (char d = '1'; d <= '9'; ++d)
+            if (fm.horizontalAdvance(QLatin1Char(d)) != zero)
+                return false;
+        return true;
+    };
+    const bool byShape = digitsShareWidth(normal) && digitsShareWidth(bold);
+    const bool boldFixed = fixedBold();
+    QHash<QString, int> measured[2];
+    QString shape;
     for (int c = col1; c <= col2; ++c) {
         int widest = 0;
+        measured[0].clear();
+        measured[1].clear();
         for (int r = 0; r < rows(); ++r) {
             const QString text = m_model->displayText(r, c);
             if (text.isEmpty())
                 continue;
-            const bool isBold = m_model->look(r, c).bold || (fixedBold() && m_model->isFixed(r, c));
-            widest = std::max(widest, (isBold ? bold : normal).horizontalAdvance(text));
+            shape = text;
+            if (byShape)
+                for (QChar& ch : shape)
+                    if (ch >= u'1' && ch <= u'9')
+                        ch = u'0';
+            const bool isBold = m_model->cellBold(r, c) || (boldFixed && m_model->isFixed(r, c));
+            QHash<QString, int>& seen = measured[isBold ? 1 : 0];
+            auto found = seen.constFind(shape);
+            if (found == seen.constEnd())
+                found = seen.insert(shape, (isBold ? bold : normal).horizontalAdvance(text));
+            widest = std::max(widest, found.value());
         }
         setColWidth(c, widest + margin);
     }

@@ -78,9 +78,9 @@ QString GridModel::displayText(int row, int col) const
     if (row < m_fixedRows || t.isEmpty())
         return t;
     const auto look = r.looks.constFind(col);
-    const QString& format =
-        look != r.looks.cend() && look->hasFormat ? look->format : m_colFormat[size_t(col)];
-    return format.isEmpty() ? t : FormatText(t, format);
+    if (look != r.looks.cend() && look->hasFormat)
+        return FormatText(t, look->format);
+    return m_colFormat[size_t(col)].text(t);
 }
 
 Qt::Alignment GridModel::resolvedAlignment(int row, int col) const
@@ -166,21 +166,25 @@ GridModel::Row GridModel::emptyRow() const
 
 void GridModel::setRowCount(int rows)
 {
+    announceRows();
     rows = std::max(rows, 0);
     const int old = rowCount();
     if (rows > old) {
         beginInsertRows(QModelIndex(), old, rows - 1);
         m_rows.resize(size_t(rows), emptyRow());
+        m_announced = rows;
         endInsertRows();
     } else if (rows < old) {
         beginRemoveRows(QModelIndex(), rows, old - 1);
         m_rows.resize(size_t(rows));
+        m_announced = rows;
         endRemoveRows();
     }
 }
 
 void GridModel::setColumnCount(int cols)
 {
+    announceRows();
     cols = std::max(cols, 0);
     const int old = m_cols;
     if (cols == old)
@@ -211,17 +215,50 @@ void GridModel::insertTexts(int at, const QStringList& cells)
     Row r = emptyRow();
     for (int c = 0; c < m_cols && c < cells.size(); ++c)
         r.cells[c] = cells[c];
+    if (m_batching && at == rowCount()) {
+        m_rows.push_back(std::move(r)); // announced with the rest when the batch ends
+        return;
+    }
+    announceRows();
     beginInsertRows(QModelIndex(), at, at);
     m_rows.insert(m_rows.begin() + at, std::move(r));
+    ++m_announced;
     endInsertRows();
+}
+
+void GridModel::announceRows()
+{
+    const int first = m_announced;
+    const int count = int(m_rows.size()) - first;
+    if (count <= 0)
+        return;
+    // The views learn of the new rows in one insert. The rows step aside while
+    // it is announced, so the model never shows rows it has not yet inserted.
+    std::vector<Row> added(std::make_move_iterator(m_rows.begin() + first),
+                           std::make_move_iterator(m_rows.end()));
+    m_rows.resize(size_t(first));
+    // An index taken to one of them meanwhile (a current cell) must keep its row.
+    QList<QPair<int, int>> kept;
+    for (const QModelIndex& i : persistentIndexList())
+        if (i.row() >= first)
+            kept.append({i.row(), i.column()});
+    beginInsertRows(QModelIndex(), first, first + count - 1);
+    for (Row& r : added)
+        m_rows.push_back(std::move(r));
+    m_announced = int(m_rows.size());
+    endInsertRows();
+    for (const auto& [row, col] : kept)
+        changePersistentIndex(createIndex(row + count, col), createIndex(row, col));
 }
 
 void GridModel::removeRowAt(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
+    announceRows();
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
+    --m_announced;
     endRemoveRows();
 }
 
@@ -264,14 +301,14 @@ void GridModel::setFixedAlignment(int col, Qt::Alignment alignment)
 
 QString GridModel::colFormat(int col) const
 {
-    return col >= 0 && col < m_cols ? m_colFormat[size_t(col)] : QString();
+    return col >= 0 && col < m_cols ? m_colFormat[size_t(col)].source() : QString();
 }
 
 void GridModel::setColFormat(int col, const QString& format)
 {
-    if (col < 0 || col >= m_cols || m_colFormat[size_t(col)] == format)
+    if (col < 0 || col >= m_cols || m_colFormat[size_t(col)].source() == format)
         return;
-    m_colFormat[size_t(col)] = format;
+    m_colFormat[size_t(col)] = DisplayFormat(format);
     cellsChanged(0, col, rowCount() - 1, col);
 }
 
@@ -321,6 +358,15 @@ int GridModel::outlineDepth(int row) const
     return -1;
 }
 
+bool GridModel::cellBold(int row, int col) const
+{
+    if (!contains(row, col))
+        return false;
+    const Row& r = m_rows[size_t(row)];
+    const auto look = r.looks.constFind(col);
+    return look != r.looks.cend() && look->bold;
+}
+
 bool GridModel::isTotals(int row) const
 {
     return row >= 0 && row < rowCount() && m_rows[size_t(row)].totals;
@@ -366,6 +412,8 @@ void GridModel::setBatching(bool batching)
     if (batching == m_batching)
         return;
     m_batching = batching;
+    if (!batching)
+        announceRows();
     if (!batching && m_dirty) {
         m_dirty = false;
         cellsChanged(0, 0, rowCount() - 1, m_cols - 1);

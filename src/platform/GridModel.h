@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextFormat.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
@@ -61,6 +63,7 @@ public:
     void setColFormat(int col, const QString& format);
 
     CellLook look(int row, int col) const;
+    bool cellBold(int row, int col) const;
     // Changes the look of every cell of the range through `change`.
     template <typename F>
     void changeLooks(int row1, int col1, int row2, int col2, F change);
@@ -84,7 +87,8 @@ public:
     void setBaseFont(const QFont& font);
     void setFixedColors(const QColor& back, const QColor& fore);
 
-    // While batching, cell changes are gathered and announced once at the end.
+    // While batching, cell changes are gathered and announced once at the end,
+    // and rows added at the bottom are announced as one insert of them all.
     void setBatching(bool batching);
     bool batching() const { return m_batching; }
 
@@ -98,6 +102,8 @@ private:
     };
 
     Row emptyRow() const;
+    // Announces the rows added at the bottom while batching.
+    void announceRows();
     void cellsChanged(int row1, int col1, int row2, int col2);
     Qt::Alignment resolvedAlignment(int row, int col) const;
 
@@ -107,7 +113,8 @@ private:
     int m_fixedCols = 0;
     std::vector<Qt::Alignment> m_colAlign;
     std::vector<Qt::Alignment> m_fixedAlign;
-    std::vector<QString> m_colFormat;
+    std::vector<DisplayFormat> m_colFormat;
+    int m_announced = 0; // rows the views have been told of
     bool m_fixedBold = false;
     bool m_editable = false;
     bool m_batching = false;

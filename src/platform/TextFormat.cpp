@@ -6,8 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -505,15 +507,32 @@ QString NumText(double value)
     return out;
 }
 
-QString FormatNumber(double value, const QString& format)
-{
-    if (format.isEmpty() || !std::isfinite(value))
-        return NumText(value);
-    const QStringList texts = splitSections(format);
+struct DisplayFormat::Parsed {
     QList<Section> sections;
-    for (const QString& t : texts)
-        sections << parseSection(t);
-    auto given = [&](int i) { return i < texts.size() && !texts[i].isEmpty(); };
+    std::vector<bool> given; // a section written out (not left empty)
+    bool phone = false;
+};
+
+DisplayFormat::DisplayFormat(const QString& format)
+    : m_source(format)
+{
+    if (format.isEmpty())
+        return;
+    auto p = std::make_shared<Parsed>();
+    for (const QString& t : splitSections(format)) {
+        p->sections << parseSection(t);
+        p->given.push_back(!t.isEmpty());
+    }
+    p->phone = isPhoneStyle(p->sections.first(), int(p->sections.size()));
+    m_parsed = std::move(p);
+}
+
+QString DisplayFormat::number(double value) const
+{
+    if (!m_parsed || !std::isfinite(value))
+        return NumText(value);
+    const QList<Section>& sections = m_parsed->sections;
+    auto given = [&](int i) { return size_t(i) < m_parsed->given.size() && m_parsed->given[size_t(i)]; };
 
     Decimal d = toDecimal(value);
     const bool negative = d.negative && !d.isZero();
@@ -538,19 +557,29 @@ QString FormatNumber(double value, const QString& format)
     return minus ? "-" + shown : shown;
 }
 
-QString FormatText(const QString& text, const QString& format)
+QString DisplayFormat::text(const QString& text) const
 {
-    if (text.isEmpty() || format.isEmpty())
+    if (text.isEmpty() || !m_parsed)
         return text;
     const QString t = text.trimmed();
     if (!isWholeNumber(t))
         return text;
-    const QStringList texts = splitSections(format);
-    const Section first = parseSection(texts.first());
     // Phone numbers keep every digit as typed, leading zeros included.
-    if (isPhoneStyle(first, int(texts.size())) && isAllDigits(t))
-        return render(first, t.toStdString(), {});
-    return FormatNumber(Val(t), format);
+    if (m_parsed->phone && isAllDigits(t))
+        return render(m_parsed->sections.first(), t.toStdString(), {});
+    return number(Val(t));
+}
+
+QString FormatNumber(double value, const QString& format)
+{
+    return DisplayFormat(format).number(value);
+}
+
+QString FormatText(const QString& text, const QString& format)
+{
+    if (text.isEmpty() || format.isEmpty())
+        return text;
+    return DisplayFormat(format).text(text);
 }
 
 QString FormatMoney(double value)

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // How the system reads numbers out of texts and shows numbers and texts
@@ -42,6 +43,24 @@ QString FormatNumber(double value, const QString& format);
 // Shows a stored text through a display format: a text that is wholly a
 // number is formatted, any other text is shown as it is.
 QString FormatText(const QString& text, const QString& format);
+
+// A display format read once, for showing many values through it (a grid
+// column's cells): the same results as FormatNumber and FormatText without
+// reading the format again for every value.
+class DisplayFormat {
+public:
+    DisplayFormat() = default;
+    explicit DisplayFormat(const QString& format);
+    bool isEmpty() const { return !m_parsed; }
+    const QString& source() const { return m_source; }
+    QString number(double value) const;      // as FormatNumber
+    QString text(const QString& text) const; // as FormatText
+
+private:
+    struct Parsed;
+    std::shared_ptr<const Parsed> m_parsed;
+    QString m_source;
+};
 
 QString FormatMoney(double value);
 QString FormatGridMoney(double value);

@@ -214,6 +214,30 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::Error, db::Statement("SELECT NoSuchColumn FROM Probe WHERE ID = ?"));
     }
 
+    void storedNumbersReadAsFifteenDigitText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("whole") << 1300.0 << "1300";
+        QTest::addRow("cents") << 1234.5 << "1234.5";
+        QTest::addRow("sum with a binary tail") << 0.1 + 0.2 << "0.3";
+        QTest::addRow("negative") << -7.25 << "-7.25";
+        QTest::addRow("sixteen digits") << 1234567890.123456 << "1234567890.12346";
+        QTest::addRow("small") << 0.00001 << "1e-05";
+        QTest::addRow("large") << 1e15 << "1e+15";
+        QTest::addRow("fourteen nines") << 99999999999999.0 << "99999999999999";
+        QTest::addRow("zero") << 0.0 << "0";
+    }
+    void storedNumbersReadAsFifteenDigitText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        db::insert("Probe", {{"Num", value}});
+        const db::Row r = *db::selectFirst("SELECT Num FROM Probe");
+        QCOMPARE(r.text("Num"), text);
+        QCOMPARE(text, QString::number(value, 'g', 15));
+    }
+
     void rowsReadByNameOrPosition()
     {
         db::insert("Probe", {{"Txt", "t"}, {"Num", 2.5}});

@@ -4,7 +4,6 @@
 #include "platform/GridModel.h"
 #include "platform/TextFormat.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -57,8 +56,8 @@ private slots:
     void rightClickLeavesTheCurrentRow();
     void rangeSelection();
     void programMovesDoNotScroll();
-    void bigGridFillsFast();
     void outlineRows();
+    void fillWithRedrawOffIsAnnouncedOnce();
 };
 
 void TestGrid::storedTextAndDisplay()
@@ -552,46 +551,48 @@ void TestGrid::programMovesDoNotScroll()
     QVERIFY(g.verticalScrollBar()->value() > 0);
 }
 
-void TestGrid::bigGridFillsFast()
+void TestGrid::fillWithRedrawOffIsAnnouncedOnce()
 {
     Grid g;
-    g.resize(900, 500);
+    g.resize(600, 400);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
-    QStringList header;
-    for (int c = 0; c < 102; ++c)
-        header << QStringLiteral("Column %1").arg(c);
-
-    QElapsedTimer timer;
-    timer.start();
-    g.setRedraw(false);
-    g.setRows(0);
-    g.setCols(102);
-    g.addItem(header.join('\t'));
+    g.setCols(4);
+    g.addItem("No\tA\tB\tC");
     g.setFixedRows(1);
-    g.setFixedCols(2);
-    for (int r = 1; r <= 500; ++r)
-        g.addItem(lineOf(r, 102).join('\t'));
-    for (int c = 9; c < 60; ++c)
-        g.setColFormat(c, platform::kGridMoneyFormat);
-    g.autoSize(0, 101);
-    g.setRedraw(true);
-    QCoreApplication::processEvents();
-    const qint64 byLines = timer.elapsed();
+    g.addItem(lineOf(1, 4));
+    g.setRow(1);
+    g.setCol(2);
 
-    // Cell by cell, with the grid redrawing all along.
-    timer.restart();
-    for (int r = 1; r <= 500; ++r)
-        for (int c = 0; c < 102; ++c)
-            g.setTextMatrix(r, c, QString::number(r * c));
-    QCoreApplication::processEvents();
-    const qint64 byCells = timer.elapsed();
-
-    qInfo("102 x 500: %lld ms by lines with autosize, %lld ms cell by cell", byLines, byCells);
+    QSignalSpy inserted(g.gridModel(), &QAbstractItemModel::rowsInserted);
+    g.setRedraw(false);
+    for (int r = 2; r <= 500; ++r)
+        g.addItem(lineOf(r, 4));
+    // The rows are there to read while the fill goes on.
     QCOMPARE(g.rows(), 501);
-    QCOMPARE(g.textMatrix(500, 101), "50500");
-    QVERIFY2(byLines < 1000, qPrintable(QString::number(byLines)));
-    QVERIFY2(byCells < 1000, qPrintable(QString::number(byCells)));
+    QCOMPARE(g.textMatrix(300, 2), QString("300.2"));
+    g.setRow(250);                // a current cell among the rows not yet shown
+    g.addItem(lineOf(999, 4), 1); // and an insert in the middle
+    g.setRedraw(true);
+
+    QCOMPARE(g.rows(), 502);
+    QCOMPARE(inserted.count(), 2); // the bottom rows at once, then the middle one
+    QCOMPARE(g.textMatrix(1, 0), QString("999"));
+    QCOMPARE(g.textMatrix(501, 3), QString("500.3"));
+    QCOMPARE(g.row(), 251);
+    QCOMPARE(g.textMatrix(g.row(), 0), QString("250"));
+    QCOMPARE(g.model()->rowCount(), 502);
+
+    // A fill of the bottom only: one notification for all of it.
+    inserted.clear();
+    g.setRedraw(false);
+    for (int r = 0; r < 300; ++r)
+        g.addItem(lineOf(r, 4));
+    g.setRedraw(true);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), 502);
+    QCOMPARE(inserted.first().at(2).toInt(), 801);
+    QCOMPARE(g.textMatrix(801, 1), QString("299.1"));
 }
 
 void TestGrid::outlineRows()

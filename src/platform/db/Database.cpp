@@ -1,12 +1,14 @@
 #include "platform/db/Database.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 
 #include <atomic>
+#include <cmath>
 
 namespace db {
 
@@ -68,6 +70,33 @@ ConnectionString ConnectionString::parse(const QString& text)
 
 // ---- Row
 
+namespace {
+// A stored number as text: 15 significant digits ('g'). The exact rounding
+// to 15 digits is slow, and most values' shortest form has no more than 15
+// digits; then it is the same text, found much faster.
+QString numberText(double d)
+{
+    const double magnitude = std::fabs(d);
+    if (magnitude >= 1e-4 && magnitude < 1e15) {
+        const QString shortest = QString::number(d, 'g', QLocale::FloatingPointShortest);
+        int digits = 0;
+        bool leading = true, plain = true;
+        for (const QChar c : shortest) {
+            if (c.isDigit()) {
+                leading = leading && c == u'0';
+                if (!leading)
+                    ++digits;
+            } else if (c != u'.' && c != u'-') {
+                plain = false;
+            }
+        }
+        if (plain && digits <= 15)
+            return shortest;
+    }
+    return QString::number(d, 'g', 15);
+}
+} // namespace
+
 namespace detail {
 
 ColumnIndex::ColumnIndex(const QSqlRecord& rec)
@@ -77,13 +106,19 @@ ColumnIndex::ColumnIndex(const QSqlRecord& rec)
         m_names.push_back(rec.fieldName(i));
         m_byName.insert(m_names.back(), i);
     }
+    m_spelt = m_names;
 }
 
 int ColumnIndex::indexOf(const QString& column) const
 {
+    if (m_next < m_spelt.size() && m_spelt[m_next] == column)
+        return int(m_next++);
     const auto found = m_byName.constFind(column);
-    if (found != m_byName.constEnd())
+    if (found != m_byName.constEnd()) {
+        m_spelt[size_t(found.value())] = column;
+        m_next = size_t(found.value()) + 1;
         return found.value();
+    }
     // Another spelling of a known name ("taxrate" for "TaxRate"): found once,
     // then remembered as spelt.
     int at = -1;
@@ -92,8 +127,11 @@ int ColumnIndex::indexOf(const QString& column) const
             at = int(i);
             break;
         }
-    if (at >= 0)
+    if (at >= 0) {
         m_byName.insert(column, at);
+        m_spelt[size_t(at)] = column;
+        m_next = size_t(at) + 1;
+    }
     return at;
 }
 
@@ -123,7 +161,7 @@ QString Row::text(const QString& column) const
     case QMetaType::QDateTime:
         return v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
     case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 15);
+        return numberText(v.toDouble());
     default:
         return v.toString();
     }

@@ -65,6 +65,11 @@ public:
 private:
     std::vector<QString> m_names;
     mutable QHash<QString, int> m_byName; // names as callers spell them
+    // Rows are read column after column in the same order: the name the caller
+    // used last for each column, and the column after the last one read, make
+    // the usual read a single comparison.
+    mutable std::vector<QString> m_spelt;
+    mutable size_t m_next = 0;
 };
 } // namespace detail
 
