@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/Globals.h"
 #include "core/MainWindow.h"
+#include "core/ScreenWidgets.h"
 #include "core/Startup.h"
 #include "core/Users.h"
 #include "platform/MessageBox.h"
@@ -18,8 +19,6 @@
 
 namespace core {
 
-using platform::twipsRect;
-
 FrmLogin::FrmLogin()
     : Screen("frmLogin")
 {
@@ -31,28 +30,14 @@ void FrmLogin::SetupControls()
     setWindowTitle("Login");
     setFixedSize(platform::twips(3675), platform::twips(1560));
 
-    lblUsername = new QLabel("Username", this);
-    lblUsername->setObjectName("lblUsername");
-    lblUsername->setGeometry(twipsRect(240, 240, 855, 255));
-    txtUsername = new QLineEdit(this);
-    txtUsername->setObjectName("txtUsername");
-    txtUsername->setGeometry(twipsRect(1200, 240, 2295, 285));
-
-    Label1 = new QLabel("Password", this);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(twipsRect(240, 600, 855, 255));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName("txtPassword");
-    txtPassword->setGeometry(twipsRect(1200, 600, 2295, 285));
+    lblUsername = labelAt(this, "lblUsername", "Username", 240, 240, 855, 255);
+    txtUsername = placeAt(textBox("txtUsername"), this, 1200, 240, 2295, 285);
+    Label1 = labelAt(this, "Label1", "Password", 240, 600, 855, 255);
+    txtPassword = placeAt(textBox("txtPassword"), this, 1200, 600, 2295, 285);
     txtPassword->setEchoMode(QLineEdit::Password);
-
-    btnLogin = new QPushButton("Login", this);
-    btnLogin->setObjectName("btnLogin");
-    btnLogin->setGeometry(twipsRect(1200, 1080, 1095, 375));
+    btnLogin = placeAt(button("btnLogin", "Login"), this, 1200, 1080, 1095, 375);
     btnLogin->setDefault(true);
-    btnCancel = new QPushButton("Close", this);
-    btnCancel->setObjectName("btnCancel");
-    btnCancel->setGeometry(twipsRect(2400, 1080, 1095, 375));
+    btnCancel = placeAt(button("btnCancel", "Close"), this, 2400, 1080, 1095, 375);
 
     setTabOrder(txtUsername, txtPassword);
     setTabOrder(txtPassword, btnLogin);
