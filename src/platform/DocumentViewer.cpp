@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <QPdfView>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -135,9 +137,33 @@ void DocumentViewer::DisplayFromPdfFile(const QString& path)
 void DocumentViewer::ZoomFitToView()
 {
     m_fit = true;
-    if (m_kind == Kind::Pdf)
-        m_pdfView->setZoomMode(QPdfView::ZoomMode::FitInView);
     showPage();
+}
+
+void DocumentViewer::fitPdfPage()
+{
+    const QSizeF points = m_pdf->pagePointSize(m_page);
+    if (!m_fit || points.isEmpty())
+        return;
+    // The view draws a page at its size in points times the screen's dots per
+    // point and the zoom factor; the factor that fits the whole page is set here.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dotsPerPoint = (screen ? screen->logicalDotsPerInch() : 96.0) / 72.0;
+    const QMargins margins = m_pdfView->documentMargins();
+    // The page spacing is kept free too, or a scroll bar would appear for it.
+    const QSize room = m_pdfView->contentsRect().size().shrunkBy(margins) -
+                       QSize(m_pdfView->pageSpacing(), m_pdfView->pageSpacing());
+    const qreal zoom = std::min(room.width() / (points.width() * dotsPerPoint),
+                                room.height() / (points.height() * dotsPerPoint));
+    m_pdfView->setZoomMode(QPdfView::ZoomMode::Custom);
+    m_pdfView->setZoomFactor(std::max(zoom, 0.01));
+}
+
+void DocumentViewer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_kind == Kind::Pdf)
+        fitPdfPage();
 }
 
 void DocumentViewer::CloseDocument()
@@ -199,6 +225,7 @@ void DocumentViewer::showPage()
         m_stack->setCurrentWidget(m_picture);
         break;
     case Kind::Pdf:
+        fitPdfPage();
         m_pdfView->pageNavigator()->jump(m_page, QPointF(), 0);
         m_stack->setCurrentWidget(m_pdfView);
         break;

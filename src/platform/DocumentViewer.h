@@ -72,9 +72,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showPage();
+    void fitPdfPage();
     void printTo(QPrinter& printer);
 
     QStackedWidget* m_stack = nullptr;

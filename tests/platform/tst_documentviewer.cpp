@@ -5,7 +5,9 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfView>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -120,6 +122,16 @@ private slots:
         QCOMPARE(v.pageCount(), 2);
         QCOMPARE(v.currentPage(), 1);
         QVERIFY(v.fitsToView());
+        // The whole page fits: a tall page is as high as the view, and no higher.
+        const QPdfView* view = v.findChild<QPdfView*>();
+        QVERIFY(view);
+        QCOMPARE(view->zoomMode(), QPdfView::ZoomMode::Custom);
+        const qreal dotsPerPoint = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 72.0;
+        const QSizeF shown = v.pdfDocument()->pagePointSize(0) * dotsPerPoint * view->zoomFactor();
+        const QSize room = view->contentsRect().size().shrunkBy(view->documentMargins());
+        const qreal slack = view->pageSpacing() + 1;
+        QVERIFY(shown.width() <= room.width() && shown.height() <= room.height());
+        QVERIFY(shown.width() >= room.width() - slack || shown.height() >= room.height() - slack);
         v.DisplayPreviousPage();
         QCOMPARE(v.currentPage(), 1);
         v.DisplayNextPage();
