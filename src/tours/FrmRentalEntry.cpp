@@ -8,6 +8,7 @@
 #include "platform/TextFormat.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -115,6 +116,7 @@ void FrmRentalEntry::SetupControls()
     root->addWidget(setupCommandRow());
 
     connectHandlers();
+    connectTourHandlers();
     setupDownArrowChain();
 
     // Only the bus, satellite and internet day boxes select their text on entry.
@@ -582,6 +584,9 @@ void FrmRentalEntry::connectHandlers()
     connect(cmbBusRateType, &PickList::clicked, this, &FrmRentalEntry::cmbBusRateType_Click);
     connect(dtStart, &QDateEdit::dateChanged, this, &FrmRentalEntry::dtStartEnd_Change);
     connect(dtEnd, &QDateEdit::dateChanged, this, &FrmRentalEntry::dtStartEnd_Change);
+    // Closing the calendar runs the same steps as a change.
+    for (QDateEdit* d : {dtStart, dtEnd})
+        connect(d->calendarWidget(), &QCalendarWidget::clicked, this, &FrmRentalEntry::dtStartEnd_Change);
     connect(txtBilledDays, &QLineEdit::textChanged, this, &FrmRentalEntry::txtBilledDays_Change);
     connect(txtBilledMonths, &QLineEdit::textChanged, this, &FrmRentalEntry::txtBilledMonths_Change);
     for (QLineEdit* box : std::initializer_list<QLineEdit*>{txtTourDays, txtDiscountDays, txtTravelIn,
@@ -600,6 +605,23 @@ void FrmRentalEntry::connectHandlers()
                     RecalculateItem();
             });
     }
+}
+
+void FrmRentalEntry::connectTourHandlers()
+{
+    handle(cmbTour, &PickList::clicked, [this] { cmbTour_Click(); });
+    handle(cmbCustomer, &PickList::clicked, [this] { cmbCustomer_Click(); });
+    connect(cmbStatus, &PickList::clicked, this, &FrmRentalEntry::cmbStatus_Click);
+    handle(btnUpdate, &QPushButton::clicked, [this] { btnUpdate_Click(); });
+    handle(btnUpdate2, &QPushButton::clicked, [this] { btnUpdate2_Click(); });
+    connect(btnNewBus, &QPushButton::clicked, this, &FrmRentalEntry::btnNewBus_Click);
+    connect(btnRemove, &QPushButton::clicked, this, &FrmRentalEntry::btnRemove_Click);
+    connect(btnBuggyUp, &QPushButton::clicked, this, &FrmRentalEntry::btnBuggyUp_Click);
+    connect(btnBuggyDown, &QPushButton::clicked, this, &FrmRentalEntry::btnBuggyDown_Click);
+    connect(vsfgItems, &platform::Grid::cellClicked, this, &FrmRentalEntry::LoadItemFromGrid);
+    // Leaving the bus or a date of the line checks the bus's other bookings.
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbBus, dtStart, dtEnd})
+        whenLeft(w, [this] { CheckScheduleConflicts(); });
 }
 
 void FrmRentalEntry::setupDownArrowChain()

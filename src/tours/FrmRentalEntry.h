@@ -28,6 +28,10 @@ class SelectAllLineEdit;
 
 namespace tours {
 
+namespace store {
+struct TourHeader;
+}
+
 // The tour editor: the tour header with its customer, the bus-line grid, the
 // bus-line editor that prices one line at a time, the pickup details and the
 // tour's invoices and payments. One shared instance, opened by name.
@@ -85,6 +89,9 @@ public:
     void FillTourList();
     // Blanks the tour header, the bus-line grid and the invoice list.
     void ClearTourHeader();
+    // Loads the tour with this id (decimal text) into the editor; an empty id,
+    // or one that names no tour, leaves the editor cleared. Shows nothing.
+    Q_INVOKABLE void FillForm(const QString& TourID);
     void SetupItemsGrid();
     void FormatItemsGrid();
     void SetupInvoiceGrid();
@@ -97,6 +104,10 @@ public:
     bool IsRecalculating = false;
     bool IsLoadingTour = false;
     QString LoadedStatus;
+    // The tour as last loaded, for the save: its name, and the bus name of
+    // each loaded line (entry i for grid row i + 1). Replaced whole on every load.
+    QString OrigTourName;
+    QStringList OrigBusNames;
 
     // Tour chooser and header.
     platform::PickList* cmbTour = nullptr; // ids: the tour ids (cmbTourID)
@@ -187,6 +198,28 @@ public:
     void txtBilledMonths_Change();
     void dtStartEnd_Change();
 
+    // The tour header.
+    void FillCustomerInfo();
+    void cmbCustomer_Click();
+    void cmbStatus_Click();
+    void cmbTour_Click();
+    // Warns of stored tours that book the editor's bus on overlapping dates.
+    void CheckScheduleConflicts();
+
+    // The bus-line editor and the grid.
+    void btnUpdate_Click();
+    void btnUpdate2_Click();
+    void btnNewBus_Click();
+    void btnRemove_Click();
+    void btnBuggyUp_Click();
+    void btnBuggyDown_Click();
+    // Exchanges grid rows row - 1 and row (row and row + 1), columns 1 on,
+    // or all columns with wholeRow, and selects the row moved to.
+    void MoveItemRowUp(int row, bool wholeRow);
+    void MoveItemRowDown(int row, bool wholeRow);
+    // Copies the grid's current line back into the bus-line editor.
+    void LoadItemFromGrid();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -201,9 +234,18 @@ private:
     QWidget* setupScheduleTab();
     QWidget* setupCommandRow();
     void connectHandlers();
+    void connectTourHandlers();
     void setupDownArrowChain();
 
     void fillPickLists();
+    // The editor's line as grid cells, column 0 left empty.
+    QStringList editorLine() const;
+    // The editor follows its line when the arrows move it.
+    void followMovedLine(int from, int to);
+    void selectGridRow(int row);
+    void fillHeader(const store::TourHeader& t);
+    // Runs a list procedure of the invoice tab when the editor has it.
+    void callIfPresent(const char* procedure);
     // The commission by rate type: share × bus rate into the per-day or the per-month box.
     void applyCommissionByRateType();
     QString chosenBusShare() const;

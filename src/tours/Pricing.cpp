@@ -97,16 +97,6 @@ double billedMonths(const QDate& start, const QDate& end)
 
 namespace {
 
-// A conversion that wants a number: a numeric-looking text by its full value
-// ("$1,200" is 1200); any other text by the leading-number rule, so that no
-// typed text can stop the screen.
-double strictValue(const QString& text)
-{
-    if (const auto v = platform::LenientNumber(text))
-        return *v;
-    return Val(text);
-}
-
 // The figure a box shows and the number the next step reads back from it.
 struct Figure {
     QString text;
@@ -120,6 +110,13 @@ Figure figure(double v)
 }
 
 } // namespace
+
+double strictValue(const QString& text)
+{
+    if (const auto v = platform::LenientNumber(text))
+        return *v;
+    return Val(text);
+}
 
 bool looksNumeric(const QString& text)
 {

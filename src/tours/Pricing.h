@@ -130,6 +130,11 @@ double roundHalfEven(double value, int places);
 // are allowed; the empty text is not a number.
 bool looksNumeric(const QString& text);
 
+// A conversion that wants a number: a numeric-looking text by its full value
+// ("$1,200" is 1200); any other text by the leading-number rule, so that no
+// typed text can stop the screen.
+double strictValue(const QString& text);
+
 // The owner's commission of a bus for the hidden lists beside the bus pick
 // list: per day (lease × share when the share is not 0, else the fixed
 // amount) and the share ("0" when it is 0), as plain number text.
