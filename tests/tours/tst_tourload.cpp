@@ -260,19 +260,31 @@ private slots:
         QVERIFY(f->OrigBusNames.isEmpty());
     }
 
-    void longTourLoadsWhole()
+    // A long tour loads whole, with as many statements as a short one.
+    void longTourLoadsInAFixedNumberOfStatements()
     {
-        const qint64 t = addTour(addCustomer("Alpha Act"), "Long", "Contract - Signed");
+        const qint64 cust = addCustomer("Alpha Act");
         const qint64 coach = addBus("Coach A");
+        const qint64 shortTour = addTour(cust, "Short", "Contract - Signed");
+        for (int k = 1; k <= 3; ++k)
+            addLine(shortTour, k, coach, QDate(2024, 1, 1).addDays(k), QDate(2024, 1, 2).addDays(k));
+        const qint64 longTour = addTour(cust, "Long", "Contract - Signed");
         db::Transaction tx;
         for (int k = 1; k <= 150; ++k)
-            addLine(t, k, coach, QDate(2024, 1, 1).addDays(k), QDate(2024, 1, 2).addDays(k));
+            addLine(longTour, k, coach, QDate(2024, 1, 1).addDays(k), QDate(2024, 1, 2).addDays(k));
         tx.commit();
         open();
-        f->FillForm(id(t));
+        quint64 before = db::statementCount();
+        f->FillForm(id(shortTour));
+        const quint64 forShort = db::statementCount() - before;
+        before = db::statementCount();
+        f->FillForm(id(longTour));
+        const quint64 forLong = db::statementCount() - before;
         QCOMPARE(f->vsfgItems->rows(), 151);
         QCOMPARE(f->vsfgItems->textMatrix(150, 0), QString("150"));
         QCOMPARE(f->OrigBusNames.size(), 150);
+        QCOMPARE(forLong, forShort);
+        QVERIFY(forLong <= 6);
     }
 
     void emptyIdOnlyClearsTheHeader()
