@@ -218,8 +218,8 @@ private slots:
         f->cmbBus->setText("Coach B");
         f->dtStart->setDate(QDate(2024, 12, 30));
         f->dtEnd->setDate(QDate(2025, 1, 2));
-        f->optDriver[chDOT]->setChecked(true);
-        f->optClient[chFuel]->setChecked(true);
+        f->payer[chDOT].driver->setChecked(true);
+        f->payer[chFuel].client->setChecked(true);
         f->totalBox[chAdmin]->setStoredText("0.125");
         f->btnUpdate->click();
         f->cmbBus->setText("Coach A");
@@ -280,8 +280,8 @@ private slots:
         f->totalBox[chCarpet]->setStoredText("75");
         f->descBox[chAdmin]->setText("Admin fee");
         f->totalBox[chAdmin]->setStoredText("99.5");
-        f->optDriver[chFuel]->setChecked(true);
-        f->optClient[chHotelBuyOut]->setChecked(true);
+        f->payer[chFuel].driver->setChecked(true);
+        f->payer[chHotelBuyOut].client->setChecked(true);
         f->txtPickupLocation->setText("Arena");
         f->cmbPickupState->setText("TN");
         f->cmbEndState->setText("GA");
@@ -527,9 +527,9 @@ private slots:
         grid()->addItem(cells);
         clickLine(1);
         for (size_t c = 0; c < ChargeCount; ++c) {
-            QRadioButton* on = option == 0   ? f->optContract[c]
-                               : option == 1 ? f->optDriver[c]
-                                             : f->optClient[c];
+            QRadioButton* on = option == 0   ? f->payer[c].contract
+                               : option == 1 ? f->payer[c].driver
+                                             : f->payer[c].client;
             QVERIFY2(on->isChecked(), qPrintable(on->objectName()));
         }
         // A rate type that is not in the list leaves none chosen.
