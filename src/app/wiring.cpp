@@ -3,6 +3,7 @@
 #include "core/CoreScreens.h"
 #include "customers/CustomerScreens.h"
 #include "documents/DocumentScreens.h"
+#include "fleet/FleetScreens.h"
 #include "invoicing/InvoicingScreens.h"
 #include "reports/ReportScreens.h"
 #include "tours/TourScreens.h"
@@ -17,6 +18,7 @@ void registerScreens()
     documents::registerScreens();
     tours::registerScreens();
     customers::registerScreens();
+    fleet::registerScreens();
     // Each subsystem adds its registration call here as its screens arrive.
 }
 

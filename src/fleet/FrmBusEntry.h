@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/Screen.h"
+#include "documents/DocumentPanel.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace platform {
+class Grid;
+class MaskedEdit;
+class PickList;
+} // namespace platform
+
+namespace fleet {
+
+// "Truck/Trailer  Entry/Edit": the buses and trailers, with their pictures on
+// the first tab, their documents on the second and their maintenance fields
+// on the third.
+class FrmBusEntry : public core::Screen, public documents::DocumentHost {
+    Q_OBJECT
+public:
+    FrmBusEntry();
+
+    void Form_Load() override;
+    void Form_Resize();
+
+    void FillLists();
+    void FillForm();
+    void ClearForm();
+    // The document panel's, called by this screen alone.
+    void FillDocumentTree();
+    // The picture panel's list of the bus shown in txtID.
+    void LoadImageList();
+    // The maintenance fields of the chosen bus (see FieldGridHook).
+    void LoadFieldGrid();
+
+    // Event handlers, connected to their controls.
+    void SSTab1_ResetToFirstTab();
+    void cmbBus_Click();
+    void cmbBus_KeyPress(int& KeyAscii);
+    void cmbOwner_KeyPress(int& KeyAscii);
+    void cmbState_KeyPress(int& KeyAscii);
+    void btnNew_Click();
+    void btnSave_Click();
+    void btnExit_Click();
+    void txtCommAmount_LostFocus();
+    void txtCommPercent_LostFocus();
+    void btnSaveServolog_Click();
+
+    // The document panel's host: the bus chosen in the pick list.
+    documents::HostKind documentHostKind() const override { return documents::HostKind::Bus; }
+    bool documentRecordOnShow() const override;
+    QString documentRecordId() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void SetupControls();
+    void SetupTruckInfo(QWidget* page);
+    void SetupPictures(QWidget* page);
+    void SetupServolog(QWidget* page);
+    void connectHandlers();
+    QString selectedBusId() const;
+    void chooseDefaultDriver(platform::PickList* list, const std::optional<qint64>& driverId);
+    std::optional<qint64> defaultDriverOf(const platform::PickList* list) const;
+
+    platform::PickList* cmbBus = nullptr;
+    platform::PickList* cmbBusID = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+
+    QLineEdit* txtID = nullptr;
+    QLineEdit* txtName = nullptr;
+    platform::PickList* cmbType = nullptr;
+    QLineEdit* txtModel = nullptr;
+    QLineEdit* txtVIN = nullptr;
+    QLineEdit* txtTag = nullptr;
+    platform::PickList* cmbState = nullptr;
+    platform::PickList* cmbOwner = nullptr;
+    platform::PickList* cmbOwnerID = nullptr;
+    QLineEdit* txtBunks = nullptr;
+    platform::MaskedEdit* txtLease = nullptr;
+    platform::MaskedEdit* txtCommPercent = nullptr;
+    platform::MaskedEdit* txtCommAmount = nullptr;
+    platform::MaskedEdit* txtSatellite = nullptr;
+    platform::MaskedEdit* txtInternet = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
+    QLineEdit* txtFrontSatAccCard = nullptr;
+    QLineEdit* txtRearSatAccCard = nullptr;
+    QLineEdit* txtInternetCard = nullptr;
+    QLineEdit* txtDriverXMID = nullptr;
+    platform::PickList* cmbDriver = nullptr;
+    platform::PickList* cmbAddDriver = nullptr;
+    platform::PickList* cmbDriverID = nullptr;
+    QCheckBox* chkInactive = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnExit = nullptr;
+
+    // The picture panel.
+    QLabel* imgPic = nullptr;
+    QLineEdit* txtImageName = nullptr;
+    QLineEdit* txtImageID = nullptr;
+    QLineEdit* txtFileType = nullptr;
+    QListWidget* lstImages = nullptr;
+    QListWidget* lstImagesID = nullptr;
+    QListWidget* lstImagesType = nullptr;
+    QPushButton* btnLoadPic = nullptr;
+    QPushButton* btnAddImage = nullptr;
+    QPushButton* btnRemove = nullptr;
+
+    documents::DocumentPanel* panel = nullptr;
+
+    platform::Grid* vsfgServolog = nullptr;
+    QPushButton* btnSaveServolog = nullptr;
+    QPushButton* btnPrintServolog = nullptr;
+};
+
+} // namespace fleet

@@ -1,0 +1,314 @@
+#include "fleet/FrmDriverEntry.h"
+
+#include "core/Globals.h"
+#include "core/Lookups.h"
+#include "core/PickLists.h"
+#include "core/ScreenWidgets.h"
+#include "core/TypeAhead.h"
+#include "fleet/FleetRules.h"
+#include "fleet/FleetStore.h"
+#include "fleet/RecordTabs.h"
+#include "platform/Hourglass.h"
+#include "platform/MaskedEdit.h"
+#include "platform/PickList.h"
+#include "platform/TextFormat.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace fleet {
+
+using namespace core;
+
+namespace {
+// The tab strip's height: the page begins below it, the documented tops count from above it.
+constexpr int kTabStrip = 360;
+} // namespace
+
+FrmDriverEntry::FrmDriverEntry()
+    : Screen("frmDriverEntry")
+{
+    SetupControls();
+    setCaption("Driver Entry/Edit");
+}
+
+void FrmDriverEntry::SetupControls()
+{
+    labelAt(this, "lblSelectDriver", "Select Driver", 120, 120, 1400, 315);
+    cmbDriver = placeAt(pickList("cmbDriver"), this, 1560, 120, 5415, 315);
+    cmbDriverID = placeAt(pickList("cmbDriverID"), this, 7080, 120, 615, 315);
+    cmbDriverID->hide();
+    SSTab1 = placeAt(named(new QTabWidget, "SSTab1"), this, 120, 600, 9855, 9735);
+    auto* info = new QWidget;
+    auto* docs = new QWidget;
+    SSTab1->addTab(info, "Driver Info");
+    SSTab1->addTab(docs, "Documents");
+    SetupDriverInfo(info);
+    panel = named(new documents::DocumentPanel(this), "DocumentPanel");
+    placeDocumentPanel(docs, panel);
+
+    setTabOrder(cmbDriver, SSTab1);
+    QWidget* order[] = {txtID,
+                        txtName,
+                        txtAddress1,
+                        txtAddress2,
+                        txtCity,
+                        cmbState,
+                        txtZip,
+                        txtPhone1,
+                        txtPhone2,
+                        txtPhone3,
+                        txtEmail,
+                        txtNote,
+                        txtRate,
+                        txtSSN,
+                        txtDriversLicenseNo,
+                        txtDriversLicenseExp,
+                        txtPassportNo,
+                        txtPassportExp,
+                        chkInactive,
+                        btnNew,
+                        btnSave,
+                        btnExit};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    handle(cmbDriver, &platform::PickList::clicked, [this] { cmbDriver_Click(); });
+    connect(cmbDriver, &platform::PickList::keyPressed, this, [this](int key, bool& swallow) {
+        cmbDriver_KeyPress(key);
+        swallow = true;
+    });
+    connect(cmbState, &platform::PickList::keyPressed, this, [this](int key, bool& swallow) {
+        cmbState_KeyPress(key);
+        swallow = true;
+    });
+    handle(btnNew, &QPushButton::clicked, [this] { btnNew_Click(); });
+    handle(btnSave, &QPushButton::clicked, [this] { btnSave_Click(); });
+    handle(btnExit, &QPushButton::clicked, [this] { btnExit_Click(); });
+}
+
+void FrmDriverEntry::SetupDriverInfo(QWidget* page)
+{
+    // Boxes at left 1320, 3500 wide, a row every 360 twips; labels right-aligned at their left.
+    auto row = [page](QWidget* box, const QString& caption, int top, int width = 3500, int height = 285) {
+        QLabel* l = labelAt(page, "lbl" + box->objectName().mid(3), caption, 120, top - kTabStrip, 1140, 285);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        placeAt(box, page, 1320, top - kTabStrip, width, height);
+    };
+    txtID = textBox("txtID");
+    txtID->setEnabled(false);
+    row(txtID, "ID", 480, 1335);
+    txtName = selectAllBox("txtName", 100);
+    row(txtName, "Name", 840);
+    txtAddress1 = selectAllBox("txtAddress1", 50);
+    row(txtAddress1, "Address 1", 1200);
+    txtAddress2 = selectAllBox("txtAddress2", 50);
+    row(txtAddress2, "Address 2", 1560);
+    txtCity = selectAllBox("txtCity", 50);
+    row(txtCity, "City", 1920);
+    cmbState = pickList("cmbState");
+    row(cmbState, "State", 2280, 1335, 315);
+    txtZip = selectAllBox("txtZip", 50);
+    row(txtZip, "Zip", 2640, 1335);
+    txtPhone1 = selectAllBox("txtPhone1", 50);
+    row(txtPhone1, "Phone 1", 3000);
+    txtPhone2 = selectAllBox("txtPhone2", 50);
+    row(txtPhone2, "Phone 2", 3360);
+    txtPhone3 = selectAllBox("txtPhone3", 50);
+    row(txtPhone3, "Phone 3", 3720);
+    txtEmail = selectAllBox("txtEmail", 50);
+    row(txtEmail, "Email", 4080);
+    txtNote = memoBox("txtNote", 500);
+    row(txtNote, "Notes", 4440, 3495, 1515);
+    txtRate = moneyBox("txtRate");
+    row(txtRate, "Default Rate", 6000, 1695, 255);
+    selectAllOnEntry(txtRate);
+    txtSSN = textBox("txtSSN", 50);
+    row(txtSSN, "SSN", 6360);
+    txtDriversLicenseNo = textBox("txtDriversLicenseNo", 50);
+    row(txtDriversLicenseNo, "Drvs Lic. No.", 6720);
+    txtDriversLicenseExp = textBox("txtDriversLicenseExp", 50);
+    row(txtDriversLicenseExp, "Drvs Lic. Exp.", 7080);
+    txtPassportNo = textBox("txtPassportNo", 50);
+    row(txtPassportNo, "Passport No.", 7440);
+    txtPassportExp = textBox("txtPassportExp", 50);
+    row(txtPassportExp, "Passport Exp.", 7800);
+    for (QLineEdit* box : {txtSSN, txtDriversLicenseNo, txtDriversLicenseExp, txtPassportNo, txtPassportExp})
+        keepSelectionOnTab(box);
+    chkInactive = placeAt(checkBox("chkInactive", "Inactive"), page, 600, 8280 - kTabStrip, 975, 285);
+    chkInactive->setLayoutDirection(Qt::RightToLeft); // caption to the left of the box
+    btnNew = placeAt(button("btnNew", "New"), page, 600, 8640 - kTabStrip, 1335, 375);
+    btnSave = placeAt(button("btnSave", "Save"), page, 2040, 8640 - kTabStrip, 1335, 375);
+    btnExit = placeAt(button("btnExit", "Exit"), page, 3480, 8640 - kTabStrip, 1335, 375);
+}
+
+void FrmDriverEntry::Form_Load()
+{
+    SSTab1_ResetToFirstTab();
+    moveToTopLeft();
+    if (QMdiSubWindow* w = subWindow())
+        w->resize(platform::twips(10155), platform::twips(10920));
+    guarded([this] {
+        FillLists();
+        panel->ClearDocumentFields();
+        FillDocumentTree();
+    });
+}
+
+void FrmDriverEntry::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    Form_Resize();
+}
+
+void FrmDriverEntry::Form_Resize()
+{
+    QMdiSubWindow* w = subWindow();
+    fitRecordTabs(w ? static_cast<QWidget*>(w) : this, SSTab1, panel);
+}
+
+void FrmDriverEntry::SSTab1_ResetToFirstTab()
+{
+    SSTab1->setCurrentIndex(0);
+}
+
+void FrmDriverEntry::FillLists()
+{
+    platform::Hourglass wait;
+    cmbState->clearItems();
+    FillStateLists({cmbState});
+    cmbDriver->clearItems();
+    cmbDriverID->clearItems();
+    addPaired(cmbDriver, cmbDriverID, driverEntries());
+    panel->FillCategoryList();
+}
+
+void FrmDriverEntry::FillForm()
+{
+    const auto id = chosenId(cmbDriver, cmbDriverID);
+    const auto d = id ? loadDriver(*id) : std::nullopt;
+    if (!d) {
+        ClearForm();
+        return;
+    }
+    txtID->setText(QString::number(d->id));
+    txtName->setText(d->name);
+    txtAddress1->setText(d->address1);
+    txtAddress2->setText(d->address2);
+    txtCity->setText(d->city);
+    cmbState->setText(d->state);
+    txtZip->setText(d->zip);
+    txtPhone1->setText(d->phone1);
+    txtPhone2->setText(d->phone2);
+    txtPhone3->setText(d->phone3);
+    txtEmail->setText(d->email);
+    txtNote->setPlainText(d->notes);
+    txtRate->setText(platform::NumText(d->defaultRate.value_or(0)));
+    txtSSN->setText(d->ssn);
+    txtDriversLicenseNo->setText(d->licenseNo);
+    txtDriversLicenseExp->setText(d->licenseExpiration);
+    txtPassportNo->setText(d->passportNo);
+    txtPassportExp->setText(d->passportExpiration);
+    chkInactive->setChecked(d->inactive);
+}
+
+void FrmDriverEntry::ClearForm()
+{
+    for (QLineEdit* box : {txtID, txtName, txtAddress1, txtAddress2, txtCity, txtZip})
+        box->clear();
+    cmbState->setListIndex(-1);
+    for (QLineEdit* box : {txtPhone1, txtPhone2, txtPhone3, txtEmail})
+        box->clear();
+    txtNote->clear();
+    chkInactive->setChecked(false);
+    txtRate->setText("0");
+    for (QLineEdit* box : {txtSSN, txtDriversLicenseNo, txtDriversLicenseExp, txtPassportNo, txtPassportExp})
+        box->clear();
+}
+
+void FrmDriverEntry::FillDocumentTree()
+{
+    panel->FillDocumentTree();
+}
+
+bool FrmDriverEntry::documentRecordOnShow() const
+{
+    return !cmbDriver->text().isEmpty();
+}
+
+QString FrmDriverEntry::documentRecordId() const
+{
+    return cmbDriver->listIndex() < 0 ? QString() : cmbDriverID->itemText(cmbDriver->listIndex());
+}
+
+void FrmDriverEntry::cmbDriver_Click()
+{
+    FillForm();
+    panel->ClearDocumentFields();
+    FillDocumentTree();
+}
+
+void FrmDriverEntry::cmbDriver_KeyPress(int& KeyAscii)
+{
+    ComboAutoComplete(cmbDriver, KeyAscii);
+}
+
+void FrmDriverEntry::cmbState_KeyPress(int& KeyAscii)
+{
+    ComboAutoComplete(cmbState, KeyAscii);
+}
+
+void FrmDriverEntry::btnNew_Click()
+{
+    cmbDriver->setListIndex(-1);
+    txtID->clear();
+    ClearForm();
+    txtName->setFocus();
+}
+
+void FrmDriverEntry::btnSave_Click()
+{
+    if (!maySave("Driver Entry/Edit"))
+        return;
+    if (txtName->text().isEmpty()) {
+        refuseRequired("Driver Name is required before saving.");
+        return;
+    }
+    DriverRecord d;
+    d.id = idFromText(txtID->text()).value_or(0);
+    d.name = txtName->text();
+    d.address1 = txtAddress1->text();
+    d.address2 = txtAddress2->text();
+    d.city = txtCity->text();
+    d.state = cmbState->text();
+    d.zip = txtZip->text();
+    d.phone1 = txtPhone1->text();
+    d.phone2 = txtPhone2->text();
+    d.phone3 = txtPhone3->text();
+    d.email = txtEmail->text();
+    d.notes = txtNote->toPlainText();
+    d.defaultRate = amountOf(txtRate->text());
+    d.ssn = txtSSN->text();
+    d.licenseNo = txtDriversLicenseNo->text();
+    d.licenseExpiration = txtDriversLicenseExp->text();
+    d.passportNo = txtPassportNo->text();
+    d.passportExpiration = txtPassportExp->text();
+    d.inactive = chkInactive->isChecked();
+    // A row deleted at another workstation throws here and keeps the fields.
+    saveDriver(d, gUsername, QDateTime::currentDateTime());
+    cmbDriver->setListIndex(-1);
+    ClearForm();
+    FillLists();
+}
+
+void FrmDriverEntry::btnExit_Click()
+{
+    Unload();
+}
+
+} // namespace fleet
