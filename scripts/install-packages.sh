@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   qt6-pdf-dev libqt6pdf6 libqt6pdfwidgets6 qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
-  libsodium-dev libcurl4-openssl-dev
+  libsodium-dev libcurl4-openssl-dev libssl-dev
   postgresql-15 postgresql-client-15
   xvfb xauth imagemagick fonts-dejavu-core poppler-utils
   unrtf

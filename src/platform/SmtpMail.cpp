@@ -248,7 +248,17 @@ bool sendSmtpMail(const SmtpServer& server, const MailMessage& message, QString*
     curl_slist* recipients = curl_slist_append(nullptr, rcpt.constData());
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // A session that logs in must be encrypted, or the password would travel
+    // in clear: TLS is then required (STARTTLS, or an smtps address) and the
+    // server's certificate checked. Without a login, TLS is used when offered.
+    const bool login = !user.isEmpty();
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(login ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The usual OpenSSL setting names another set of trusted authorities.
+    const QByteArray caFile = qgetenv("SSL_CERT_FILE");
+    if (!caFile.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, mailFrom.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
     if (!user.isEmpty()) {
@@ -267,6 +277,8 @@ bool sendSmtpMail(const SmtpServer& server, const MailMessage& message, QString*
     const CURLcode rc = curl_easy_perform(curl);
     curl_slist_free_all(recipients);
     curl_easy_cleanup(curl);
+    if (rc == CURLE_USE_SSL_FAILED)
+        return fail(error, QString::fromLatin1(kNoEncryption));
     if (rc != CURLE_OK) {
         const QString detail = errorBuffer[0] ? QString::fromLocal8Bit(errorBuffer)
                                               : QString::fromLatin1(curl_easy_strerror(rc));

@@ -33,14 +33,18 @@ private slots:
         testsupport::resetProgramState();
         gEmailFromAddress = "office@brenlow.example";
         gEmailFromName = "Brenlow Office";
-        gEmailServerUser = "office";
+        gEmailServerUser.clear();
         gEmailServerPassword = "s3cret";
+        qunsetenv("SSL_CERT_FILE");
     }
 
     void sendMailAsDeliversTheMessage()
     {
-        SmtpListener listener({.offerAuth = true});
+        // Logging in, over the encrypted connection the server offers.
+        SmtpListener listener({.offerAuth = true, .startTls = true});
         gEmailServer = listener.server();
+        gEmailServerUser = "office";
+        qputenv("SSL_CERT_FILE", SmtpListener::certificateFile().toLocal8Bit());
         const QString body = "Hello Rio,\r\n\r\nYour tour ends on 5/3/2024.\r\n.leading dot\r\nThanks";
         QVERIFY(core::SendMailAs("Dana Reyes", "dana@brenlow.example", "rio@acts.example", "Tour follow-up",
                                  body));
@@ -58,6 +62,72 @@ private slots:
         QCOMPARE(m.body(), body);
         QCOMPARE(m.authUser, QString("office"));
         QCOMPARE(m.authPassword, QString("s3cret"));
+        QVERIFY(m.encrypted);
+        QVERIFY(m.commands.indexOf("STARTTLS") < m.commands.indexOf("AUTH PLAIN"));
+    }
+
+    void aLoginTravelsOnlyEncrypted_data()
+    {
+        QTest::addColumn<bool>("offerStartTls"); // offered, then declined
+        QTest::addColumn<bool>("startTls");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("error"); // empty: sent
+        const QString none = platform::kNoEncryption;
+        QTest::addRow("no STARTTLS, a user") << false << false << true << "office" << none;
+        QTest::addRow("STARTTLS declined, a user") << true << false << true << "office" << none;
+        QTest::addRow("no STARTTLS, no user") << false << false << true << ""
+                                              << "";
+        QTest::addRow("STARTTLS declined, no user") << true << false << true << ""
+                                                    << "";
+        QTest::addRow("STARTTLS, a user") << false << true << true << "office"
+                                          << "";
+        QTest::addRow("certificate not trusted, a user") << false << true << false << "office"
+                                                         << "?";
+    }
+    void aLoginTravelsOnlyEncrypted()
+    {
+        QFETCH(bool, offerStartTls);
+        QFETCH(bool, startTls);
+        QFETCH(bool, trusted);
+        QFETCH(QString, user);
+        QFETCH(QString, error);
+        SmtpListener listener({.offerAuth = true, .offerStartTls = offerStartTls, .startTls = startTls});
+        if (trusted)
+            qputenv("SSL_CERT_FILE", SmtpListener::certificateFile().toLocal8Bit());
+        QString failure;
+        const bool sent =
+            platform::sendSmtpMail({listener.server(), user, "s3cret"},
+                                   {"Dana", "dana@brenlow.example", "rio@acts.example", "S", "B"}, &failure);
+        QCOMPARE(sent, error.isEmpty());
+        if (error != "?")
+            QCOMPARE(failure, error);
+        if (!sent) {
+            // Nothing went: no login, no message.
+            QVERIFY(listener.sessions().isEmpty());
+            QVERIFY(listener.mails().isEmpty());
+            return;
+        }
+        const SmtpListener::Mail m = listener.mails().first();
+        QCOMPARE(m.authUser, user);
+        QCOMPARE(m.encrypted, startTls);
+
+        // The screens' call says no the same way, and sends nothing.
+        if (!error.isEmpty())
+            return;
+        gEmailServer = listener.server();
+        gEmailServerUser = user;
+        QVERIFY(core::SendMailAs("Dana", "dana@brenlow.example", "rio@acts.example", "S", "B"));
+        QCOMPARE(listener.mails().size(), 2);
+    }
+
+    void theScreensCallSendsNothingUnencryptedWithALogin()
+    {
+        SmtpListener listener({.offerAuth = true});
+        gEmailServer = listener.server();
+        gEmailServerUser = "office";
+        QCOMPARE(core::SendMailAs("Dana", "dana@brenlow.example", "rio@acts.example", "S", "B"), false);
+        QVERIFY(listener.sessions().isEmpty());
     }
 
     void sendMailAsFailures_data()

@@ -20,6 +20,7 @@ public:
         bool rejectMessage = false;   // answers the end of DATA with 554
         bool offerAuth = false;       // advertises AUTH PLAIN LOGIN and accepts any login
         bool offerStartTls = false;   // advertises STARTTLS, then declines it (454)
+        bool startTls = false;        // advertises STARTTLS and switches to TLS (see certificateFile)
     };
 
     struct Mail {
@@ -28,7 +29,8 @@ public:
         QByteArray data;    // the message as received, dot-stuffing undone
         QString authUser;
         QString authPassword;
-        QStringList commands; // every command of the session, in order (AUTH lines shortened)
+        bool encrypted = false; // the session switched to TLS before this point
+        QStringList commands;   // every command of the session, in order (AUTH lines shortened)
 
         QByteArray headerBlock() const;
         QString header(const QString& name) const; // unfolded; empty when absent
@@ -47,6 +49,10 @@ public:
     // Every accepted message, and every session that got as far as MAIL FROM.
     QList<Mail> mails() const;
     QList<Mail> sessions() const;
+
+    // The self-signed certificate (for 127.0.0.1) a startTls listener shows;
+    // trusting it takes SSL_CERT_FILE set to this file.
+    static QString certificateFile();
 
     // A port on which nothing listens (the connection is refused).
     static quint16 closedPort();
