@@ -18,6 +18,14 @@ std::optional<db::Row> currentMilesRow(qint64 busId)
                            {busId, kCurrentMilesField});
 }
 
+// A reading by its whole value: "1,300" and "$1,300" are 1300, as the
+// ticket screen's number test lets them through; any other text by its
+// leading number.
+double milesOf(const QString& text)
+{
+    return platform::LenientNumber(text).value_or(platform::Val(text));
+}
+
 QDateTime now()
 {
     const QDateTime t = QDateTime::currentDateTime();
@@ -34,7 +42,7 @@ bool IsValidMileage(const QString& BusID, const QString& Miles)
     const auto row = currentMilesRow(*busId);
     if (!row)
         return true;
-    return platform::Val(Miles) >= platform::Val(row->text("FieldValue"));
+    return milesOf(Miles) >= milesOf(row->text("FieldValue"));
 }
 
 void SaveBusCurrentMiles(const QString& BusID, const QString& Miles)
@@ -42,12 +50,16 @@ void SaveBusCurrentMiles(const QString& BusID, const QString& Miles)
     const auto busId = idFromText(BusID);
     if (!busId)
         return;
-    const QString value = platform::NumText(platform::Val(Miles));
+    const QString value = platform::NumText(milesOf(Miles));
     const QDateTime stamp = now();
+    // The look-up and the write go together: another workstation's reading
+    // cannot come between them.
+    db::Transaction t;
     if (const auto row = currentMilesRow(*busId)) {
         db::update(QStringLiteral("BusServolog"),
                    {{"EditedDate", stamp}, {"EditedBy", gUsername}, {"FieldValue", value}},
                    {{"ID", row->integer("ID")}});
+        t.commit();
         return;
     }
     db::insert(QStringLiteral("BusServolog"), {{"EnteredDate", stamp},
@@ -57,6 +69,7 @@ void SaveBusCurrentMiles(const QString& BusID, const QString& Miles)
                                                {"BusID", *busId},
                                                {"BusServologFieldID", kCurrentMilesField},
                                                {"FieldValue", value}});
+    t.commit();
 }
 
 } // namespace core

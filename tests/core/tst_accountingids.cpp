@@ -65,7 +65,13 @@ private slots:
         QTest::addRow("fraction less") << QVariant("125000.5") << "125000" << false;
         QTest::addRow("stored NULL counts as 0") << QVariant(QMetaType(QMetaType::QString)) << "0" << true;
         QTest::addRow("stored NULL, negative") << QVariant(QMetaType(QMetaType::QString)) << "-1" << false;
-        QTest::addRow("stored text read leniently") << QVariant("1,250") << "2" << true;
+        QTest::addRow("stored grouped reading by its whole value") << QVariant("1,250") << "2" << false;
+        QTest::addRow("stored grouped, reading above") << QVariant("1,250") << "1251" << true;
+        QTest::addRow("typed grouped, above") << QVariant("1299") << "1,300" << true;
+        QTest::addRow("typed grouped, below") << QVariant("1301") << "1,300" << false;
+        QTest::addRow("typed with currency sign, below") << QVariant("1301") << "$1,300" << false;
+        QTest::addRow("typed with currency sign, equal") << QVariant("1300") << "$1,300" << true;
+        QTest::addRow("leading number of other text") << QVariant("1300") << "1300 mi" << true;
         QTest::addRow("stored text without a number") << QVariant("unknown") << "0" << true;
     }
     void mileage()
@@ -81,6 +87,44 @@ private slots:
         if (stored.isValid())
             db::insert("BusServolog", {{"BusID", bus}, {"BusServologFieldID", 30}, {"FieldValue", stored}});
         QCOMPARE(core::IsValidMileage(QString::number(bus), miles), valid);
+    }
+
+    void readingsAreStoredByTheirWholeValue_data()
+    {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("stored");
+        QTest::addRow("plain") << "1300"
+                               << "1300";
+        QTest::addRow("grouped") << "1,300"
+                                 << "1300";
+        QTest::addRow("currency sign") << "$1,300"
+                                       << "1300";
+        QTest::addRow("blanks and cents") << " 125,000.50 "
+                                          << "125000.5";
+        QTest::addRow("leading number of other text") << "1300 mi"
+                                                      << "1300";
+        QTest::addRow("no number") << "none"
+                                   << "0";
+    }
+    void readingsAreStoredByTheirWholeValue()
+    {
+        QFETCH(QString, reading);
+        QFETCH(QString, stored);
+        const qint64 bus = db::insert("Bus", {{"Name", "Coach 7"}});
+        core::SaveBusCurrentMiles(QString::number(bus), reading);
+        QCOMPARE(db::scalar("SELECT FieldValue FROM BusServolog WHERE BusID = ? AND BusServologFieldID = 30",
+                            {bus})
+                     .toString(),
+                 stored);
+        // The odometer check holds against the whole value.
+        QVERIFY(!core::IsValidMileage(QString::number(bus), QString::number(stored.toDouble() - 1)));
+        // A second reading changes the one row, in the same way.
+        core::SaveBusCurrentMiles(QString::number(bus), "$2,000");
+        QCOMPARE(db::scalar("SELECT FieldValue FROM BusServolog WHERE BusID = ? AND BusServologFieldID = 30",
+                            {bus})
+                     .toString(),
+                 QString("2000"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM BusServolog WHERE BusID = ?", {bus}).toInt(), 1);
     }
 
     void savingCurrentMiles()
