@@ -93,11 +93,27 @@ bool writeDefaultConfig(const QString& path, const QString& dataDir)
 
 } // namespace
 
+int setUp(QCoreApplication& app);
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("zelvanto-setup");
+    // Every failure ends as a message and a non-zero status, never an abort.
+    try {
+        return setUp(app);
+    } catch (const db::Error& e) {
+        err() << e.text() << Qt::endl;
+    } catch (const std::exception& e) {
+        err() << e.what() << Qt::endl;
+    } catch (...) {
+        err() << "The set-up failed for an unknown reason." << Qt::endl;
+    }
+    return 1;
+}
 
+int setUp(QCoreApplication& app)
+{
     QCommandLineParser parser;
     parser.setApplicationDescription("Creates or upgrades a Zelvanto database and its first administrator.");
     parser.addHelpOption();
@@ -137,50 +153,44 @@ int main(int argc, char** argv)
         connection = gConnectionString;
     }
 
-    try {
-        db::gConn().open(connection, 10, true);
-        const QStringList ran = db::schema::upgrade();
-        if (ran.isEmpty())
-            out()
-                << QStringLiteral("The schema is up to date (version %1).").arg(db::schema::currentVersion())
-                << Qt::endl;
+    db::gConn().open(connection, 10, true);
+    const QStringList ran = db::schema::upgrade();
+    if (ran.isEmpty())
+        out() << QStringLiteral("The schema is up to date (version %1).").arg(db::schema::currentVersion())
+              << Qt::endl;
+    else
+        out() << QStringLiteral("Schema now at version %1 (ran %2).")
+                     .arg(QString::number(db::schema::currentVersion()), ran.join(", "))
+              << Qt::endl;
+
+    if (!gDocumentFolder.isEmpty()) {
+        if (documents::ensureNotFoundPicture(gDocumentFolder))
+            out() << "The document folder holds NotFound.bmp." << Qt::endl;
         else
-            out() << QStringLiteral("Schema now at version %1 (ran %2).")
-                         .arg(QString::number(db::schema::currentVersion()), ran.join(", "))
-                  << Qt::endl;
+            err() << "Cannot write NotFound.bmp into the document folder " << gDocumentFolder << Qt::endl;
+    }
 
-        if (!gDocumentFolder.isEmpty()) {
-            if (documents::ensureNotFoundPicture(gDocumentFolder))
-                out() << "The document folder holds NotFound.bmp." << Qt::endl;
-            else
-                err() << "Cannot write NotFound.bmp into the document folder " << gDocumentFolder << Qt::endl;
-        }
-
-        const bool haveAdmin = core::adminCount() > 0;
-        if (!parser.isSet(noAdminOpt) && (!haveAdmin || parser.isSet(adminOpt))) {
-            QString user = qEnvironmentVariable("ZELVANTO_ADMIN_USER");
-            QString password = qEnvironmentVariable("ZELVANTO_ADMIN_PASSWORD");
-            if (user.isEmpty())
-                user = QString::fromStdString(ask("User name of the first administrator: ", false)).trimmed();
-            if (password.isEmpty()) {
-                password = QString::fromStdString(ask("Password: ", true));
-                const QString again = QString::fromStdString(ask("Password again: ", true));
-                if (password != again) {
-                    err() << "The two passwords differ; no administrator was created." << Qt::endl;
-                    return 1;
-                }
-            }
-            // The login ignores a password's outer blanks, so blanks alone would be no password at all.
-            if (user.isEmpty() || password.trimmed().isEmpty()) {
-                err() << "A user name and a password are needed; no administrator was created." << Qt::endl;
+    const bool haveAdmin = core::adminCount() > 0;
+    if (!parser.isSet(noAdminOpt) && (!haveAdmin || parser.isSet(adminOpt))) {
+        QString user = qEnvironmentVariable("ZELVANTO_ADMIN_USER");
+        QString password = qEnvironmentVariable("ZELVANTO_ADMIN_PASSWORD");
+        if (user.isEmpty())
+            user = QString::fromStdString(ask("User name of the first administrator: ", false)).trimmed();
+        if (password.isEmpty()) {
+            password = QString::fromStdString(ask("Password: ", true));
+            const QString again = QString::fromStdString(ask("Password again: ", true));
+            if (password != again) {
+                err() << "The two passwords differ; no administrator was created." << Qt::endl;
                 return 1;
             }
-            core::createUser(user, user, password, "Admin");
-            out() << "Created the administrator " << user << Qt::endl;
         }
-    } catch (const db::Error& e) {
-        err() << e.text() << Qt::endl;
-        return 1;
+        // The login ignores a password's outer blanks, so blanks alone would be no password at all.
+        if (user.isEmpty() || password.trimmed().isEmpty()) {
+            err() << "A user name and a password are needed; no administrator was created." << Qt::endl;
+            return 1;
+        }
+        core::createUser(user, user, password, "Admin");
+        out() << "Created the administrator " << user << Qt::endl;
     }
     db::gConn().close();
     return 0;

@@ -465,6 +465,11 @@ void FrmUserEntry::txtUsername_LostFocus()
         }) ||
         !taken)
         return;
+    showUsernameExists();
+}
+
+void FrmUserEntry::showUsernameExists()
+{
     platform::MsgBox("This username already exists.  Please choose a different username.", "Username Exists");
     txtUsername->clear();
     txtUsername->setFocus();
@@ -545,11 +550,20 @@ void FrmUserEntry::btnSave_Click()
     for (int i = 0; i < lstUserCustomers->count(); ++i)
         user.customers << lstUserCustomers->item(i)->text();
     // On a failure nothing was written; the screen stays open with what the user entered.
-    if (!guarded([this, &user] {
+    bool taken = false;
+    if (!guarded([this, &user, &taken] {
             platform::Hourglass wait;
-            txtUserID->setText(QString::number(SaveUser(user)));
+            try {
+                txtUserID->setText(QString::number(SaveUser(user)));
+            } catch (const UsernameTaken&) {
+                taken = true;
+            }
         }))
         return;
+    if (taken) {
+        showUsernameExists();
+        return;
+    }
     Unload();
 }
 

@@ -30,6 +30,7 @@ public:
     void cmbName_Change();
     void cmbType_Click();
     void txtUsername_LostFocus();
+    void showUsernameExists();
     void btnAdd_Click();
     void btnRemove_Click();
     void btnAddAll_Click();

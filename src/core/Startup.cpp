@@ -111,8 +111,14 @@ bool StartUp()
     try {
         db::schema::upgrade();
     } catch (const db::Error& e) {
-        platform::MsgBox(QStringLiteral("The database could not be brought up to date.\n\n%1").arg(e.text()),
-                         "Database Connection");
+        // A workstation whose database user may not change tables leaves the
+        // upgrade to the set-up tool.
+        platform::MsgBox(
+            e.isPermissionDenied()
+                ? QStringLiteral("The database must be upgraded for this version with the set-up "
+                                 "tool (zelvanto-setup), run by a user who may change its tables.")
+                : QStringLiteral("The database could not be brought up to date.\n\n%1").arg(e.text()),
+            "Database Connection");
         db::gConn().close();
         return false;
     }

@@ -215,7 +215,13 @@ qint64 SaveUser(const UserEntry& user)
     if (!password.isEmpty())
         values.push_back({"Password", platform::hashPassword(password)});
     values.push_back({"WebPermission", user.webPermission});
-    db::update("\"User\"", values, {{"ID", id}});
+    try {
+        db::update("\"User\"", values, {{"ID", id}});
+    } catch (const db::Error& e) {
+        if (e.isDuplicate())
+            throw UsernameTaken(); // the unique login-name index refused it
+        throw;
+    }
 
     db::execute("DELETE FROM UserPermission WHERE UserID = ?", {id});
     if (KeepsPermissionRows(user.type))

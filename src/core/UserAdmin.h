@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 // The rules and statements of the user administration screen: the user row,
@@ -106,5 +107,14 @@ QStringList LinkedCustomers(qint64 userId);
 // fields and an empty password keep the stored values. Returns the user's
 // ID. Throws db::Error; nothing is changed then.
 qint64 SaveUser(const UserEntry& user);
+
+// SaveUser found the login name taken (another workstation saved it first);
+// nothing was written.
+class UsernameTaken : public std::runtime_error {
+public:
+    UsernameTaken()
+        : std::runtime_error("The username already exists.")
+    {}
+};
 
 } // namespace core

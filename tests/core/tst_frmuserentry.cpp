@@ -477,6 +477,29 @@ private slots:
         QCOMPARE(row.date("DateEntered"), QDate::currentDate());
     }
 
+    void aLoginNameTakenMeanwhileIsRefusedAtSave()
+    {
+        open();
+        enterName("Nina North");
+        control("txtUsername")->setText("nnorth");
+        control<platform::PickList>("cmbType")->setText("User");
+        // Another workstation saves the same login name after the box was left.
+        storeUser("Nils North", "User");
+        db::execute("UPDATE \"User\" SET Username = ? WHERE Name = ?",
+                    {QString("NNorth"), QString("Nils North")});
+
+        testsupport::MessageScript msgs;
+        msgs.expect("This username already exists.  Please choose a different username.", "Username Exists");
+        control<QPushButton>("btnSave")->click();
+        QVERIFY(msgs.allMet());
+        QVERIFY(!closed());
+        QCOMPARE(control("txtUsername")->text(), QString());
+        QVERIFY(control("txtUsername")->hasFocus());
+        // Nothing of the refused save was written.
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM \"User\" WHERE Name = ?", {QString("Nina North")}).toInt(),
+                 0);
+    }
+
     void adminKeepsNoRightsAndWebAdminNoCustomers()
     {
         const qint64 id =

@@ -267,6 +267,106 @@ private slots:
         QVERIFY(db::scalar("SELECT COUNT(*) FROM State").toInt() >= 51);
     }
 
+    void fixedIdsKeepTheirNumbers()
+    {
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM BusServologFields WHERE ID < 9").toInt(), 0);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM BusServologFields WHERE ID BETWEEN 9 AND 30").toInt(), 22);
+        QCOMPARE(db::scalar("SELECT Name FROM BusServologFields WHERE ID = 30").toString(),
+                 QString("Current Miles"));
+        QCOMPARE(db::scalar("SELECT Name FROM BusServologFields WHERE ID = 9").toString(),
+                 QString("Engine Service Interval (Miles)"));
+        QCOMPARE(db::insert("BusServologFields", {{"Name", "Tyres"}}), qint64(31));
+    }
+
+    void identityMovesPastGivenIds()
+    {
+        // A new table: nothing to move past.
+        db::moveIdentityPast("Probe");
+        QCOMPARE(db::insert("Probe", {{"Txt", "first"}}), qint64(1));
+        db::insertRow("Probe", {{"ID", 40}, {"Txt", "given"}});
+        db::insertRow("Probe", {{"ID", 41}, {"Txt", "given"}});
+        db::moveIdentityPast("Probe");
+        QCOMPARE(db::insert("Probe", {{"Txt", "next"}}), qint64(42));
+        // A number handed out once is not handed out again.
+        db::execute("DELETE FROM Probe WHERE ID >= 41");
+        db::moveIdentityPast("Probe");
+        QCOMPARE(db::insert("Probe", {{"Txt", "after"}}), qint64(43));
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::moveIdentityPast("Probe; DROP TABLE Probe"));
+    }
+
+    void loginNamesAreUniqueIgnoringCase()
+    {
+        db::insert("\"User\"", {{"Name", "Dana Reyes"}, {"Username", "Dana"}});
+        try {
+            db::insert("\"User\"", {{"Name", "Another Dana"}, {"Username", "dANA"}});
+            QFAIL("a second login name differing in case only must be refused");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.isDuplicate(), qPrintable(e.code() + " " + e.text()));
+        }
+        db::insert("\"User\"", {{"Name", "Dana R"}, {"Username", "Danar"}});
+        db::insert("\"User\"", {{"Name", "No login yet"}});
+        db::insert("\"User\"", {{"Name", "No login either"}});
+
+        // The look-ups by login name and by user name use the indexes made for them.
+        for (const QString& column : {QString("Username"), QString("Name")}) {
+            const QString query =
+                "SELECT ID FROM \"User\" WHERE " + db::gConn().caseInsensitiveEquals(column);
+            QString plan;
+            if (db::gConn().engine() == db::Engine::SQLite) {
+                for (const db::Row& r : db::select("EXPLAIN QUERY PLAN " + query, {QString("dana")}))
+                    plan += r.text("detail") + "\n";
+            } else {
+                db::execute("SET enable_seqscan = off");
+                // EXPLAIN cannot be prepared, so the name goes in as text.
+                for (const db::Row& r : db::select("EXPLAIN " + QString(query).replace("?", "'dana'")))
+                    plan += r.value(0).toString() + "\n";
+                db::execute("SET enable_seqscan = on");
+            }
+            QVERIFY2(
+                plan.contains(column == "Name" ? "ix_user_name" : "ux_user_username", Qt::CaseInsensitive),
+                qPrintable(plan));
+        }
+    }
+
+    void aUserWhoMayNotChangeTablesStartsOnACurrentSchema()
+    {
+        if (!testsupport::onPostgreSQL())
+            QSKIP("database roles are PostgreSQL's");
+        const QString schema = db::scalar("SELECT current_schema()").toString();
+        db::execute("DO $$BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'zv_clerk') THEN "
+                    "CREATE ROLE zv_clerk LOGIN; END IF; END$$");
+        db::execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO zv_clerk").arg(schema));
+        db::execute(
+            QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO zv_clerk")
+                .arg(schema));
+        const db::ConnectionString owner = db::gConn().settings();
+        const QString clerk = QStringLiteral("Driver=PostgreSQL;Host=%1;Port=%2;Database=%3;User=zv_clerk")
+                                  .arg(owner.host, QString::number(owner.port), owner.database);
+        auto openAs = [&](const QString& cs) {
+            db::gConn().open(cs);
+            db::execute(QStringLiteral("SET search_path TO %1").arg(schema));
+        };
+
+        openAs(clerk);
+        QVERIFY(db::schema::pending().isEmpty());
+        QVERIFY(db::schema::upgrade().isEmpty());
+
+        // With a script due, the clerk's upgrade fails as one that needs other rights.
+        openAs(testsupport::currentConnectionString());
+        db::execute("DELETE FROM SchemaVersion WHERE Script = ?", {QString("011_login_names.sql")});
+        db::execute("CREATE INDEX IX_User_Username ON \"User\" (Username)"); // as before the script
+        openAs(clerk);
+        QCOMPARE(db::schema::pending(), QStringList{"011_login_names.sql"});
+        try {
+            db::schema::upgrade();
+            QFAIL("the clerk may not change tables");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.isPermissionDenied(), qPrintable(e.code() + " " + e.text()));
+        }
+        QCOMPARE(db::gConn().transactionDepth(), 0);
+        openAs(testsupport::currentConnectionString());
+    }
+
     void connectionStringsAreParsed_data()
     {
         QTest::addColumn<QString>("text");

@@ -32,6 +32,22 @@ Error::Error(QString code, QString text)
     , m_text(std::move(text))
 {}
 
+bool Error::isDuplicate() const
+{
+    // PostgreSQL's unique_violation; SQLite's UNIQUE and PRIMARY KEY constraints.
+    return m_code == "23505" || m_code == "2067" || m_code == "1555";
+}
+
+bool Error::isPermissionDenied() const
+{
+    if (m_code == "42501") // PostgreSQL's insufficient_privilege
+        return true;
+    // SQLite's READONLY and AUTH, with their extended codes.
+    bool ok = false;
+    const int primary = m_code.toInt(&ok) & 0xff;
+    return ok && (primary == 8 || primary == 23);
+}
+
 ConnectionString ConnectionString::parse(const QString& text)
 {
     ConnectionString cs;
@@ -645,6 +661,96 @@ int update(const QString& table, const Values& values, const Values& where)
     return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                        .arg(identifier(table), sets.join(", "), conditions.join(" AND ")),
                    std::move(params));
+}
+
+void moveIdentityPast(const QString& table)
+{
+    const QString name = identifier(table);
+    if (gConn().engine() == Engine::SQLite) {
+        // AUTOINCREMENT keeps the highest ID it has seen in sqlite_sequence.
+        execute(
+            QStringLiteral("UPDATE sqlite_sequence SET seq = MAX(seq, (SELECT COALESCE(MAX(ID), 0) FROM %1)) "
+                           "WHERE name = ?")
+                .arg(name),
+            {QString(name).remove('"')});
+        return;
+    }
+    // Past the highest ID and past every number the identity has handed out.
+    execute(QStringLiteral("SELECT setval(s, GREATEST(m, COALESCE(pg_sequence_last_value(s), 0), 1), "
+                           "m > 0 OR pg_sequence_last_value(s) IS NOT NULL) "
+                           "FROM (SELECT pg_get_serial_sequence(?, 'id')::regclass AS s, "
+                           "(SELECT COALESCE(MAX(ID), 0) FROM %1) AS m) AS identity")
+                .arg(name),
+            {name});
+}
+
+// ---- SchemaLock
+
+namespace {
+// The advisory lock's first key: this system's schema changes. The second is
+// the database schema's name, so that schemas of one database do not wait on
+// each other.
+constexpr int kSchemaLockKey = 0x5A56;
+} // namespace
+
+SchemaLock::SchemaLock()
+{
+    Connection& c = gConn();
+    if (c.m_depth != 0)
+        throw Error({}, "The schema cannot change inside a transaction.");
+    if (c.engine() == Engine::PostgreSQL) {
+        execute("SELECT pg_advisory_lock(?, hashtext(current_schema()))", {kSchemaLockKey});
+        return;
+    }
+    // BEGIN IMMEDIATE takes the write lock at once (waiting out the busy
+    // time-out), where a plain BEGIN would take it only at the first write.
+    QSqlQuery q(c.database());
+    if (!q.exec("BEGIN IMMEDIATE"))
+        throw errorFrom(q.lastError(), "Cannot lock the database");
+    c.m_depth = 1;
+    c.m_rollbackOnly = false;
+}
+
+void SchemaLock::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    Connection& c = gConn();
+    if (c.engine() == Engine::PostgreSQL) {
+        execute("SELECT pg_advisory_unlock(?, hashtext(current_schema()))", {kSchemaLockKey});
+        return;
+    }
+    c.m_depth = 0;
+    if (c.m_rollbackOnly) {
+        c.database().rollback();
+        c.m_rollbackOnly = false;
+        throw Error({}, "The schema change was rolled back because part of it failed.");
+    }
+    if (!c.database().commit()) {
+        const QSqlError e = c.database().lastError();
+        c.database().rollback();
+        throw errorFrom(e, "Cannot commit");
+    }
+}
+
+SchemaLock::~SchemaLock()
+{
+    if (m_done)
+        return;
+    Connection& c = gConn();
+    if (!c.isOpen())
+        return;
+    if (c.engine() == Engine::PostgreSQL) {
+        QSqlQuery q(c.database());
+        q.prepare("SELECT pg_advisory_unlock(?, hashtext(current_schema()))");
+        q.addBindValue(kSchemaLockKey);
+        q.exec();
+        return;
+    }
+    c.m_depth = 0;
+    c.m_rollbackOnly = false;
+    c.database().rollback();
 }
 
 // ---- Transaction

@@ -29,6 +29,10 @@ public:
     Error(QString code, QString text);
     const QString& code() const { return m_code; }
     const QString& text() const { return m_text; }
+    // A unique index refused the row (on either engine).
+    bool isDuplicate() const;
+    // The database user may not do this (change tables, write a read-only database).
+    bool isPermissionDenied() const;
 
 private:
     QString m_code;
@@ -125,6 +129,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class SchemaLock;
     Connection() = default;
     Engine m_engine = Engine::SQLite;
     ConnectionString m_settings;
@@ -220,6 +225,30 @@ void insertRow(const QString& table, const Values& values);
 // ({{"ID", id}}, {{"BusID", bus}, {"FieldID", 30}}); a NULL in "where" matches
 // NULL. Returns the rows changed. Every value is bound; "where" may not be empty.
 int update(const QString& table, const Values& values, const Values& where);
+
+// Moves the identity of a table's ID column past its highest ID, after rows
+// were added with their IDs given (rows the system addresses by number): the
+// next row added gets the next free number, on both engines, and never a
+// number handed out before.
+void moveIdentityPast(const QString& table);
+
+// Holds off every other workstation's schema change while this one changes
+// the schema: an advisory lock on PostgreSQL (for this database schema), the
+// write lock on SQLite. On SQLite the work inside runs in one transaction
+// that commit() ends; transactions inside it join it. Leaving without
+// commit() undoes what SQLite did; on PostgreSQL each inner transaction
+// stands on its own.
+class SchemaLock {
+public:
+    SchemaLock();
+    ~SchemaLock();
+    SchemaLock(const SchemaLock&) = delete;
+    SchemaLock& operator=(const SchemaLock&) = delete;
+    void commit();
+
+private:
+    bool m_done = false;
+};
 
 // Groups the writes of one user action: the outermost guard begins and
 // commits; leaving any guard without commit() rolls the whole work back.

@@ -62,19 +62,57 @@ int currentVersion()
     return scalar("SELECT COALESCE(MAX(Version), 0) FROM SchemaVersion").toInt();
 }
 
-QStringList upgrade()
+namespace {
+QSet<QString> appliedScripts()
 {
-    ensureVersionTable();
     QSet<QString> applied;
     for (const Row& r : select("SELECT Script FROM SchemaVersion"))
         applied.insert(r.text("Script"));
+    return applied;
+}
+
+// A statement of a script, or "@MOVE_IDENTITY@ <table>" after rows added
+// with their IDs given.
+void run(const QString& statement)
+{
+    static const QString moveIdentity = QStringLiteral("@MOVE_IDENTITY@");
+    if (statement.startsWith(moveIdentity)) {
+        moveIdentityPast(statement.mid(moveIdentity.size()).trimmed());
+        return;
+    }
+    execute(statement);
+}
+} // namespace
+
+QStringList pending()
+{
+    if (!gConn().tableExists("SchemaVersion"))
+        return scripts();
+    const QSet<QString> applied = appliedScripts();
+    QStringList out;
+    for (const QString& name : scripts())
+        if (!applied.contains(name))
+            out << name;
+    return out;
+}
+
+QStringList upgrade()
+{
+    // Reading alone when nothing is due: a workstation whose database user
+    // may not change tables starts on a current schema.
+    if (pending().isEmpty())
+        return {};
+    // Workstations started together take turns; each script runs once.
+    SchemaLock lock;
+    ensureVersionTable();
+    const QSet<QString> applied = appliedScripts(); // another workstation may have gone first
     QStringList ran;
     for (const QString& name : scripts()) {
         if (applied.contains(name))
             continue;
         Transaction t;
         for (const QString& stmt : statements(name))
-            execute(stmt);
+            run(stmt);
         insertRow("SchemaVersion",
                   {{"Version", scriptNumber(name)},
                    {"Script", name},
@@ -82,6 +120,7 @@ QStringList upgrade()
         t.commit();
         ran << name;
     }
+    lock.commit();
     return ran;
 }
 

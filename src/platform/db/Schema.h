@@ -15,8 +15,12 @@ QStringList scripts();
 QStringList statements(const QString& scriptName);
 // The highest script number recorded in the open database (0 for none).
 int currentVersion();
-// Runs every script the open database has not had, each in one transaction.
-// Returns the names of the scripts it ran.
+// The scripts the open database has not had yet; reads only.
+QStringList pending();
+// Runs every script the open database has not had, each in one transaction,
+// under the schema lock, so that workstations started together apply each
+// script once. Changes nothing when no script is due. Returns the names of
+// the scripts it ran.
 QStringList upgrade();
 
 } // namespace db::schema
