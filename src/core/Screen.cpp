@@ -3,6 +3,7 @@
 #include "core/FocusHelpers.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QHash>
 #include <QLineEdit>
@@ -49,9 +50,12 @@ protected:
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // A popup or another window gives the focus back without the box being entered.
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-                auto* box = static_cast<QLineEdit*>(watched);
+                // An editable combo box takes the focus itself and hands it to its edit box unseen.
+                auto* combo = qobject_cast<QComboBox*>(watched);
+                QLineEdit* box = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(watched);
                 // After the click or key that brought the focus has placed the cursor.
-                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+                if (box)
+                    QTimer::singleShot(0, box, [box] { box->selectAll(); });
             }
         }
         if (m_keepSelection.contains(watched))
@@ -109,7 +113,7 @@ void Screen::whenLeft(QWidget* box, std::function<void()> handler)
     m_focus->m_leave.insert(box, std::move(handler));
 }
 
-void Screen::selectAllOnEntry(QLineEdit* box)
+void Screen::selectAllOnEntry(QWidget* box)
 {
     m_focus->watch(box);
     m_focus->m_selectAll.insert(box);

@@ -69,9 +69,10 @@ protected:
     // handler's setFocus. A message box, an opened drop-down list, another
     // window taking the focus or the screen closing do not count.
     void whenLeft(QWidget* box, std::function<void()> handler);
-    // The box selects its whole text whenever it is entered, by the keyboard
-    // or the mouse (for boxes made elsewhere; selectAllBox does this itself).
-    void selectAllOnEntry(QLineEdit* box);
+    // The box (or editable combo box) selects its whole text whenever it is
+    // entered, by the keyboard or the mouse (for boxes made elsewhere;
+    // selectAllBox does this itself).
+    void selectAllOnEntry(QWidget* box);
     // The box (or editable combo box) keeps its text unselected when tabbed
     // into, where a plain Qt box would select it all.
     void keepSelectionOnTab(QWidget* box);

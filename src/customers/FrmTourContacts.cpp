@@ -68,8 +68,7 @@ void FrmTourContacts::SetupControls()
     txtEmail = core::selectAllBox("txtEmail", 100);
     txtWebsite = core::selectAllBox("txtWebsite", 100);
     txtNotes = core::memoBox("txtNotes", 500);
-    for (QLineEdit* box : {cmbType->lineEdit(), static_cast<QLineEdit*>(txtPhone),
-                           static_cast<QLineEdit*>(txtCell), static_cast<QLineEdit*>(txtFax)})
+    for (QWidget* box : std::initializer_list<QWidget*>{cmbType, txtPhone, txtCell, txtFax})
         selectAllOnEntry(box);
 
     btnUpdate = core::button("btnUpdate", "Update");

@@ -92,6 +92,10 @@ public:
     // Loads the tour with this id (decimal text) into the editor; an empty id,
     // or one that names no tour, leaves the editor cleared. Shows nothing.
     Q_INVOKABLE void FillForm(const QString& TourID);
+    // Opens the tour contacts screen for the tour shown and disables the editor
+    // until that screen closes (the "Tour Contacts" button and the pop-up menu).
+    Q_INVOKABLE void LoadContacts();
+    void btnContacts_Click();
     void SetupItemsGrid();
     void FormatItemsGrid();
     void SetupInvoiceGrid();

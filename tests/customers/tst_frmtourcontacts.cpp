@@ -437,6 +437,30 @@ private slots:
         QVERIFY(!core::Screens::find("frmTourContacts"));
     }
 
+    // Entering the Type list or a box other than Notes selects its whole text.
+    void selectAllOnEntry()
+    {
+        testsupport::loginAs("Admin");
+        FrmTourContacts* form = openFor("10");
+        form->activateWindow();
+        form->cmbType->setEditText("Tour Manager");
+        form->txtName->setText("Road Co");
+        form->txtPhone->setStoredText("6155550101");
+        form->txtNotes->setPlainText("keep the cursor");
+        const QList<QPair<QWidget*, QLineEdit*>> entries = {{form->cmbType, form->cmbType->lineEdit()},
+                                                            {form->txtName, form->txtName},
+                                                            {form->txtPhone, form->txtPhone}};
+        for (const auto& [entered, box] : entries) {
+            form->btnExit->setFocus(Qt::OtherFocusReason);
+            entered->setFocus(Qt::OtherFocusReason); // a plain box selects nothing then
+            QTRY_COMPARE(box->selectedText(), box->text());
+            QVERIFY(!box->text().isEmpty());
+        }
+        form->txtNotes->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(!form->txtNotes->textCursor().hasSelection());
+    }
+
     // The grid takes the window's size less the margins; a window too small leaves it alone.
     void resizeRules()
     {
