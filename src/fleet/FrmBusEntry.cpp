@@ -31,11 +31,11 @@ FieldGridHook& hook()
     return h;
 }
 
-// Fields in one column: labels right-aligned at the left, boxes at 1680, a row every 360 twips.
-constexpr int kLabelLeft = 60;
-constexpr int kLabelWidth = 1560;
-constexpr int kBoxLeft = 1680;
-constexpr int kBoxWidth = 3500;
+// Fields in one column: labels right-aligned at the left, boxes at 2040, a row every 360 twips.
+constexpr int kLabelLeft = 30;
+constexpr int kLabelWidth = 1950;
+constexpr int kBoxLeft = 2040;
+constexpr int kBoxWidth = 3240;
 constexpr int kRow = 360;
 // Picture panel and the commands, right of the fields.
 constexpr int kRightLeft = 5400;
@@ -62,9 +62,9 @@ FrmBusEntry::FrmBusEntry()
 
 void FrmBusEntry::SetupControls()
 {
-    labelAt(this, "lblSelectBus", "Select Bus/Trailer", 120, 120, 1500, 315);
-    cmbBus = placeAt(pickList("cmbBus"), this, 1680, 120, 5415, 315);
-    cmbBusID = placeAt(pickList("cmbBusID"), this, 7200, 120, 615, 315);
+    labelAt(this, "lblSelectBus", "Select Bus/Trailer", 120, 120, 1860, 315);
+    cmbBus = placeAt(pickList("cmbBus"), this, 2040, 120, 5415, 315);
+    cmbBusID = placeAt(pickList("cmbBusID"), this, 7560, 120, 615, 315);
     cmbBusID->hide();
     SSTab1 = placeAt(named(new QTabWidget, "SSTab1"), this, 120, 600, 9855, 9735);
     auto* info = new QWidget;
@@ -196,7 +196,6 @@ void FrmBusEntry::SetupPictures(QWidget* page)
     imgPic->setAlignment(Qt::AlignCenter);
     const int below = 120 + 249 * 15 + 90;
     txtImageName = placeAt(textBox("txtImageName"), page, kRightLeft, below, 3735, 285);
-    labelAt(page, "lblImageName", "Name", kRightLeft - 600, below, 540, 285);
     txtImageID = named(new QLineEdit(page), "txtImageID");
     txtImageID->hide();
     txtFileType = named(new QLineEdit(page), "txtFileType");

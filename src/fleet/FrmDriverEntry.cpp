@@ -96,7 +96,7 @@ void FrmDriverEntry::SetupDriverInfo(QWidget* page)
 {
     // Boxes at left 1320, 3500 wide, a row every 360 twips; labels right-aligned at their left.
     auto row = [page](QWidget* box, const QString& caption, int top, int width = 3500, int height = 285) {
-        QLabel* l = labelAt(page, "lbl" + box->objectName().mid(3), caption, 120, top - kTabStrip, 1140, 285);
+        QLabel* l = labelAt(page, "lbl" + box->objectName().mid(3), caption, 20, top - kTabStrip, 1270, 285);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         placeAt(box, page, 1320, top - kTabStrip, width, height);
     };
