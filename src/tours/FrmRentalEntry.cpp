@@ -614,6 +614,7 @@ void FrmRentalEntry::connectTourHandlers()
     connect(cmbStatus, &PickList::clicked, this, &FrmRentalEntry::cmbStatus_Click);
     handle(btnUpdate, &QPushButton::clicked, [this] { btnUpdate_Click(); });
     handle(btnUpdate2, &QPushButton::clicked, [this] { btnUpdate2_Click(); });
+    connect(btnSave, &QPushButton::clicked, this, &FrmRentalEntry::btnSave_Click);
     connect(btnNewBus, &QPushButton::clicked, this, &FrmRentalEntry::btnNewBus_Click);
     connect(btnRemove, &QPushButton::clicked, this, &FrmRentalEntry::btnRemove_Click);
     connect(btnBuggyUp, &QPushButton::clicked, this, &FrmRentalEntry::btnBuggyUp_Click);
