@@ -615,6 +615,7 @@ void FrmRentalEntry::connectTourHandlers()
     handle(btnUpdate, &QPushButton::clicked, [this] { btnUpdate_Click(); });
     handle(btnUpdate2, &QPushButton::clicked, [this] { btnUpdate2_Click(); });
     handle(btnContacts, &QPushButton::clicked, [this] { btnContacts_Click(); });
+    connect(btnSave, &QPushButton::clicked, this, &FrmRentalEntry::btnSave_Click);
     connect(btnNewBus, &QPushButton::clicked, this, &FrmRentalEntry::btnNewBus_Click);
     connect(btnRemove, &QPushButton::clicked, this, &FrmRentalEntry::btnRemove_Click);
     connect(btnBuggyUp, &QPushButton::clicked, this, &FrmRentalEntry::btnBuggyUp_Click);

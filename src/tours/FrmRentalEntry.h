@@ -210,6 +210,10 @@ public:
     // Warns of stored tours that book the editor's bus on overlapping dates.
     void CheckScheduleConflicts();
 
+    // Saving the tour.
+    void btnSave_Click();
+    void SaveTour();
+
     // The bus-line editor and the grid.
     void btnUpdate_Click();
     void btnUpdate2_Click();
@@ -248,6 +252,8 @@ private:
     void followMovedLine(int from, int to);
     void selectGridRow(int row);
     void fillHeader(const store::TourHeader& t);
+    // Has the invoice generator recalculate the shown tour's invoices.
+    void recalculateInvoices();
     // Runs a list procedure of the invoice tab when the editor has it.
     void callIfPresent(const char* procedure);
     // The commission by rate type: share × bus rate into the per-day or the per-month box.

@@ -84,4 +84,41 @@ struct ScheduleConflict {
 std::vector<ScheduleConflict> scheduleConflicts(const QString& busId, const QDate& start, const QDate& end,
                                                 const QString& excludeTourId);
 
+// ---- saving a tour
+
+// What a save writes: the header as the editor shows it and the bus-line
+// grid's rows 1..n, every row its 102 cell texts.
+struct TourSave {
+    QString id;           // empty for a tour not yet saved
+    QString customerId;   // empty when the customer name has no id (stored NULL)
+    QString customerName; // as shown, for the rename log
+    QString origTourName; // the name the tour was loaded or last saved under
+    QString address1, address2, city, state, zip;
+    QString contact1, phone1, fax1, email1, email1a;
+    QString contact2, phone2, fax2, email2, email2a;
+    QString cell1, cell2;
+    QString tourName, status, notes;
+    double totalTourBudget = 0, includedInContract = 0, clientResp = 0;
+    bool allInclusive = false;
+    std::vector<QStringList> lines;
+};
+
+// Whether the tour's buses changed against those it was loaded with: a bus
+// exchanged on a line (exact text), a line added or a loaded line removed.
+bool busListChanged(const QStringList& loadedBusNames, const QStringList& gridBusNames);
+
+// The latest of the lines' end-date texts (short dates); empty without any.
+QString latestEndDate(const std::vector<QStringList>& lines);
+
+// Whether a tour of this status has a follow-up e-mail entry (quotes have none).
+bool hasDropEmail(const QString& status);
+
+// Writes the tour in one transaction: the rename log when the name changed,
+// the Tour row with its stamps, the follow-up e-mail entry outside the quote
+// statuses, and all its lines in place of the stored ones. Every line cell is
+// converted first: a cell that does not fit its column throws db::Error
+// naming the line and column before anything is written, and any failure
+// leaves the stored tour as it was. Returns the tour's id.
+qint64 saveTour(const TourSave& tour, const QString& user, const QDateTime& now);
+
 } // namespace tours::store
