@@ -5,6 +5,7 @@
 
 #include "core/ConfigFile.h"
 #include "core/Globals.h"
+#include "core/InstallationSettings.h"
 #include "core/Users.h"
 #include "documents/NotFoundPicture.h"
 #include "platform/db/Database.h"
@@ -110,7 +111,11 @@ int main(int argc, char** argv)
                                "text");
     QCommandLineOption adminOpt("add-admin", "Create an administrator even when one exists.");
     QCommandLineOption noAdminOpt("no-admin", "Create no administrator.");
-    parser.addOptions({configOpt, writeOpt, dataOpt, connOpt, adminOpt, noAdminOpt});
+    QCommandLineOption settingOpt("setting",
+                                  "Set a setting of the installation, such as InvoiceMailbox=ar@example.com "
+                                  "(the accounts-receivable mailbox printed on invoices). May be repeated.",
+                                  "name=value");
+    parser.addOptions({configOpt, writeOpt, dataOpt, connOpt, adminOpt, noAdminOpt, settingOpt});
     parser.process(app);
 
     const QString configPath = parser.isSet(configOpt)
@@ -154,6 +159,16 @@ int main(int argc, char** argv)
                 out() << "The document folder holds NotFound.bmp." << Qt::endl;
             else
                 err() << "Cannot write NotFound.bmp into the document folder " << gDocumentFolder << Qt::endl;
+        }
+
+        for (const QString& setting : parser.values(settingOpt)) {
+            const int eq = setting.indexOf('=');
+            if (eq <= 0) {
+                err() << "A setting is given as name=value: " << setting << Qt::endl;
+                return 1;
+            }
+            core::InstallationSettings::set(setting.left(eq).trimmed(), setting.mid(eq + 1).trimmed());
+            out() << "Set " << setting.left(eq).trimmed() << Qt::endl;
         }
 
         const bool haveAdmin = core::adminCount() > 0;

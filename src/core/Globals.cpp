@@ -1,9 +1,12 @@
 #include "core/Globals.h"
 
+#include "core/InstallationSettings.h"
+
 namespace core {
 
 void resetGlobals()
 {
+    InstallationSettings::clear();
     gUserID = 0;
     gUserType.clear();
     gUsername.clear();

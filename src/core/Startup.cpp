@@ -4,6 +4,7 @@
 #include "core/CompanySettings.h"
 #include "core/ConfigFile.h"
 #include "core/Globals.h"
+#include "core/InstallationSettings.h"
 #include "core/MainWindow.h"
 #include "core/Screen.h"
 #include "platform/MessageBox.h"
@@ -122,6 +123,7 @@ bool StartUp()
     auto* mdi = new MDI;
     try {
         LoadCompanySettings();
+        InstallationSettings::load();
     } catch (const db::Error& e) {
         platform::MsgBox(QStringLiteral("The company settings could not be read.\n\n%1").arg(e.text()),
                          "Database Error");

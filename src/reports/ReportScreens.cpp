@@ -3,6 +3,8 @@
 #include "core/Screen.h"
 #include "reports/FrmLeaseAgreement.h"
 #include "reports/FrmLeaseTemplateEntry.h"
+#include "reports/ReportProcedures.h"
+#include "reports/Viewer.h"
 
 namespace reports {
 
@@ -10,6 +12,8 @@ void registerScreens()
 {
     core::Screens::registerScreen("frmLeaseTemplateEntry", [] { return new FrmLeaseTemplateEntry; });
     core::Screens::registerScreen("frmLeaseAgreement", [] { return new FrmLeaseAgreement; });
+    core::Screens::registerScreen("Viewer", [] { return new Viewer; });
+    registerProcedures();
 }
 
 } // namespace reports

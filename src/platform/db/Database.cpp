@@ -351,6 +351,13 @@ QString Connection::caseInsensitiveEquals(const QString& column) const
     return QStringLiteral("UPPER(%1) = UPPER(?)").arg(column);
 }
 
+QString Connection::addDays(const QString& dateExpr, const QString& daysExpr) const
+{
+    if (m_engine == Engine::SQLite)
+        return QStringLiteral("date(%1, CAST(%2 AS INTEGER) || ' days')").arg(dateExpr, daysExpr);
+    return QStringLiteral("(%1 + CAST(%2 AS INTEGER))").arg(dateExpr, daysExpr);
+}
+
 QString Connection::scriptText(QString script) const
 {
     const bool lite = m_engine == Engine::SQLite;

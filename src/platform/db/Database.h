@@ -117,7 +117,9 @@ public:
     // Dialect.
     QVariant toDb(const QVariant& value) const;                 // dates and flags as this engine stores them
     QString caseInsensitiveEquals(const QString& column) const; // "<column> = ?" ignoring case
-    QString scriptText(QString script) const;                   // schema script tokens for this engine
+    // A date expression moved by a whole number of days (an SQL expression of its own).
+    QString addDays(const QString& dateExpr, const QString& daysExpr) const;
+    QString scriptText(QString script) const; // schema script tokens for this engine
     bool tableExists(const QString& table) const;
     bool columnExists(const QString& table, const QString& column) const;
 
