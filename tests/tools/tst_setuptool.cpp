@@ -1,5 +1,6 @@
 #include "core/ConfigFile.h"
 #include "core/Globals.h"
+#include "core/InstallationSettings.h"
 #include "platform/PasswordHash.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
@@ -99,6 +100,36 @@ private slots:
         db::gConn().open(cs);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM \"User\"").toInt(), 0);
         db::gConn().close();
+    }
+
+    void setsTheInstallationSettingsReadAtStartUp()
+    {
+        const QString cs = "Driver=SQLite;Database=" + m_dir.filePath("settings.db");
+        QString output;
+        QCOMPARE(runSetup({"--connection", cs, "--no-admin"}, "", "", &output), 0);
+        db::gConn().open(cs);
+        core::InstallationSettings::load();
+        QCOMPARE(core::InstallationSettings::value(core::kInvoiceMailbox), QString()); // empty until set
+        db::gConn().close();
+
+        QCOMPARE(runSetup({"--connection", cs, "--no-admin", "--setting", "InvoiceMailbox=ar@coach.example",
+                           "--setting", "FollowUpSubject = Thank you"},
+                          "", "", &output),
+                 0);
+        QCOMPARE(
+            runSetup({"--connection", cs, "--no-admin", "--setting", "InvoiceMailbox=billing@coach.example"},
+                     "", "", &output),
+            0);
+        QVERIFY(runSetup({"--connection", cs, "--no-admin", "--setting", "NoValueGiven"}, "", "", &output) !=
+                0);
+        QVERIFY2(output.contains("name=value"), qPrintable(output));
+        db::gConn().open(cs);
+        core::InstallationSettings::load();
+        QCOMPARE(core::InstallationSettings::value(core::kInvoiceMailbox), QString("billing@coach.example"));
+        QCOMPARE(core::InstallationSettings::value("FollowUpSubject"), QString("Thank you"));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM InstallationSetting").toInt(), 2);
+        db::gConn().close();
+        core::InstallationSettings::clear();
     }
 };
 
