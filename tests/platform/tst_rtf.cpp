@@ -285,6 +285,31 @@ private slots:
         QCOMPARE(doc.toPlainText(), text);
     }
 
+    // Damaged files read as far as they make sense and never hang.
+    void damagedInput_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("unclosed groups") << QByteArray("{\\rtf1 {a{\\b b") << QString("ab");
+        QTest::addRow("closing braces first") << QByteArray("{\\rtf1 a}}}b") << QString("a");
+        QTest::addRow("cut escape") << QByteArray("{\\rtf1 a\\'4") << QString("a");
+        QTest::addRow("short escape") << QByteArray("{\\rtf1 {a\\'4}b}") << QString("ab");
+        QTest::addRow("cut control word") << QByteArray("{\\rtf1 a\\") << QString("a");
+        QTest::addRow("binary longer than the file")
+            << QByteArray("{\\rtf1 a\\bin999999 xyz}") << QString("a");
+        QTest::addRow("huge font size") << QByteArray("{\\rtf1\\fs99999999 big}") << QString("big");
+        QTest::addRow("unicode without number") << QByteArray("{\\rtf1 \\u x}") << QString("x");
+    }
+    void damagedInput()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, text);
+        QTextDocument doc;
+        platform::readRtf(rtf, &doc);
+        QCOMPARE(doc.toPlainText(), text);
+        QVERIFY(doc.begin().charFormat().fontPointSize() <= 1638);
+    }
+
     void roundTripKeepsEveryFormat()
     {
         QTextDocument doc;

@@ -282,6 +282,20 @@ private slots:
         QVERIFY(!QFile::exists(folder->filePath("leases/40000.rtf")));
     }
 
+    // The tour editor reaches the screen by its form name and calls LoadLease by name.
+    void loadLeaseByName()
+    {
+        addTour();
+        fillStandard();
+        press("btnSave");
+        const QString filled = rtbLease->text();
+        form->Unload();
+        core::Screen* screen = core::Screens::load("frmLeaseAgreement");
+        QVERIFY(QMetaObject::invokeMethod(screen, "LoadLease", Q_ARG(QString, QString::number(kTour))));
+        QCOMPARE(control<QLineEdit>(screen, "txtID")->text(), QString("40000"));
+        QCOMPARE(control<platform::RichTextBox>(screen, "rtbLease")->text(), filled);
+    }
+
     void noTemplateOrNoTour_data()
     {
         QTest::addColumn<QString>("tour");

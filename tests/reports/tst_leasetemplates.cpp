@@ -273,6 +273,26 @@ private slots:
         QCOMPARE(txtFileName->selectedText(), QString("Band.rtf"));
     }
 
+    // The list has no key handler of its own: a typed letter chooses the first
+    // name beginning with it, and a second letter starts again.
+    void typedLettersChooseByFirstLetter()
+    {
+        addTemplate("Band Lease", "Band.rtf");
+        addTemplate("Bus Lease", "Bus.rtf");
+        addTemplate("Standard", "Standard.rtf");
+        gKeyPressDelay = 60; // the program-wide type-ahead would make "bu" of the second key
+        open();
+        form->show();
+        cmbDriver->setFocus();
+        QTest::keyClick(cmbDriver, 'b');
+        QCOMPARE(cmbDriver->text(), QString("Band Lease"));
+        QCOMPARE(txtName->text(), QString("Band Lease"));
+        QTest::keyClick(cmbDriver, 'u');
+        QCOMPARE(cmbDriver->text(), QString("Band Lease"));
+        QTest::keyClick(cmbDriver, 's');
+        QCOMPARE(cmbDriver->text(), QString("Standard"));
+    }
+
     void exitCloses()
     {
         open();

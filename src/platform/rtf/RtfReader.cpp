@@ -450,15 +450,19 @@ private:
     void controlSymbol(char c)
     {
         if (c == '\'') {
-            const QByteArray hex = m_data.mid(m_pos, 2);
-            m_pos += hex.size();
+            qsizetype digits = 0;
+            while (digits < 2 && m_pos + digits < m_data.size() &&
+                   std::isxdigit(static_cast<unsigned char>(m_data.at(m_pos + digits))))
+                ++digits;
+            const QByteArray hex = m_data.mid(m_pos, digits);
+            m_pos += digits;
             bool ok = false;
             const int byte = hex.toInt(&ok, 16);
             if (m_skip > 0) {
                 --m_skip;
                 return;
             }
-            if (ok)
+            if (ok && hex.size() == 2)
                 textByte(char(byte));
             return;
         }
@@ -540,7 +544,10 @@ private:
             m_g.uc = qMax(0, param);
             return;
         case Word::U:
-            special(QString(QChar(char16_t(param < 0 ? param + 65536 : param))));
+            if (!hasParam)
+                return;
+            if (param != 0)
+                special(QString(QChar(char16_t(param < 0 ? param + 65536 : param))));
             m_skip = m_g.uc;
             return;
         case Word::DefTab:
@@ -593,7 +600,8 @@ private:
             ch.strike = on;
             return;
         case Word::Fs:
-            ch.halfPoints = param > 0 ? param : 24;
+            // Word processors take sizes up to 1638 points.
+            ch.halfPoints = param > 0 ? qMin(param, 3276) : 24;
             return;
         case Word::Cf:
             ch.color = param;
