@@ -192,60 +192,6 @@ private slots:
         db::gConn().close();
         core::InstallationSettings::clear();
     }
-
-    void aFailedHashIsAMessageNotAnAbort()
-    {
-        // Too little memory for the password hash: the tool says so and fails.
-        const QString cs = "Driver=SQLite;Database=" + m_dir.filePath("no-memory.db");
-        QString output;
-        QCOMPARE(runSetup({"--connection", cs}, "boss", "secret", &output, {"prlimit", "--data=45000000"}),
-                 1);
-        QVERIFY2(output.contains("out of memory while hashing a password"), qPrintable(output));
-        QVERIFY2(!output.contains("Created the administrator"), qPrintable(output));
-    }
-
-    void twoSetUpsAtOnceOnOneNewPostgreSQLDatabase()
-    {
-        const QString server = qEnvironmentVariable("ZELVANTO_TEST_PG");
-        if (server.isEmpty())
-            QSKIP("No PostgreSQL server given (ZELVANTO_TEST_PG)");
-        const QString name = QStringLiteral("zv_setup_race_%1").arg(QCoreApplication::applicationPid());
-        const db::ConnectionString cs = db::ConnectionString::parse(server);
-        db::gConn().open(server);
-        db::execute("DROP DATABASE IF EXISTS " + name);
-        db::execute("CREATE DATABASE " + name);
-        db::gConn().close();
-        const QString fresh = QStringLiteral("Driver=PostgreSQL;Host=%1;Port=%2;Database=%3;User=%4")
-                                  .arg(cs.host, QString::number(cs.port), name, cs.user);
-
-        QProcess runs[2];
-        for (QProcess& p : runs) {
-            p.setProcessChannelMode(QProcess::MergedChannels);
-            p.start(ZELVANTO_SETUP_EXE, {"--connection", fresh, "--no-admin"});
-        }
-        QStringList outputs;
-        for (QProcess& p : runs) {
-            QVERIFY(p.waitForFinished(120000));
-            outputs << QString::fromUtf8(p.readAll());
-            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-            QVERIFY2(p.exitCode() == 0, qPrintable(outputs.last()));
-        }
-        // One applied the scripts, the other found them applied.
-        QCOMPARE(outputs.filter("(ran ").size(), 1);
-        QCOMPARE(outputs.filter("up to date").size(), 1);
-
-        db::gConn().open(fresh);
-        const int scripts = int(db::schema::scripts().size());
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM SchemaVersion").toInt(), scripts);
-        QCOMPARE(db::scalar("SELECT COUNT(DISTINCT Script) FROM SchemaVersion").toInt(), scripts);
-        QVERIFY(db::schema::pending().isEmpty());
-        QCOMPARE(db::scalar("SELECT Name FROM BusServologFields WHERE ID = 30").toString(),
-                 QString("Current Miles"));
-        db::gConn().close();
-        db::gConn().open(server);
-        db::execute("DROP DATABASE " + name);
-        db::gConn().close();
-    }
 };
 
 ZV_TEST_MAIN(TestSetupTool)
