@@ -1,6 +1,6 @@
 #pragma once
 
-#include "invoicing/InvoiceStore.h"
+#include "invoicing/InvoiceWriter.h"
 
 #include <QDate>
 #include <QString>
@@ -42,14 +42,10 @@ struct DailyInputs {
 // One generated bill: its period, its due date, its lines in working order
 // (Rate and PriceExt rounded to cents, dates set on the bus line only) and
 // its totals (extensions rounded per line, tax rounded per taxable line).
-struct DailyBill {
+struct DailyBill : GeneratedBill {
     int number = 0;
     QDate start;
     QDate end;
-    QDate due;
-    std::vector<InvoiceItem> lines;
-    double subTotal = 0;
-    double tax = 0;
 };
 
 // The bills of the run, k = 1 to N, each with its lines; a bill without lines

@@ -248,8 +248,10 @@ std::optional<qint64> takeNextReusableInvoice(qint64 tourId, const QString& type
     const QVariant next =
         db::scalar(QStringLiteral("SELECT MIN(InvoiceID) FROM tmpInvoiceList WHERE TourID = ? AND Type = ?"),
                    {tourId, type});
-    if (next.isNull())
+    if (next.isNull()) {
+        t.commit(); // nothing written; leaving uncommitted would roll back the caller's run
         return std::nullopt;
+    }
     const qint64 id = next.toLongLong();
     db::execute(QStringLiteral("DELETE FROM tmpInvoiceList WHERE TourID = ? AND Type = ? AND InvoiceID = ?"),
                 {tourId, type, id});
@@ -285,6 +287,36 @@ std::vector<qint64> deleteSurplusInvoices(qint64 tourId, const QString& type)
     db::execute(QStringLiteral("DELETE FROM tmpInvoiceList WHERE TourID = ? AND Type = ?"), listed);
     t.commit();
     return ids;
+}
+
+SurplusListing listSurplusInvoices(qint64 tourId, const QString& type)
+{
+    const db::Params listed{tourId, type};
+    SurplusListing out;
+    for (const db::Row& r : db::select(
+             QStringLiteral("SELECT ID, InvoiceDate, InvoiceTotal FROM Invoice WHERE ID IN %1 ORDER BY ID")
+                 .arg(kListed),
+             listed)) {
+        Invoice i;
+        i.id = r.integer("ID");
+        i.invoiceDate = r.date("InvoiceDate");
+        i.invoiceTotal = r.number("InvoiceTotal");
+        out.invoices.push_back(std::move(i));
+    }
+    for (const db::Row& r : db::select(
+             QStringLiteral(
+                 "SELECT ID, InvoiceID, PaymentDate, Amount FROM InvoicePayments WHERE InvoiceID IN %1 "
+                 "ORDER BY ID")
+                 .arg(kListed),
+             listed)) {
+        Payment p;
+        p.id = r.integer("ID");
+        p.invoiceId = r.integer("InvoiceID");
+        p.paymentDate = r.date("PaymentDate");
+        p.amount = r.number("Amount");
+        out.payments.push_back(std::move(p));
+    }
+    return out;
 }
 
 // ---- payments

@@ -130,6 +130,14 @@ std::optional<qint64> takeNextReusableInvoice(qint64 tourId, const QString& type
 // numbers deleted, lowest first.
 std::vector<qint64> deleteSurplusInvoices(qint64 tourId, const QString& type);
 
+// What deleteSurplusInvoices would delete: the listed invoices and the
+// payments recorded against them, each lowest number first.
+struct SurplusListing {
+    std::vector<Invoice> invoices;
+    std::vector<Payment> payments;
+};
+SurplusListing listSurplusInvoices(qint64 tourId, const QString& type);
+
 // ---- payments
 
 // The balance rule: a balance counts in whole cents, so an invoice paid to
