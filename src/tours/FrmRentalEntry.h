@@ -106,8 +106,6 @@ public:
     Q_INVOKABLE void FillPaymentsGrid();
     // Lists the invoices of the shown tour with their totals row.
     Q_INVOKABLE void FillInvoiceGrid();
-    // Opens the contacts of the shown tour; the editor waits until they close.
-    Q_INVOKABLE void LoadContacts();
     // The invoice numbers of the selected invoice rows, "1012,1013"; empty without any.
     QString selectedInvoiceNumbers() const;
 

@@ -61,16 +61,6 @@ void FrmRentalEntry::btnExit_Click()
     Unload();
 }
 
-void FrmRentalEntry::LoadContacts()
-{
-    core::Screen* contacts = core::Screens::load(QStringLiteral("frmTourContacts"));
-    if (!contacts)
-        return;
-    QMetaObject::invokeMethod(contacts, "LoadContacts", Qt::DirectConnection, Q_ARG(QString, txtID->text()));
-    // The contacts screen enables the editor again when it closes.
-    setEnabled(false);
-}
-
 void FrmRentalEntry::btnLeaseAgreement_Click()
 {
     if (!mayView("Lease Agreement Report") || txtID->text().isEmpty())
@@ -122,7 +112,6 @@ void FrmRentalEntry::connectCommandHandlers()
 {
     handle(btnNew, &QPushButton::clicked, [this] { btnNew_Click(); });
     connect(btnExit, &QPushButton::clicked, this, &FrmRentalEntry::btnExit_Click);
-    handle(btnContacts, &QPushButton::clicked, [this] { LoadContacts(); });
     handle(btnLeaseAgreement, &QPushButton::clicked, [this] { btnLeaseAgreement_Click(); });
     handle(btnCCAuthorization, &QPushButton::clicked,
            [this] { showTourDocument("Lease Agreement Report", "ShowCCAuthReport"); });

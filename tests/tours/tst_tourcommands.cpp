@@ -297,9 +297,11 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, permission);
         QFETCH(QString, procedure);
-        testsupport::loginAs("User", {"Tour View", permission == "Lease Agreement Report"
-                                                       ? QString("Onboard Lease Agreement Report")
-                                                       : QString("Lease Agreement Report")});
+        testsupport::loginAs("User",
+                             {"Tour View", permission == "Lease Agreement Report"
+                                               ? QString("Onboard Lease Agreement Report")
+                                               : QString("Lease Agreement Report")},
+                             "viewer");
         open();
         auto* b = testsupport::control<QPushButton>(f, button);
         // Refused first, even with no tour shown.
@@ -316,7 +318,7 @@ private slots:
 
     void contactsAndLease()
     {
-        testsupport::loginAs("User", {"Tour View", "Lease Agreement Report"});
+        testsupport::loginAs("User", {"Tour View", "Lease Agreement Report"}, "leaser");
         open();
         // Contacts of a tour never saved: the screen opens on no tour.
         f->btnContacts->click();
