@@ -423,15 +423,20 @@ QWidget* FrmRentalEntry::setupChargeRows()
     const std::array<PickList*, ChargeCount> rateType = {
         cmbBusRateType, nullptr, nullptr, cmbDOTRateType, cmbSatelliteRateType, cmbInternetRateType};
 
-    // Columns: caption, description, unit, rate, rate type, total, the three payers.
+    // Columns: caption (or description), caption of a described charge, unit,
+    // rate, rate type, total, the three payers.
     int row = 0;
     for (Charge c : kScreenOrder) {
         const ChargeInfo& info = chargeInfo()[c];
         const QString stem = QString::fromLatin1(info.stem);
-        grid->addWidget(label(QString::fromLatin1(info.label)), row, 0);
+        auto* caption = label(QString::fromLatin1(info.label));
+        // The four free charges read description, caption, total.
         if (info.descName) {
             descBox[c] = core::textBox(QString::fromLatin1(info.descName), kText);
-            grid->addWidget(descBox[c], row, 1);
+            grid->addWidget(descBox[c], row, 0);
+            grid->addWidget(caption, row, 1);
+        } else {
+            grid->addWidget(caption, row, 0);
         }
         if (!isEnteredCharge(c)) {
             rateBox[c] = core::moneyBox("txt" + stem + "Rate");
@@ -616,6 +621,7 @@ void FrmRentalEntry::connectTourHandlers()
     handle(btnUpdate2, &QPushButton::clicked, [this] { btnUpdate2_Click(); });
     handle(btnContacts, &QPushButton::clicked, [this] { btnContacts_Click(); });
     connect(btnSave, &QPushButton::clicked, this, &FrmRentalEntry::btnSave_Click);
+    connectCommandHandlers();
     connect(btnNewBus, &QPushButton::clicked, this, &FrmRentalEntry::btnNewBus_Click);
     connect(btnRemove, &QPushButton::clicked, this, &FrmRentalEntry::btnRemove_Click);
     connect(btnBuggyUp, &QPushButton::clicked, this, &FrmRentalEntry::btnBuggyUp_Click);

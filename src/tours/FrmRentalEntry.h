@@ -5,6 +5,7 @@
 #include "tours/Pricing.h"
 
 #include <QStringList>
+#include <QVariantList>
 
 #include <array>
 
@@ -103,6 +104,10 @@ public:
     // Lists the payments received against the shown tour's invoices with
     // their total; with no tour shown, the header and the totals row only.
     Q_INVOKABLE void FillPaymentsGrid();
+    // Lists the invoices of the shown tour with their totals row.
+    Q_INVOKABLE void FillInvoiceGrid();
+    // The invoice numbers of the selected invoice rows, "1012,1013"; empty without any.
+    QString selectedInvoiceNumbers() const;
 
     // Form-level state shared by the editor's procedures.
     bool IsRecalculating = false;
@@ -214,6 +219,21 @@ public:
     void btnSave_Click();
     void SaveTour();
 
+    // The invoice tab.
+    void btnEditInvoice_Click();
+    void btnManualInvoice_Click();
+    void btnCalculate_Click();
+    void btnDeleteInvoice_Click();
+    void btnDeletePayment_Click();
+    void btnPrintInvoices_Click();
+
+    // The tour commands.
+    void btnNew_Click();
+    void btnExit_Click();
+    void btnLeaseAgreement_Click();
+    void btnInvestorReport_Click();
+    void btnGetMiles_Click();
+
     // The bus-line editor and the grid.
     void btnUpdate_Click();
     void btnUpdate2_Click();
@@ -243,6 +263,7 @@ private:
     QWidget* setupCommandRow();
     void connectHandlers();
     void connectTourHandlers();
+    void connectCommandHandlers();
     void setupDownArrowChain();
 
     void fillPickLists();
@@ -254,6 +275,12 @@ private:
     void fillHeader(const store::TourHeader& t);
     // Has the invoice generator recalculate the shown tour's invoices.
     void recalculateInvoices();
+    // Disables the editor and opens the invoice screen on the shown tour.
+    void openForTour(const char* formName);
+    // A printed document of the shown tour, behind its permission.
+    void showTourDocument(const QString& permission, const QString& procedure);
+    // Runs a report procedure of a later subsystem by name.
+    static bool runProcedure(const QString& name, const QVariantList& args);
     // Runs a list procedure of the invoice tab when the editor has it.
     void callIfPresent(const char* procedure);
     // The commission by rate type: share × bus rate into the per-day or the per-month box.

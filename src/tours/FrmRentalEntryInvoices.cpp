@@ -1,11 +1,15 @@
 #include "tours/FrmRentalEntry.h"
 
 #include "core/Lookups.h"
+#include "core/Screen.h"
 #include "invoicing/InvoiceStore.h"
 #include "platform/Grid.h"
+#include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 
 // The tour's invoice and payment lists on the "Contract Payment Schedule" tab.
 namespace tours {
@@ -59,6 +63,124 @@ void FrmRentalEntry::FillPaymentsGrid()
     vsfgPayments->setFixedRows(1);
     vsfgPayments->setFixedCols(0);
     vsfgPayments->setRedraw(true);
+}
+
+void FrmRentalEntry::FillInvoiceGrid()
+{
+    vsfgInvoices->setRedraw(false);
+    SetupInvoiceGrid();
+    // No tour shown: no invoices, and nothing to ask the database.
+    if (const auto tour = core::idFromText(txtID->text())) {
+        for (const invoicing::Invoice& i : invoicing::invoicesOfTour(*tour))
+            vsfgInvoices->addItem(QStringList{
+                QString::number(i.id), i.invoiceDate.toString("MM/dd/yyyy"), i.dueDate.toString("MM/dd/yyyy"),
+                platform::NumText(i.subTotal), platform::NumText(i.tax), platform::NumText(i.invoiceTotal),
+                platform::NumText(i.paid), platform::NumText(i.invoiceTotal - i.paid), i.type, i.notes,
+                i.enteredBy + " - " + platform::FormatGeneralDate(i.enteredDate)});
+    }
+    AddInvoiceTotalsRow();
+    vsfgInvoices->setRedraw(true);
+}
+
+namespace {
+
+// An invoice or payment row: neither the header nor the totals row.
+bool isDataRow(const platform::Grid* g, int row)
+{
+    return row >= g->fixedRows() && row < g->rows() && !g->isTotalsRow(row);
+}
+
+} // namespace
+
+void FrmRentalEntry::btnDeleteInvoice_Click()
+{
+    const int row = vsfgInvoices->row();
+    if (!isDataRow(vsfgInvoices, row))
+        return;
+    if (platform::MsgBox("Are you sure you want to permanently delete the selected invoice?",
+                         "Delete Confirmation", platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+        return;
+    if (const auto id = core::idFromText(vsfgInvoices->textMatrix(row, 0)))
+        invoicing::deleteInvoice(*id);
+    FillInvoiceGrid();
+    FillPaymentsGrid();
+}
+
+void FrmRentalEntry::btnDeletePayment_Click()
+{
+    const int row = vsfgPayments->row();
+    if (!isDataRow(vsfgPayments, row))
+        return;
+    if (platform::MsgBox("Are you sure you want to permanently delete the selected payment?",
+                         "Delete Confirmation", platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
+        return;
+    if (const auto id = core::idFromText(vsfgPayments->textMatrix(row, 0)))
+        invoicing::deletePayment(*id);
+    FillInvoiceGrid();
+    FillPaymentsGrid();
+}
+
+void FrmRentalEntry::btnEditInvoice_Click()
+{
+    const int row = vsfgInvoices->row();
+    if (!isDataRow(vsfgInvoices, row))
+        return;
+    // The manual invoice screen belongs to invoicing; the editor stays enabled.
+    if (core::Screen* manual = core::Screens::load(QStringLiteral("frmManualInvoices"))) {
+        QMetaObject::invokeMethod(manual, "SetupGrid", Qt::DirectConnection);
+        QMetaObject::invokeMethod(manual, "LoadInvoice", Qt::DirectConnection,
+                                  Q_ARG(QString, vsfgInvoices->textMatrix(row, 0)));
+    }
+}
+
+void FrmRentalEntry::btnManualInvoice_Click()
+{
+    openForTour("frmManualInvoices");
+}
+
+void FrmRentalEntry::btnCalculate_Click()
+{
+    openForTour("frmCreateInvoices");
+}
+
+void FrmRentalEntry::openForTour(const char* formName)
+{
+    if (txtID->text().isEmpty()) {
+        platform::MsgBox("You must save the current tour or select a tour before creating invoices.",
+                         "No Tour Selected", platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return;
+    }
+    // The other screen enables the editor again when it closes.
+    setEnabled(false);
+    core::Screen* screen = core::Screens::load(QString::fromLatin1(formName));
+    if (!screen) {
+        setEnabled(true);
+        return;
+    }
+    QMetaObject::invokeMethod(screen, "LoadTour", Qt::DirectConnection, Q_ARG(QString, txtID->text()));
+}
+
+QString FrmRentalEntry::selectedInvoiceNumbers() const
+{
+    if (vsfgInvoices->row() < 0)
+        return QString();
+    const int other = vsfgInvoices->rowSel() < 0 ? vsfgInvoices->row() : vsfgInvoices->rowSel();
+    int first = std::min(vsfgInvoices->row(), other);
+    const int last = std::max(vsfgInvoices->row(), other);
+    first = std::max(first, vsfgInvoices->fixedRows());
+    QStringList numbers;
+    for (int r = first; r <= last && r < vsfgInvoices->rows(); ++r)
+        if (!vsfgInvoices->isTotalsRow(r))
+            numbers << vsfgInvoices->textMatrix(r, 0);
+    return numbers.join(',');
+}
+
+void FrmRentalEntry::btnPrintInvoices_Click()
+{
+    const QString numbers = selectedInvoiceNumbers();
+    if (numbers.isEmpty())
+        return;
+    runProcedure("ShowInvoiceReport", {numbers, true, true, 1});
 }
 
 } // namespace tours
