@@ -1,6 +1,7 @@
 #include "platform/rtf/RtfReader.h"
 
 #include "platform/FileError.h"
+#include "platform/rtf/RtfCodePages.h"
 #include "platform/rtf/RtfUnits.h"
 
 #include <QColor>
@@ -66,113 +67,7 @@ struct Run {
     CharState chr;
 };
 
-// The Windows code page of a font character set.
-int codePageOfCharset(int charset)
-{
-    switch (charset) {
-    case 77:
-        return 10000;
-    case 128:
-        return 932;
-    case 129:
-        return 949;
-    case 134:
-        return 936;
-    case 136:
-        return 950;
-    case 161:
-        return 1253;
-    case 162:
-        return 1254;
-    case 163:
-        return 1258;
-    case 177:
-        return 1255;
-    case 178:
-        return 1256;
-    case 186:
-        return 1257;
-    case 204:
-        return 1251;
-    case 222:
-        return 874;
-    case 238:
-        return 1250;
-    default:
-        return 0;
-    }
-}
-
-// Code page 1252 above 0x7F: C1 positions hold the typographic characters.
-QChar cp1252(unsigned char c)
-{
-    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    if (c >= 0x80 && c < 0xA0)
-        return QChar(high[c - 0x80]);
-    return QChar(c);
-}
-
-class Decoder {
-public:
-    ~Decoder()
-    {
-        for (auto& [cp, cd] : m_converters)
-            if (cd != iconv_t(-1))
-                iconv_close(cd);
-    }
-
-    QString decode(const QByteArray& bytes, int codePage)
-    {
-        QString out;
-        if (codePage == 65001)
-            return QString::fromUtf8(bytes);
-        iconv_t cd = codePage == 1252 ? iconv_t(-1) : converter(codePage);
-        if (cd == iconv_t(-1)) {
-            out.reserve(bytes.size());
-            for (char c : bytes)
-                out += cp1252(static_cast<unsigned char>(c));
-            return out;
-        }
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        QByteArray in = bytes;
-        char* src = in.data();
-        size_t left = size_t(in.size());
-        std::vector<char16_t> buffer(in.size() + 4);
-        while (left > 0) {
-            char* dst = reinterpret_cast<char*>(buffer.data());
-            size_t room = buffer.size() * sizeof(char16_t);
-            const size_t rc = iconv(cd, &src, &left, &dst, &room);
-            const qsizetype produced =
-                qsizetype((buffer.size() * sizeof(char16_t) - room) / sizeof(char16_t));
-            out += QStringView(buffer.data(), produced);
-            if (rc == size_t(-1) && left > 0) {
-                // A byte the code page does not define: keep it as Latin-1 and go on.
-                out += cp1252(static_cast<unsigned char>(*src));
-                ++src;
-                --left;
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            }
-        }
-        return out;
-    }
-
-private:
-    iconv_t converter(int codePage)
-    {
-        auto it = m_converters.find(codePage);
-        if (it != m_converters.end())
-            return it->second;
-        const QByteArray name =
-            codePage == 10000 ? QByteArray("MACINTOSH") : "CP" + QByteArray::number(codePage);
-        const iconv_t cd = iconv_open("UTF-16LE", name.constData());
-        m_converters.emplace(codePage, cd);
-        return cd;
-    }
-    std::map<int, iconv_t> m_converters;
-};
+using namespace rtfcodepages;
 
 enum class Word {
     None,
