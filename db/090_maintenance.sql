@@ -62,37 +62,28 @@ CREATE TABLE ServologAction (
 CREATE INDEX IX_ServologAction_Ticket ON ServologAction (TicketID);
 
 -- The definitions 9 to 30 are addressed by number throughout the system
--- (30 is a bus's current miles). A fresh identity hands out 1, 2, 3 ... on
--- both engines, so eight stand-ins take 1 to 8 and are removed again; the
+-- (30 is a bus's current miles), so they are stored with their numbers; the
 -- next definition a user adds gets 31.
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('-', 'String', '-');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('-', 'String', '-');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('-', 'String', '-');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('-', 'String', '-');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('-', 'String', '-');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('-', 'String', '-');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('-', 'String', '-');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('-', 'String', '-');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Engine Service Interval (Miles)', 'Number', 'Engine');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Rear End Service Interval (Miles)', 'Number', 'Rear End');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Transmission Service Interval (Miles)', 'Number', 'Transmission');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last Engine Service Miles', 'Number', 'Engine');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last Rear End Service Miles', 'Number', 'Rear End');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last Transmission Service Miles', 'Number', 'Transmission');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last Engine Service Date', 'Date', 'Engine');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last Rear End Service Date', 'Date', 'Rear End');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last Transmission Service Date', 'Date', 'Transmission');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last Engine Service Ticket', 'Number', 'Engine');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last Rear End Service Ticket', 'Number', 'Rear End');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last Transmission Service Ticket', 'Number', 'Transmission');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Tag Due Date', 'Date', 'Tag');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('IFTA Sticker Due Date', 'Date', 'IFTA Sticker');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('DOT Inspection Due Date', 'Date', 'DOT Inspection');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last Tag Service Ticket', 'Number', 'Tag');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last Tag Service Date', 'Date', 'Tag');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last IFTA Sticker Service Ticket', 'Number', 'IFTA Sticker');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last IFTA Sticker Service Date', 'Date', 'IFTA Sticker');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last DOT Inspection Ticket', 'Number', 'DOT Inspection');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Last DOT Inspection Date', 'Date', 'DOT Inspection');
-INSERT INTO BusServologFields (Name, FieldType, Category) VALUES ('Current Miles', 'Number', 'Mileage');
-DELETE FROM BusServologFields WHERE ID < 9;
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (9, 'Engine Service Interval (Miles)', 'Number', 'Engine');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (10, 'Rear End Service Interval (Miles)', 'Number', 'Rear End');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (11, 'Transmission Service Interval (Miles)', 'Number', 'Transmission');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (12, 'Last Engine Service Miles', 'Number', 'Engine');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (13, 'Last Rear End Service Miles', 'Number', 'Rear End');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (14, 'Last Transmission Service Miles', 'Number', 'Transmission');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (15, 'Last Engine Service Date', 'Date', 'Engine');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (16, 'Last Rear End Service Date', 'Date', 'Rear End');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (17, 'Last Transmission Service Date', 'Date', 'Transmission');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (18, 'Last Engine Service Ticket', 'Number', 'Engine');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (19, 'Last Rear End Service Ticket', 'Number', 'Rear End');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (20, 'Last Transmission Service Ticket', 'Number', 'Transmission');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (21, 'Tag Due Date', 'Date', 'Tag');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (22, 'IFTA Sticker Due Date', 'Date', 'IFTA Sticker');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (23, 'DOT Inspection Due Date', 'Date', 'DOT Inspection');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (24, 'Last Tag Service Ticket', 'Number', 'Tag');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (25, 'Last Tag Service Date', 'Date', 'Tag');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (26, 'Last IFTA Sticker Service Ticket', 'Number', 'IFTA Sticker');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (27, 'Last IFTA Sticker Service Date', 'Date', 'IFTA Sticker');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (28, 'Last DOT Inspection Ticket', 'Number', 'DOT Inspection');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (29, 'Last DOT Inspection Date', 'Date', 'DOT Inspection');
+INSERT INTO BusServologFields (ID, Name, FieldType, Category) VALUES (30, 'Current Miles', 'Number', 'Mileage');
+@MOVE_IDENTITY@ BusServologFields;

@@ -19,16 +19,6 @@ namespace tours {
 
 namespace {
 
-// Runs a report procedure of a later subsystem by name with its arguments.
-template <class Registry>
-bool runWithArguments(const QString& name, const QVariantList& args)
-{
-    if constexpr (requires { Registry::run(name, args); })
-        return Registry::run(name, args);
-    else
-        return Registry::run(name);
-}
-
 bool mayView(const QString& permission)
 {
     if (core::HasPermission(permission))
@@ -42,7 +32,8 @@ bool mayView(const QString& permission)
 
 bool FrmRentalEntry::runProcedure(const QString& name, const QVariantList& args)
 {
-    return runWithArguments<core::Procedures>(name, args);
+    // The reports live in a later subsystem, reached by name.
+    return core::Procedures::run(name, args);
 }
 
 void FrmRentalEntry::btnNew_Click()
