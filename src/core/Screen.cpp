@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
 #include <QTimer>
 
 namespace core {
@@ -227,6 +228,23 @@ Screen* Screens::find(const QString& formName)
     return registry().open.value(formName);
 }
 
+namespace {
+// A new child window opens one title bar below and right of the one opened
+// before it, starting again at the top left when it would not fit, so that
+// it never opens out of sight below the windows already open. Screens with
+// a place of their own move there when they load.
+void cascade(QMdiArea* area, QMdiSubWindow* w)
+{
+    const int step = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+    const int k = int(area->subWindowList().size()) - 1;
+    QPoint at(k * step, k * step);
+    const QSize room = area->viewport()->size();
+    if (k < 0 || at.y() + w->height() > room.height() || at.x() + w->width() > room.width())
+        at = QPoint(0, 0);
+    w->move(at);
+}
+} // namespace
+
 Screen* Screens::load(const QString& formName)
 {
     Registry& r = registry();
@@ -242,6 +260,7 @@ Screen* Screens::load(const QString& formName)
         QMdiSubWindow* w = r.area->addSubWindow(s);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setWindowTitle(s->windowTitle());
+        cascade(r.area, w);
         w->show();
     } else {
         s->setAttribute(Qt::WA_DeleteOnClose);
