@@ -6,6 +6,7 @@
 #include "core/ScreenWidgets.h"
 #include "invoicing/DailyGeneration.h"
 #include "invoicing/GeneratorStore.h"
+#include "invoicing/MonthlyGeneration.h"
 #include "platform/Grid.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
@@ -249,23 +250,8 @@ void FrmCreateInvoices::RunDaily()
     if (!editor)
         return;
 
-    if (chkInvoicesExist->isChecked() &&
-        platform::MsgBox("Invoices already exist for this tour. If you continue, all 'auto-invoices' will be "
-                         "edited or deleted, are you sure you want to continue?",
-                         "Delete Confirmation", platform::MsgButtons::YesNo) != platform::MsgResult::Yes) {
-        Unload();
+    if (!confirmRun())
         return;
-    }
-
-    // The bus lines as the editor shows them, saved or not.
-    const platform::Grid* items = editor->findChild<platform::Grid*>(QStringLiteral("vsfgItems"));
-    std::vector<QStringList> busLines;
-    for (int r = 1; r < items->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < items->cols(); ++c)
-            cells << items->textMatrix(r, c);
-        busLines.push_back(std::move(cells));
-    }
 
     DailyInputs in;
     in.firstBillDate = dtFirstBillDate->date();
@@ -276,13 +262,45 @@ void FrmCreateInvoices::RunDaily()
     in.taxRate = gTaxRate;
     in.taxable = gTaxable;
     in.busType = [](const QString& busId) { return core::GetBusType(busId); };
+    const std::vector<QStringList> busLines = busLinesOf(editor);
+    writeRun(editor, [&] {
+        return WriteGeneratedInvoices(*tourId, core::idFromText(txtCustomerID->text()).value_or(0), kDaily,
+                                      GenerateDailyBills(busLines, in));
+    });
+}
 
-    GeneratedRun run;
+bool FrmCreateInvoices::confirmRun()
+{
+    if (chkInvoicesExist->isChecked() &&
+        platform::MsgBox("Invoices already exist for this tour. If you continue, all 'auto-invoices' will be "
+                         "edited or deleted, are you sure you want to continue?",
+                         "Delete Confirmation", platform::MsgButtons::YesNo) != platform::MsgResult::Yes) {
+        Unload();
+        return false;
+    }
+    return true;
+}
+
+std::vector<QStringList> FrmCreateInvoices::busLinesOf(core::Screen* editor)
+{
+    // The bus lines as the editor shows them, saved or not.
+    const platform::Grid* items = editor->findChild<platform::Grid*>(QStringLiteral("vsfgItems"));
+    std::vector<QStringList> busLines;
+    for (int r = 1; r < items->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < items->cols(); ++c)
+            cells << items->textMatrix(r, c);
+        busLines.push_back(std::move(cells));
+    }
+    return busLines;
+}
+
+void FrmCreateInvoices::writeRun(core::Screen* editor, const std::function<GeneratedRun()>& run)
+{
+    GeneratedRun written;
     try {
         platform::Hourglass wait;
-        const std::vector<DailyBill> bills = GenerateDailyBills(busLines, in);
-        run = WriteGeneratedInvoices(*tourId, core::idFromText(txtCustomerID->text()).value_or(0), kDaily,
-                                     bills);
+        written = run();
     } catch (const std::invalid_argument& e) {
         platform::MsgBox(QString::fromStdString(e.what()), kInvalidEntry);
         return;
@@ -293,17 +311,49 @@ void FrmCreateInvoices::RunDaily()
         return;
     }
     // Shown only now that the run has committed.
-    if (!run.invoicesMessage.isEmpty())
-        platform::MsgBox(run.invoicesMessage, "Invoices Deleted");
-    if (!run.paymentsMessage.isEmpty())
-        platform::MsgBox(run.paymentsMessage, "Payments Deleted");
+    if (!written.invoicesMessage.isEmpty())
+        platform::MsgBox(written.invoicesMessage, "Invoices Deleted");
+    if (!written.paymentsMessage.isEmpty())
+        platform::MsgBox(written.paymentsMessage, "Payments Deleted");
     refreshTourEditor(editor);
     Unload();
 }
 
 void FrmCreateInvoices::btnCalculate2_Click()
 {
-    // The Monthly scheme is written by its own run (not yet built).
+    core::guarded([this] { RunMonthly(); });
+}
+
+void FrmCreateInvoices::RunMonthly()
+{
+    // Every input is checked before anything is written.
+    const auto tourId = core::idFromText(txtTourID2->text());
+    if (!tourId)
+        return;
+    const QDate firstDay = core::dateFromText(txtFirstDay2->text());
+    const QDate lastDay = core::dateFromText(txtLastDay2->text());
+    if (!firstDay.isValid() || !lastDay.isValid()) {
+        platform::MsgBox("The First and Last Day of Lease must be dates.", kInvalidEntry);
+        return;
+    }
+    core::Screen* editor = editorOfThisTour();
+    if (!editor)
+        return;
+    if (!confirmRun())
+        return;
+
+    MonthlyInputs in;
+    in.firstDay = firstDay;
+    in.lastDay = lastDay;
+    in.firstDueDate = dtFirstDueDate2->date();
+    in.taxRate = gTaxRate;
+    in.taxable = gTaxable;
+    in.busType = [](const QString& busId) { return core::GetBusType(busId); };
+    const std::vector<QStringList> busLines = busLinesOf(editor);
+    writeRun(editor, [&] {
+        return WriteGeneratedInvoices(*tourId, core::idFromText(txtCustomerID2->text()).value_or(0), kMonthly,
+                                      GenerateMonthlyBills(busLines, in));
+    });
 }
 
 } // namespace invoicing

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "core/Screen.h"
+#include "invoicing/InvoiceWriter.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
@@ -58,6 +64,13 @@ public:
 private:
     void SetupControls();
     void RunDaily();
+    void RunMonthly();
+    // The confirmation when the tour has invoices; No closes this screen.
+    bool confirmRun();
+    std::vector<QStringList> busLinesOf(core::Screen* editor);
+    // Runs the generation and writing; on success shows what was deleted,
+    // refreshes the tour editor and closes this screen.
+    void writeRun(core::Screen* editor, const std::function<GeneratedRun()>& run);
     // The tour editor when it still shows this screen's tour; else a message.
     core::Screen* editorOfThisTour();
     void refreshTourEditor(core::Screen* editor);

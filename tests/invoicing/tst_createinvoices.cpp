@@ -198,6 +198,79 @@ private slots:
         QVERIFY(editor->isEnabled());
     }
 
+    // The Monthly run through the tour editor's grid; a rerun of an unchanged
+    // tour rewrites the same numbers, marked for the accounting sync.
+    void calculate2WritesTheMonthlyInvoices()
+    {
+        addTourItem(tour, "Per Month", QDate(2010, 3, 15), QDate(2010, 5, 10), 0, 0);
+        const qint64 daily = db::insert("Invoice", {{"TourID", tour}, {"Type", "Daily"}});
+        FakeTourEditor* editor = nullptr;
+        FrmCreateInvoices* f = open(editor);
+        QVERIFY(!f->btnCalculate->isEnabled());
+        f->dtFirstDueDate2->setDate(QDate(2010, 1, 31));
+        addBusLine(editor->vsfgItems, {{1, "Bus 12"},
+                                       {2, "0"},
+                                       {3, "3/15/2010"},
+                                       {4, "5/10/2010"},
+                                       {21, "3000"},
+                                       {22, "Per Month"},
+                                       {24, "Contract"},
+                                       {31, "100"},
+                                       {34, "Contract"}});
+        {
+            testsupport::MessageScript script;
+            script.expect(QString(), "Delete Confirmation", platform::MsgResult::Yes);
+            f->btnCalculate2->click();
+        }
+        auto monthly = [&] {
+            std::vector<invoicing::Invoice> out;
+            for (const invoicing::Invoice& i : invoicing::invoicesOfTour(tour))
+                if (i.type == "Monthly")
+                    out.push_back(i);
+            return out;
+        };
+        const auto first = monthly();
+        QCOMPARE(first.size(), size_t(3));
+        QCOMPARE(first[0].dueDate, QDate(2010, 1, 31));
+        QCOMPARE(first[1].dueDate, QDate(2010, 2, 28));
+        QCOMPARE(first[2].dueDate, QDate(2010, 3, 28));
+        QCOMPARE(first[0].invoiceDate, first[0].dueDate);
+        QCOMPARE(first[0].subTotal, 1700.01);
+        QCOMPARE(first[0].tax, 135.73);
+        QCOMPARE(first[0].invoiceTotal, 1835.74);
+        QVERIFY(first[0].needsUpdated.isEmpty());
+        QCOMPARE(first[0].enteredBy, QString("clerk"));
+        const auto lines = invoicing::invoiceLines(first[0].id);
+        QCOMPARE(lines.size(), size_t(2));
+        QCOMPARE(lines[0].qty2, 0.54839);
+        QCOMPARE(lines[0].type, QString("Monthly"));
+        QCOMPARE(lines[0].startDate, QDate(2010, 3, 15));
+        QCOMPARE(lines[1].qty2, 17.0 / 31);
+        QVERIFY(!lines[1].startDate.isValid() && !lines[1].endDate.isValid());
+        QCOMPARE(editor->calls, QStringList({"FillInvoiceGrid", "FillPaymentsGrid"}));
+        QVERIFY(editor->isEnabled());
+        QVERIFY(!core::Screens::find("frmCreateInvoices"));
+
+        editor->setEnabled(false);
+        f = core::Screens::load<FrmCreateInvoices>("frmCreateInvoices");
+        f->LoadTour(QString::number(tour));
+        f->dtFirstDueDate2->setDate(QDate(2010, 1, 31));
+        {
+            testsupport::MessageScript script; // nothing deleted: only the confirmation
+            script.expect(QString(), "Delete Confirmation", platform::MsgResult::Yes);
+            f->btnCalculate2->click();
+        }
+        const auto again = monthly();
+        QCOMPARE(again.size(), size_t(3));
+        for (size_t i = 0; i < 3; ++i) {
+            QCOMPARE(again[i].id, first[i].id);
+            QCOMPARE(again[i].needsUpdated, QString("YES"));
+            QVERIFY(again[i].notes.startsWith("Invoice Recreated: "));
+        }
+        QVERIFY(invoicing::invoice(daily).has_value()); // the other scheme's invoice stays
+        QCOMPARE(count("SELECT COUNT(*) FROM InvoiceItems WHERE Type = 'Monthly'"), 6);
+    }
+
     void calculateRefuses_data()
     {
         QTest::addColumn<QString>("days");

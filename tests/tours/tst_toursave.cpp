@@ -1,6 +1,8 @@
 #include "TourData.h"
 #include "core/Globals.h"
 #include "core/Screen.h"
+#include "invoicing/InvoiceStore.h"
+#include "invoicing/InvoicingScreens.h"
 #include "platform/Grid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/PickList.h"
@@ -69,7 +71,11 @@ class TestTourSave : public QObject {
     }
 
 private slots:
-    void initTestCase() { tours::registerScreens(); }
+    void initTestCase()
+    {
+        tours::registerScreens();
+        invoicing::registerScreens();
+    }
 
     void init()
     {
@@ -212,6 +218,30 @@ private slots:
                      platform::MsgResult::No);
         f->btnSave->click();
         QVERIFY(f->isEnabled());
+    }
+
+    // Yes runs the generator by calendar month when the tour has no line priced by the day.
+    void recalculationByMonth()
+    {
+        open();
+        const qint64 t = addTour(cust, "Long Run", "Contract - Signed");
+        addLine(t, 1, coachA, QDate(2010, 3, 15), QDate(2010, 5, 10),
+                {{"BusRate", 3000}, {"BusRateType", "Per Month"}, {"BusContract", 1}});
+        f->FillForm(QString::number(t));
+        f->vsfgItems->setTextMatrix(1, FrmRentalEntry::colBus, "Coach B");
+        f->vsfgItems->setTextMatrix(1, FrmRentalEntry::colBusID, QString::number(coachB));
+        msgs->expect("Would you like to recalculate the invoices for this tour?", "Recalculate Invoices",
+                     platform::MsgResult::Yes);
+        f->btnSave->click();
+        QList<double> subTotals;
+        for (const invoicing::Invoice& i : invoicing::invoicesOfTour(t)) {
+            QCOMPARE(i.type, QString("Monthly"));
+            subTotals << i.subTotal;
+        }
+        QCOMPARE(subTotals, (QList<double>{1645.17, 3000, 967.74}));
+        QCOMPARE(f->vsfgInvoices->rows(), 5); // header, three invoices, totals
+        QVERIFY(f->isEnabled());
+        QVERIFY(!core::Screens::find("frmCreateInvoices"));
     }
 
     void failedSaveChangesNothing_data()
