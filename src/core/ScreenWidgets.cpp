@@ -95,7 +95,11 @@ QLabel* rightLabel(const QString& text)
 QLabel* labelAt(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                 int height)
 {
-    return placeAt(named(new QLabel(text), name), parent, left, top, width, height);
+    QLabel* l = placeAt(named(new QLabel(text), name), parent, left, top, width, height);
+    // A caption measured for another font is widened rather than cut off.
+    if (l->sizeHint().width() > l->width())
+        l->resize(l->sizeHint().width(), l->height());
+    return l;
 }
 
 void makeReadOnly(QLineEdit* box)

@@ -55,6 +55,10 @@ private slots:
         QCOMPARE(m_login->findChild<QWidget*>("lblUsername")->property("text").toString(),
                  QString("Username"));
         QCOMPARE(m_login->findChild<QWidget*>("Label1")->property("text").toString(), QString("Password"));
+        for (const char* caption : {"lblUsername", "Label1"}) { // shown whole in this font
+            auto* l = m_login->findChild<QWidget*>(caption);
+            QVERIFY2(l->width() >= l->sizeHint().width(), caption);
+        }
         QCOMPARE(m_login->btnLogin->text(), QString("Login"));
         QCOMPARE(m_login->btnCancel->text(), QString("Close"));
         QCOMPARE(m_login->txtPassword->echoMode(), QLineEdit::Password);
