@@ -6,12 +6,6 @@ namespace fleet {
 
 namespace {
 
-// An empty box is stored as empty text, never as NULL.
-QVariant text(const QString& s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
 QVariant optionalId(const std::optional<qint64>& id)
 {
     return id ? QVariant(*id) : QVariant(QMetaType(QMetaType::LongLong));
@@ -39,14 +33,15 @@ std::vector<core::PickEntry> entries(const QString& sql)
     return out;
 }
 
-// One statement: an insert with the entry stamps, or an update of the row by id.
-qint64 saveRow(const QString& table, const QString& what, qint64 id, db::Values values,
-               const QString& enteredBy, const QDateTime& now)
+} // namespace
+
+qint64 saveRecord(const QString& table, const QString& what, qint64 id, db::Values values,
+                  const QString& enteredBy, const QDateTime& now)
 {
     try {
         if (id == 0) {
             values.emplace_back("DateEntered", now);
-            values.emplace_back("EnteredBy", text(enteredBy));
+            values.emplace_back("EnteredBy", storedText(enteredBy));
             return db::insert(table, values);
         }
         if (db::update(table, values, {{"ID", id}}) == 0)
@@ -61,7 +56,10 @@ qint64 saveRow(const QString& table, const QString& what, qint64 id, db::Values 
     }
 }
 
-} // namespace
+QVariant storedText(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
 
 QString withoutRowValues(const QString& errorText)
 {
@@ -82,6 +80,11 @@ std::vector<core::PickEntry> driverEntries()
 std::vector<core::PickEntry> busEntries()
 {
     return entries("SELECT ID, Name FROM Bus ORDER BY UPPER(Name) NULLS FIRST, ID");
+}
+
+std::vector<core::PickEntry> expenseCategoryEntries()
+{
+    return entries("SELECT ID, Name FROM ExpenseCategory ORDER BY UPPER(Name) NULLS FIRST, ID");
 }
 
 QStringList busTypeNames()
@@ -115,19 +118,19 @@ std::optional<OwnerRecord> loadOwner(qint64 id)
 
 qint64 saveOwner(const OwnerRecord& o, const QString& enteredBy, const QDateTime& now)
 {
-    return saveRow("Owner", "owner", o.id,
-                   {{"Name", text(o.name.trimmed())},
-                    {"Address1", text(o.address1)},
-                    {"Address2", text(o.address2)},
-                    {"City", text(o.city)},
-                    {"State", text(o.state)},
-                    {"Zip", text(o.zip)},
-                    {"Phone1", text(o.phone1)},
-                    {"Phone2", text(o.phone2)},
-                    {"Phone3", text(o.phone3)},
-                    {"Notes", text(o.notes)},
-                    {"Inactive", o.inactive ? 1 : 0}},
-                   enteredBy, now);
+    return saveRecord("Owner", "owner", o.id,
+                      {{"Name", storedText(o.name.trimmed())},
+                       {"Address1", storedText(o.address1)},
+                       {"Address2", storedText(o.address2)},
+                       {"City", storedText(o.city)},
+                       {"State", storedText(o.state)},
+                       {"Zip", storedText(o.zip)},
+                       {"Phone1", storedText(o.phone1)},
+                       {"Phone2", storedText(o.phone2)},
+                       {"Phone3", storedText(o.phone3)},
+                       {"Notes", storedText(o.notes)},
+                       {"Inactive", o.inactive ? 1 : 0}},
+                      enteredBy, now);
 }
 
 std::optional<DriverRecord> loadDriver(qint64 id)
@@ -160,26 +163,26 @@ std::optional<DriverRecord> loadDriver(qint64 id)
 
 qint64 saveDriver(const DriverRecord& d, const QString& enteredBy, const QDateTime& now)
 {
-    return saveRow("Driver", "driver", d.id,
-                   {{"Name", text(d.name.trimmed())},
-                    {"Address1", text(d.address1)},
-                    {"Address2", text(d.address2)},
-                    {"City", text(d.city)},
-                    {"State", text(d.state)},
-                    {"Zip", text(d.zip)},
-                    {"Phone1", text(d.phone1)},
-                    {"Phone2", text(d.phone2)},
-                    {"Phone3", text(d.phone3)},
-                    {"Email", text(d.email)},
-                    {"Notes", text(d.notes)},
-                    {"DefaultRate", d.defaultRate.value_or(0)},
-                    {"SSN", text(d.ssn)},
-                    {"DriversLicenseNo", text(d.licenseNo)},
-                    {"DriversLicenseExpiration", text(d.licenseExpiration)},
-                    {"PassportNo", text(d.passportNo)},
-                    {"PassportExpiration", text(d.passportExpiration)},
-                    {"Inactive", d.inactive ? 1 : 0}},
-                   enteredBy, now);
+    return saveRecord("Driver", "driver", d.id,
+                      {{"Name", storedText(d.name.trimmed())},
+                       {"Address1", storedText(d.address1)},
+                       {"Address2", storedText(d.address2)},
+                       {"City", storedText(d.city)},
+                       {"State", storedText(d.state)},
+                       {"Zip", storedText(d.zip)},
+                       {"Phone1", storedText(d.phone1)},
+                       {"Phone2", storedText(d.phone2)},
+                       {"Phone3", storedText(d.phone3)},
+                       {"Email", storedText(d.email)},
+                       {"Notes", storedText(d.notes)},
+                       {"DefaultRate", d.defaultRate.value_or(0)},
+                       {"SSN", storedText(d.ssn)},
+                       {"DriversLicenseNo", storedText(d.licenseNo)},
+                       {"DriversLicenseExpiration", storedText(d.licenseExpiration)},
+                       {"PassportNo", storedText(d.passportNo)},
+                       {"PassportExpiration", storedText(d.passportExpiration)},
+                       {"Inactive", d.inactive ? 1 : 0}},
+                      enteredBy, now);
 }
 
 std::optional<BusRecord> loadBus(qint64 id)
@@ -215,29 +218,29 @@ std::optional<BusRecord> loadBus(qint64 id)
 
 qint64 saveBus(const BusRecord& b, const QString& enteredBy, const QDateTime& now)
 {
-    return saveRow("Bus", "bus", b.id,
-                   {{"Name", text(b.name.trimmed())},
-                    {"Type", text(b.type)},
-                    {"Model", text(b.model)},
-                    {"VIN", text(b.vin)},
-                    {"Tag", text(b.tag)},
-                    {"State", text(b.state)},
-                    {"OwnerID", b.ownerId},
-                    {"Bunks", text(b.bunks)},
-                    {"Lease", b.lease.value_or(0)},
-                    {"CommPercent", b.commPercent.value_or(0)},
-                    {"CommAmount", b.commAmount.value_or(0)},
-                    {"Satellite", b.satellite.value_or(0)},
-                    {"Internet", b.internet.value_or(0)},
-                    {"Notes", text(b.notes)},
-                    {"FrontSatAccessCard", text(b.frontSatAccessCard)},
-                    {"RearSatAccessCard", text(b.rearSatAccessCard)},
-                    {"InternetCard", text(b.internetCard)},
-                    {"DriverXMID", text(b.driverXMID)},
-                    {"DefaultDriver", optionalId(b.defaultDriver)},
-                    {"DefaultAddDriver", optionalId(b.defaultAddDriver)},
-                    {"Inactive", b.inactive ? 1 : 0}},
-                   enteredBy, now);
+    return saveRecord("Bus", "bus", b.id,
+                      {{"Name", storedText(b.name.trimmed())},
+                       {"Type", storedText(b.type)},
+                       {"Model", storedText(b.model)},
+                       {"VIN", storedText(b.vin)},
+                       {"Tag", storedText(b.tag)},
+                       {"State", storedText(b.state)},
+                       {"OwnerID", b.ownerId},
+                       {"Bunks", storedText(b.bunks)},
+                       {"Lease", b.lease.value_or(0)},
+                       {"CommPercent", b.commPercent.value_or(0)},
+                       {"CommAmount", b.commAmount.value_or(0)},
+                       {"Satellite", b.satellite.value_or(0)},
+                       {"Internet", b.internet.value_or(0)},
+                       {"Notes", storedText(b.notes)},
+                       {"FrontSatAccessCard", storedText(b.frontSatAccessCard)},
+                       {"RearSatAccessCard", storedText(b.rearSatAccessCard)},
+                       {"InternetCard", storedText(b.internetCard)},
+                       {"DriverXMID", storedText(b.driverXMID)},
+                       {"DefaultDriver", optionalId(b.defaultDriver)},
+                       {"DefaultAddDriver", optionalId(b.defaultAddDriver)},
+                       {"Inactive", b.inactive ? 1 : 0}},
+                      enteredBy, now);
 }
 
 } // namespace fleet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PickLists.h"
+#include "platform/db/Database.h"
 
 #include <QDateTime>
 #include <QString>
@@ -44,6 +45,7 @@ struct BusRecord {
 std::vector<core::PickEntry> ownerEntries();
 std::vector<core::PickEntry> driverEntries();
 std::vector<core::PickEntry> busEntries();
+std::vector<core::PickEntry> expenseCategoryEntries();
 // Every bus type name in name order.
 QStringList busTypeNames();
 
@@ -56,6 +58,15 @@ std::optional<BusRecord> loadBus(qint64 id);
 qint64 saveOwner(const OwnerRecord& owner, const QString& enteredBy, const QDateTime& now);
 qint64 saveDriver(const DriverRecord& driver, const QString& enteredBy, const QDateTime& now);
 qint64 saveBus(const BusRecord& bus, const QString& enteredBy, const QDateTime& now);
+
+// A box's text as stored: an empty box is empty text, never NULL.
+QVariant storedText(const QString& s);
+
+// One statement: an insert with the entry stamps DateEntered and EnteredBy
+// when id is 0, or else an update of that row. Returns the row's id. Throws
+// db::Error naming `what` when the row to change is gone.
+qint64 saveRecord(const QString& table, const QString& what, qint64 id, db::Values values,
+                  const QString& enteredBy, const QDateTime& now);
 
 // A database error's text without the row values an engine may add to it
 // ("DETAIL: Failing row contains (...)"), so personal data never reaches a message.
