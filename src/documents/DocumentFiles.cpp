@@ -1,5 +1,6 @@
 #include "documents/DocumentFiles.h"
 
+#include "platform/FileDialogs.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -88,12 +89,8 @@ QStringList documentFilterEntries()
          {"bmp", "jpg", "jpeg", "pcx", "png", "gif", "wbm", "wbmp", "psd", "tif", "tiff", "pdf"}},
     };
     QStringList out;
-    for (const Entry& e : entries) {
-        QStringList patterns;
-        for (const QString& ext : e.extensions)
-            patterns << "*." + ext << "*." + ext.toUpper();
-        out << QStringLiteral("%1 (%2)").arg(QLatin1String(e.description), patterns.join(' '));
-    }
+    for (const Entry& e : entries)
+        out << platform::fileFilterEntry(QLatin1String(e.description), e.extensions);
     return out;
 }
 

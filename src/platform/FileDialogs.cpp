@@ -50,6 +50,14 @@ void setFileDialogResponder(FileDialogResponder r)
     responder() = std::move(r);
 }
 
+QString fileFilterEntry(const QString& description, const QStringList& extensions)
+{
+    QStringList patterns;
+    for (const QString& ext : extensions)
+        patterns << "*." + ext << "*." + ext.toUpper();
+    return QStringLiteral("%1 (%2)").arg(description, patterns.join(' '));
+}
+
 QString getOpenFileName(const QString& title, const QString& filter, int filterIndex)
 {
     return run({FileDialogKind::Open, title, filter, filterIndex, {}});

@@ -19,6 +19,10 @@ struct FileDialogRequest {
     QString fileName;    // proposed name
 };
 
+// One entry of a dialog's filter: "JPEG Files (*.jpg *.JPG *.jpeg *.JPEG)",
+// each extension offered in lower and upper case.
+QString fileFilterEntry(const QString& description, const QStringList& extensions);
+
 QString getOpenFileName(const QString& title, const QString& filter, int filterIndex = 1);
 QString getSaveFileName(const QString& title, const QString& filter, int filterIndex = 1,
                         const QString& fileName = QString());
