@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -66,6 +67,14 @@ QPlainTextEdit* memoBox(const QString& name, int maxLength)
 platform::PickList* pickList(const QString& name)
 {
     return named(new platform::PickList, name);
+}
+
+QDateEdit* datePicker(const QString& name)
+{
+    auto* d = named(new QDateEdit(QDate::currentDate()), name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    return d;
 }
 
 QCheckBox* checkBox(const QString& name, const QString& caption)

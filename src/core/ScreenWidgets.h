@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -51,6 +52,8 @@ platform::MaskedEdit* moneyBox(const QString& name);
 // Several lines of free text, cut to maxLength characters; Tab moves on.
 QPlainTextEdit* memoBox(const QString& name, int maxLength);
 platform::PickList* pickList(const QString& name);
+// A date picker with its calendar drop-down, showing MM/dd/yyyy, set to today.
+QDateEdit* datePicker(const QString& name);
 QCheckBox* checkBox(const QString& name, const QString& caption);
 // A command button; Enter in a box of the screen does not press it unless
 // the screen makes it its default button (Screen::setDefaultButton).

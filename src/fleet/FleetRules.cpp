@@ -6,6 +6,8 @@
 #include "platform/PickList.h"
 #include "platform/TextFormat.h"
 
+#include <QWidget>
+
 namespace fleet {
 
 double amountOf(const QString& boxText)
@@ -27,6 +29,33 @@ void addPaired(platform::PickList* names, platform::PickList* ids,
     }
 }
 
+void refillPaired(platform::PickList* names, platform::PickList* ids,
+                  const std::vector<core::PickEntry>& entries)
+{
+    names->clearItems();
+    ids->clearItems();
+    addPaired(names, ids, entries);
+}
+
+void onKeyPress(platform::PickList* list, QObject* context, std::function<void(int& KeyAscii)> handler)
+{
+    QObject::connect(list, &platform::PickList::keyPressed, context,
+                     [handler = std::move(handler)](int key, bool& swallow) {
+                         handler(key);
+                         swallow = true;
+                     });
+}
+
+void tabOrder(std::initializer_list<QWidget*> controls)
+{
+    QWidget* before = nullptr;
+    for (QWidget* c : controls) {
+        if (before)
+            QWidget::setTabOrder(before, c);
+        before = c;
+    }
+}
+
 std::optional<qint64> chosenId(const platform::PickList* names, const platform::PickList* ids)
 {
     if (names->text().isEmpty() || names->listIndex() < 0)
@@ -41,6 +70,21 @@ bool maySave(const QString& permission)
     platform::MsgBox("You do not have permission to save this record.", "Invalid Permission",
                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     return false;
+}
+
+bool mayDelete(const QString& permission)
+{
+    if (core::HasPermission(permission))
+        return true;
+    platform::MsgBox("You do not have permission to delete this record.", "Invalid Permission",
+                     platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    return false;
+}
+
+bool confirmDelete(const QString& question)
+{
+    return platform::MsgBox(question, "Delete Confirmation", platform::MsgButtons::YesNo) ==
+           platform::MsgResult::Yes;
 }
 
 void refuseRequired(const QString& message)

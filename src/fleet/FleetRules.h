@@ -4,16 +4,21 @@
 
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
-
 #include <vector>
+
+class QObject;
+class QWidget;
 
 namespace platform {
 class PickList;
 } // namespace platform
 
-// What the three fleet screens share: their paired lists, the refusal of a
-// save without the right, and how their money boxes are read.
+// What the fleet screens share: their paired lists and the type-ahead of
+// their name lists, the refusals of a save or delete without the right, and
+// how their money boxes are read.
 namespace fleet {
 
 // The amount a money or percent box stands for: a plain number as typed, or
@@ -29,11 +34,29 @@ bool commissionConflict(const QString& percentText, const QString& amountText);
 void addPaired(platform::PickList* names, platform::PickList* ids,
                const std::vector<core::PickEntry>& entries);
 
+// Empties both lists and fills them again with addPaired.
+void refillPaired(platform::PickList* names, platform::PickList* ids,
+                  const std::vector<core::PickEntry>& entries);
+
+// Hands every character typed into the list to the screen's key handler
+// (cmbX_KeyPress), which passes it on to the type-ahead; the list itself
+// never sees it. `context` ends the connection with the screen.
+void onKeyPress(platform::PickList* list, QObject* context, std::function<void(int& KeyAscii)> handler);
+
+// Sets the Tab order: each control after the one before it.
+void tabOrder(std::initializer_list<QWidget*> controls);
+
 // The id at the chosen position of `names`; nothing when none is chosen.
 std::optional<qint64> chosenId(const platform::PickList* names, const platform::PickList* ids);
 
 // Asks for the right to save; without it shows "Invalid Permission" and returns false.
 bool maySave(const QString& permission);
+
+// Asks for the right to delete; without it shows "Invalid Permission" and returns false.
+bool mayDelete(const QString& permission);
+
+// Asks the "Delete Confirmation" question (Yes/No, no icon); true on Yes.
+bool confirmDelete(const QString& question);
 
 // Shows the screen's "Required Fields" refusal.
 void refuseRequired(const QString& message);

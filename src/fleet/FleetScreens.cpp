@@ -2,7 +2,10 @@
 
 #include "core/Screen.h"
 #include "fleet/FrmBusEntry.h"
+#include "fleet/FrmBusExpenseEntry.h"
+#include "fleet/FrmBusExpenseNavigator.h"
 #include "fleet/FrmDriverEntry.h"
+#include "fleet/FrmExpenseCategoryEntry.h"
 #include "fleet/FrmOwnerEntry.h"
 
 namespace fleet {
@@ -12,6 +15,9 @@ void registerScreens()
     core::Screens::registerScreen("frmOwnerEntry", [] { return new FrmOwnerEntry; });
     core::Screens::registerScreen("frmDriverEntry", [] { return new FrmDriverEntry; });
     core::Screens::registerScreen("frmBusEntry", [] { return new FrmBusEntry; });
+    core::Screens::registerScreen("frmExpenseCategoryEntry", [] { return new FrmExpenseCategoryEntry; });
+    core::Screens::registerScreen("frmBusExpenseEntry", [] { return new FrmBusExpenseEntry; });
+    core::Screens::registerScreen("frmBusExpenseNavigator", [] { return new FrmBusExpenseNavigator; });
 }
 
 } // namespace fleet

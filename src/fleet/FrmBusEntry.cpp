@@ -4,10 +4,12 @@
 #include "fleet/FieldGridHook.h"
 #include "fleet/RecordTabs.h"
 #include "platform/Grid.h"
+#include "platform/ImageBox.h"
 #include "platform/MaskedEdit.h"
 #include "platform/PickList.h"
 #include "platform/TextFormat.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -190,10 +192,8 @@ void FrmBusEntry::SetupTruckInfo(QWidget* page)
 void FrmBusEntry::SetupPictures(QWidget* page)
 {
     // The picture box is a square of 249 pixels.
-    imgPic = named(new QLabel(page), "imgPic");
+    imgPic = named(new platform::ImageBox(page), "imgPic");
     imgPic->setGeometry(platform::twips(kRightLeft), platform::twips(120), 249, 249);
-    imgPic->setFrameShape(QFrame::Box);
-    imgPic->setAlignment(Qt::AlignCenter);
     const int below = 120 + 249 * 15 + 90;
     txtImageName = placeAt(textBox("txtImageName"), page, kRightLeft, below, 3735, 285);
     txtImageID = named(new QLineEdit(page), "txtImageID");
@@ -245,6 +245,15 @@ void FrmBusEntry::connectHandlers()
     handle(btnSave, &QPushButton::clicked, [this] { btnSave_Click(); });
     handle(btnExit, &QPushButton::clicked, [this] { btnExit_Click(); });
     handle(btnSaveServolog, &QPushButton::clicked, [this] { btnSaveServolog_Click(); });
+    handle(btnLoadPic, &QPushButton::clicked, [this] { btnLoadPic_Click(); });
+    handle(btnAddImage, &QPushButton::clicked, [this] { btnAddImage_Click(); });
+    handle(btnRemove, &QPushButton::clicked, [this] { btnRemove_Click(); });
+    // A click chooses an entry, even the one already chosen; the arrow keys too.
+    handle(lstImages, &QListWidget::itemClicked, [this] { lstImages_Click(); });
+    handle(lstImages, &QListWidget::currentRowChanged, [this] {
+        if (QApplication::mouseButtons() == Qt::NoButton)
+            lstImages_Click();
+    });
 }
 
 void FrmBusEntry::Form_Load()

@@ -13,6 +13,7 @@ class QTabWidget;
 
 namespace platform {
 class Grid;
+class ImageBox;
 class MaskedEdit;
 class PickList;
 } // namespace platform
@@ -52,6 +53,11 @@ public:
     void txtCommAmount_LostFocus();
     void txtCommPercent_LostFocus();
     void btnSaveServolog_Click();
+    // The picture panel's.
+    void btnLoadPic_Click();
+    void btnAddImage_Click();
+    void btnRemove_Click();
+    void lstImages_Click();
 
     // The document panel's host: the bus chosen in the pick list.
     documents::HostKind documentHostKind() const override { return documents::HostKind::Bus; }
@@ -67,6 +73,7 @@ private:
     void SetupPictures(QWidget* page);
     void SetupServolog(QWidget* page);
     void connectHandlers();
+    void ClearPictureFields();
     QString selectedBusId() const;
     void chooseDefaultDriver(platform::PickList* list, const std::optional<qint64>& driverId);
     std::optional<qint64> defaultDriverOf(const platform::PickList* list) const;
@@ -104,7 +111,7 @@ private:
     QPushButton* btnExit = nullptr;
 
     // The picture panel.
-    QLabel* imgPic = nullptr;
+    platform::ImageBox* imgPic = nullptr;
     QLineEdit* txtImageName = nullptr;
     QLineEdit* txtImageID = nullptr;
     QLineEdit* txtFileType = nullptr;

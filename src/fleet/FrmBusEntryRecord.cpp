@@ -15,7 +15,6 @@
 #include "platform/TextFormat.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -72,11 +71,7 @@ void FrmBusEntry::ClearForm()
     for (platform::PickList* list : {cmbType, cmbState, cmbOwner, cmbDriver, cmbAddDriver})
         list->setListIndex(-1);
     chkInactive->setChecked(false);
-    // The picture panel.
-    txtFileType->clear();
-    txtImageName->clear();
-    txtImageID->clear();
-    imgPic->clear();
+    ClearPictureFields();
     lstImages->clear();
     lstImagesID->clear();
     lstImagesType->clear();
@@ -152,17 +147,6 @@ std::optional<qint64> FrmBusEntry::defaultDriverOf(const platform::PickList* lis
 QString FrmBusEntry::selectedBusId() const
 {
     return cmbBus->listIndex() < 0 ? QString() : cmbBusID->itemText(cmbBus->listIndex());
-}
-
-void FrmBusEntry::LoadImageList()
-{
-    txtFileType->clear();
-    txtImageName->clear();
-    txtImageID->clear();
-    imgPic->clear();
-    lstImages->clear();
-    lstImagesID->clear();
-    lstImagesType->clear();
 }
 
 void FrmBusEntry::FillDocumentTree()

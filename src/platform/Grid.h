@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class QPrinter;
+
 namespace platform {
 
 class GridModel;
@@ -127,6 +129,22 @@ public:
     // Off while filling many cells: changes are shown once when it is turned on again.
     bool redraw() const { return m_redraw; }
     void setRedraw(bool redraw);
+
+    // Printing (GridPrint.cpp). Orientation as the screens give it.
+    enum Orientation { Portrait = 1, Landscape = 2 };
+    // Prints every row and the visible columns, the fixed rows again at the top
+    // of each page. With `showDialog` the printer is asked for first (a cancel
+    // prints nothing); else the default printer prints. Margins are in twips;
+    // where the printer cannot print that close to the edge its own minimum
+    // stands. Returns false when nothing was printed. Throws FileError when
+    // the printer cannot be opened.
+    bool PrintGrid(const QString& docName, bool showDialog, int orientation, double marginLeftRight,
+                   double marginTopBottom);
+    // Sets the job on the printer: document name, orientation and margins (twips).
+    static void preparePrint(QPrinter& printer, const QString& docName, int orientation,
+                             double marginLeftRight, double marginTopBottom);
+    // Draws the grid on the printer's pages.
+    void printTo(QPrinter& printer) const;
 
 signals:
     // The current cell changed by the user or the program; raised with enterCell.

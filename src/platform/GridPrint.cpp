@@ -1,0 +1,115 @@
+// Printing a grid: its cells as shown (formats, alignments, bold), the
+// hidden columns left out, as many pages as the rows take.
+#include "platform/FileDialogs.h"
+#include "platform/FileError.h"
+#include "platform/Grid.h"
+#include "platform/GridModel.h"
+#include "platform/Printers.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+
+namespace platform {
+
+bool Grid::PrintGrid(const QString& docName, bool showDialog, int orientation, double marginLeftRight,
+                     double marginTopBottom)
+{
+    const QString choice = showDialog ? choosePrinter() : defaultPrinterName();
+    if (choice.isEmpty())
+        return false;
+    std::unique_ptr<QPrinter> printer = printerNamed(choice);
+    if (!printer) {
+        // Not a printer: the print dialog's "print to file".
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(choice);
+    }
+    preparePrint(*printer, docName, orientation, marginLeftRight, marginTopBottom);
+    printTo(*printer);
+    return true;
+}
+
+void Grid::preparePrint(QPrinter& printer, const QString& docName, int orientation, double marginLeftRight,
+                        double marginTopBottom)
+{
+    printer.setDocName(docName);
+    printer.setPageOrientation(orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // Twips are twentieths of a point.
+    const QMarginsF least = printer.pageLayout().minimumMargins();
+    const QMarginsF asked(marginLeftRight / 20, marginTopBottom / 20, marginLeftRight / 20,
+                          marginTopBottom / 20);
+    const QMarginsF margins(std::max(least.left(), asked.left()), std::max(least.top(), asked.top()),
+                            std::max(least.right(), asked.right()), std::max(least.bottom(), asked.bottom()));
+    printer.setPageMargins(margins, QPageLayout::Point);
+}
+
+void Grid::printTo(QPrinter& printer) const
+{
+    std::vector<int> columns;
+    for (int c = 0; c < cols(); ++c)
+        if (!colHidden(c) && columnWidth(c) > 0)
+            columns.push_back(c);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw FileError(QStringLiteral("The printer %1 cannot print.").arg(printer.printerName()));
+    const QRect page = painter.viewport();
+    // Screen widths to printer dots; a grid wider than the page is narrowed to fit.
+    double scale = double(printer.logicalDpiX()) / std::max(1, logicalDpiX());
+    int screenWidth = 0;
+    for (int c : columns)
+        screenWidth += columnWidth(c);
+    if (screenWidth > 0 && screenWidth * scale > page.width())
+        scale = page.width() / double(screenWidth);
+
+    QFont normal = font();
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(normal);
+    const int pad = std::max(1, int(3 * scale));
+    const int rowHeight = QFontMetrics(bold, &printer).height() + 2 * pad;
+    const int fixed = std::min(fixedRows(), rows());
+    const QPen line(QColor(160, 160, 160), 0);
+
+    auto drawRow = [&](int row, int top) {
+        int left = page.left();
+        for (int c : columns) {
+            const int width = int(columnWidth(c) * scale);
+            const QRect cell(left, top, width, rowHeight);
+            const QModelIndex at = m_model->index(row, c);
+            const bool isBold = row < fixed || m_model->data(at, Qt::FontRole).isValid();
+            painter.setFont(isBold ? bold : normal);
+            painter.setPen(line);
+            painter.drawRect(cell);
+            painter.setPen(Qt::black);
+            const auto align = Qt::Alignment(m_model->data(at, Qt::TextAlignmentRole).toInt());
+            const QRect text = cell.adjusted(pad, 0, -pad, 0);
+            painter.drawText(
+                text, int(align),
+                painter.fontMetrics().elidedText(m_model->data(at).toString(), Qt::ElideRight, text.width()));
+            left += width;
+        }
+    };
+
+    int top = page.top();
+    for (int r = 0; r < fixed; ++r, top += rowHeight)
+        drawRow(r, top);
+    for (int r = fixed; r < rows(); ++r) {
+        if (isRowHidden(r))
+            continue;
+        if (top + rowHeight > page.bottom() && top > page.top() + fixed * rowHeight) {
+            printer.newPage();
+            top = page.top();
+            for (int f = 0; f < fixed; ++f, top += rowHeight)
+                drawRow(f, top);
+        }
+        drawRow(r, top);
+        top += rowHeight;
+    }
+    painter.end();
+}
+
+} // namespace platform
