@@ -2,6 +2,7 @@
 
 #include "platform/TextFormat.h"
 #include "platform/report/ReportLayout.h"
+#include "reports/ReportRules.h"
 
 #include <QStringList>
 
@@ -77,6 +78,13 @@ inline QString money(double v)
 inline QString dateText(const Context& c, const QString& column)
 {
     return platform::FormatDate(c.date(column));
+}
+
+// The days of a row's line (StartDate to EndDate) inside the period it
+// carries (ReportStart to ReportEnd).
+inline int periodDays(const Context& c)
+{
+    return daysInPeriod(c.date("StartDate"), c.date("EndDate"), c.date("ReportStart"), c.date("ReportEnd"));
 }
 
 } // namespace reports::layout

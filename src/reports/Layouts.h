@@ -57,4 +57,64 @@ public:
     crptBusRouteReport();
 };
 
+// One statement per customer: opening balance, the period's invoices and
+// payments, ending balance. Section 5 (the customer's footer) leaves the
+// whole statement out when its suppress condition holds.
+class crptCustomerStatements : public ReportLayout {
+public:
+    crptCustomerStatements();
+    // The customer's balance at the end of the period: opening invoiced less
+    // opening paid plus every row's total, empty values as 0.
+    static double EndingBalance(const platform::report::Context& c);
+};
+
+// The contracted lines of one customer, by tour.
+class crptSalesByCustomerReport : public ReportLayout {
+public:
+    crptSalesByCustomerReport();
+};
+
+// The contracted lines of one driver, by customer.
+class crptSalesByDriverReport : public ReportLayout {
+public:
+    crptSalesByDriverReport();
+};
+
+// Sales by item: the period's invoice lines by account.
+class crptIncomeReport2 : public ReportLayout {
+public:
+    crptIncomeReport2();
+};
+
+// The period's invoiced amount per account.
+class crptIncomeReport : public ReportLayout {
+public:
+    crptIncomeReport();
+};
+
+// Every tour with its contacts and first and last day.
+class crptTourReportExport : public ReportLayout {
+public:
+    crptTourReportExport();
+};
+
+// The tours of one status inside a period, with their lines.
+class crptTourReport : public ReportLayout {
+public:
+    crptTourReport();
+};
+
+// Contract-paid driver charges per driver, the lines' paid days counted
+// inside the period.
+class crptDriverPayReport : public ReportLayout {
+public:
+    crptDriverPayReport();
+};
+
+// Every driver record.
+class crptDriverListingReport : public ReportLayout {
+public:
+    crptDriverListingReport();
+};
+
 } // namespace reports

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Screen.h"
+#include "platform/TextFormat.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRenderer.h"
 #include "reports/Viewer.h"
@@ -76,6 +77,40 @@ QString placeholders(int count)
     for (int i = 0; i < count; ++i)
         marks << "?";
     return marks.join(", ");
+}
+
+QString periodText(const QDate& from, const QDate& to)
+{
+    return platform::ShortDate(from) + " - " + platform::ShortDate(to);
+}
+
+QString nullsFirst(const QString& column)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1").arg(column);
+}
+
+platform::report::ReportData withConstants(const platform::report::ReportData& data, int position,
+                                           const QStringList& names, const QVariantList& values)
+{
+    QStringList columns = data.columns();
+    const int at = qBound(0, position, static_cast<int>(columns.size()));
+    for (int i = 0; i < names.size(); ++i)
+        columns.insert(at + i, names.at(i));
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(data.rowCount());
+    for (int r = 0; r < data.rowCount(); ++r) {
+        std::vector<QVariant> row;
+        row.reserve(columns.size());
+        for (int c = 0; c < data.columnCount(); ++c) {
+            if (c == at)
+                row.insert(row.end(), values.begin(), values.end());
+            row.push_back(data.value(r, c));
+        }
+        if (at >= data.columnCount())
+            row.insert(row.end(), values.begin(), values.end());
+        rows.push_back(std::move(row));
+    }
+    return platform::report::ReportData(std::move(columns), std::move(rows));
 }
 
 void present(std::shared_ptr<ReportLayout> layout, bool preview, int copies)

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportLayout.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,16 @@ QList<qint64> recordNumbers(const QString& commaList);
 int recordChoice(const QString& text, const QStringList& catchAlls, qint64* id);
 // "?, ?, ?": one placeholder per value.
 QString placeholders(int count);
+// txtPeriod: "M/d/yyyy - M/d/yyyy".
+QString periodText(const QDate& from, const QDate& to);
+// An ORDER BY term that puts NULLs first on every engine, as the original
+// server sorted them.
+QString nullsFirst(const QString& column);
+// The rows with columns of one value each put in at position: values the
+// report hands over with every row (its period) without sending them
+// through SQL.
+platform::report::ReportData withConstants(const platform::report::ReportData& data, int position,
+                                           const QStringList& names, const QVariantList& values);
 
 // The output step. The report is worked out into pages first, so a failure
 // shows and prints nothing and leaves an open viewer with its report; then

@@ -17,12 +17,6 @@ namespace {
 const QStringList kFullHeader{"txtCompanyAddress", "txtCompanyCityStateZip", "txtCompanyPhone",
                               "txtCompanyFax",     "txtCompanyEmail",        "txtCompanyWebsite"};
 
-// NULLs sort first on every engine, as on the original server.
-QString nullsFirst(const QString& column)
-{
-    return QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1").arg(column);
-}
-
 const QString kTourColumns = "Tour.TourName, Tour.Address1, Tour.Address2, Tour.City, Tour.State, Tour.Zip, "
                              "Tour.Phone1, Tour.Fax1, Tour.Email1";
 

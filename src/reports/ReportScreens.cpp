@@ -3,6 +3,7 @@
 #include "core/Screen.h"
 #include "reports/FrmLeaseAgreement.h"
 #include "reports/FrmLeaseTemplateEntry.h"
+#include "reports/PeriodReports.h"
 #include "reports/ReportProcedures.h"
 #include "reports/Viewer.h"
 
@@ -14,6 +15,7 @@ void registerScreens()
     core::Screens::registerScreen("frmLeaseAgreement", [] { return new FrmLeaseAgreement; });
     core::Screens::registerScreen("Viewer", [] { return new Viewer; });
     registerProcedures();
+    registerPeriodProcedures();
 }
 
 } // namespace reports

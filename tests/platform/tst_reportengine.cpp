@@ -166,6 +166,31 @@ private Q_SLOTS:
         QVERIFY(!dump.contains("InvoiceID=3"));
     }
 
+    void aGroupSectionCanLeaveItsWholeGroupOut_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addRow("the customer's footer") << 7;
+        QTest::addRow("the customer's header") << 3;
+    }
+
+    void aGroupSectionCanLeaveItsWholeGroupOut()
+    {
+        QFETCH(int, section);
+        SalesLayout l;
+        l.setDataSource(sales());
+        // One predicate on one section, decided for the group before any of it is drawn.
+        l.section(section).setHidesGroup(true);
+        l.section(section).suppressIf([](const Context& c) { return qAbs(c.sum("Amount")) <= 0.001; });
+        const QStringList lines = bodyLines(dumpText(l));
+        QVERIFY(lines.join('\n').contains("customer=Acme"));
+        QVERIFY(!lines.join('\n').contains("InvoiceID=3"));
+        QVERIFY(!lines.join('\n').contains("Lines=1"));
+        // Acme's two invoices are drawn whole, and the report's own bands stay.
+        QCOMPARE(lines.filter("InvoiceCount=").size(), 2);
+        QVERIFY(lines.join('\n').contains("GrandTotal=$175.00"));
+        QVERIFY(lines.join('\n').contains("Sales"));
+    }
+
     void textObjectsTheLayoutLacksEndTheRun()
     {
         SalesLayout l;

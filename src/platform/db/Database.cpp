@@ -773,6 +773,30 @@ Transaction::Transaction()
     ++c.m_depth;
 }
 
+Transaction::Transaction(const QString& lockedTable)
+{
+    Connection& c = gConn();
+    if (c.m_depth != 0)
+        throw Error({}, "A table lock must begin its own transaction.");
+    const QString table = identifier(lockedTable);
+    QSqlQuery q(c.database());
+    if (c.engine() == Engine::SQLite) {
+        if (!q.exec("BEGIN IMMEDIATE"))
+            throw errorFrom(q.lastError(), "Cannot lock the database");
+    } else if (!c.database().transaction()) {
+        throw errorFrom(c.database().lastError(), "Cannot begin a transaction");
+    }
+    c.m_depth = 1;
+    c.m_rollbackOnly = false;
+    if (c.engine() == Engine::PostgreSQL &&
+        !q.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table))) {
+        const QSqlError e = q.lastError();
+        c.m_depth = 0;
+        c.database().rollback();
+        throw errorFrom(e, "Cannot lock " + table);
+    }
+}
+
 void Transaction::commit()
 {
     if (m_done)

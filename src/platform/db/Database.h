@@ -257,6 +257,12 @@ private:
 class Transaction {
 public:
     Transaction();
+    // The outermost transaction, holding the write lock on one table from
+    // its start: another workstation that writes the table, or takes the
+    // same lock, waits until this one ends. PostgreSQL locks the table
+    // (readers go on); SQLite takes its one write lock at once (BEGIN
+    // IMMEDIATE), waiting out the busy time-out.
+    explicit Transaction(const QString& lockedTable);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace db::schema {
@@ -71,11 +72,41 @@ QSet<QString> appliedScripts()
     return applied;
 }
 
-// A statement of a script, or "@MOVE_IDENTITY@ <table>" after rows added
-// with their IDs given.
+// "@FILL_DAYS@ <table> <column> <first> <last>": one row per calendar day
+// from first to last (yyyy-MM-dd), both included, in one statement.
+void fillDays(const QString& arguments)
+{
+    const QStringList a = arguments.split(' ', Qt::SkipEmptyParts);
+    const QDate first = a.size() == 4 ? QDate::fromString(a[2], Qt::ISODate) : QDate();
+    const QDate last = a.size() == 4 ? QDate::fromString(a[3], Qt::ISODate) : QDate();
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!first.isValid() || !last.isValid() || last < first || !name.match(a[0]).hasMatch() ||
+        !name.match(a[1]).hasMatch())
+        throw Error({}, "Bad @FILL_DAYS@ directive: " + arguments);
+    const QString into = QStringLiteral("INSERT INTO %1 (%2) ").arg(a[0], a[1]);
+    if (gConn().engine() == Engine::PostgreSQL) {
+        execute(into + "SELECT CAST(d AS DATE) FROM generate_series(CAST(? AS DATE), CAST(? AS DATE), "
+                       "INTERVAL '1 day') AS g(d)",
+                {first.toString(Qt::ISODate), last.toString(Qt::ISODate)});
+        return;
+    }
+    execute(into +
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "SELECT date(?, '+' || i || ' days') FROM n")
+                    .arg(first.daysTo(last)),
+            {first.toString(Qt::ISODate)});
+}
+
+// A statement of a script, "@MOVE_IDENTITY@ <table>" after rows added with
+// their IDs given, or "@FILL_DAYS@ ..." for a calendar table.
 void run(const QString& statement)
 {
     static const QString moveIdentity = QStringLiteral("@MOVE_IDENTITY@");
+    static const QString days = QStringLiteral("@FILL_DAYS@");
+    if (statement.startsWith(days)) {
+        fillDays(statement.mid(days.size()).trimmed());
+        return;
+    }
     if (statement.startsWith(moveIdentity)) {
         moveIdentityPast(statement.mid(moveIdentity.size()).trimmed());
         return;

@@ -196,6 +196,12 @@ public:
     bool suppressed(const Context& c) const { return m_suppress && m_suppress(c); }
     bool hasSuppressCondition() const { return bool(m_suppress); }
 
+    // For a group's header or footer: when the suppress predicate holds for
+    // the group, the whole group (its headers, details and footers) is left
+    // out, decided before any of it is drawn.
+    void setHidesGroup(bool on) { m_hidesGroup = on; }
+    bool hidesGroup() const { return m_hidesGroup; }
+
     // Starts a new page before this section (not on the report's first band).
     void setNewPageBefore(bool on) { m_newPageBefore = on; }
     bool newPageBefore() const { return m_newPageBefore; }
@@ -218,6 +224,7 @@ private:
     bool m_newPageBefore = false;
     bool m_newPageAfter = false;
     bool m_keepWithNext = false;
+    bool m_hidesGroup = false;
 };
 
 // Rows with the same key (one after another: the query sorts them) form one
@@ -270,6 +277,7 @@ public:
     // Sections in their fixed order (see above), counted from 1; throws
     // ReportError for a position the layout does not have.
     Section& section(int n);
+    const Section& section(int n) const { return const_cast<ReportLayout*>(this)->section(n); }
     int sectionCount() const;
     std::vector<const Section*> sections() const;
 

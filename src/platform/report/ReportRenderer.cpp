@@ -143,6 +143,11 @@ void Renderer::flow(const ReportLayout& layout, const ReportData& d, double left
         for (int r = 0; r + 1 < n; ++r)
             levelAfter[r] = breakLevel(r);
         std::vector<int> start(g, 0), end(g, 0);
+        // The outermost level left out whole at the current row (g: none).
+        std::vector<int> hiddenFrom(g + 1, g);
+        auto hides = [&](const Section& s, int k) {
+            return s.hidesGroup() && s.suppressed(Context(layout, d, start[k], start[k], end[k]));
+        };
         for (int r = 0; r < n; ++r) {
             const int opens = r == 0 ? 0 : levelAfter[r - 1];
             for (int k = opens; k < g; ++k) {
@@ -151,14 +156,23 @@ void Renderer::flow(const ReportLayout& layout, const ReportData& d, double left
                 while (e < last && levelAfter[e] > k)
                     ++e;
                 end[k] = e;
-                emitSection(layout, groups[k].header(), Context(layout, d, r, start[k], end[k]), left, main);
+                const int outer = k == 0 ? g : hiddenFrom[k - 1];
+                hiddenFrom[k] = outer < g                                                      ? outer
+                                : hides(groups[k].header(), k) || hides(groups[k].footer(), k) ? k
+                                                                                               : g;
+                if (hiddenFrom[k] == g)
+                    emitSection(layout, groups[k].header(), Context(layout, d, r, start[k], end[k]), left,
+                                main);
             }
             const int first = g ? start[g - 1] : 0;
             const int stop = g ? end[g - 1] : last;
-            emitSection(layout, layout.detail(), Context(layout, d, r, first, stop), left, main);
+            if (g == 0 || hiddenFrom[g - 1] == g)
+                emitSection(layout, layout.detail(), Context(layout, d, r, first, stop), left, main);
             const int closes = r == last ? 0 : levelAfter[r];
             for (int k = g - 1; k >= closes; --k)
-                emitSection(layout, groups[k].footer(), Context(layout, d, r, start[k], end[k]), left, main);
+                if (hiddenFrom[k] == g)
+                    emitSection(layout, groups[k].footer(), Context(layout, d, r, start[k], end[k]), left,
+                                main);
         }
     }
     emitSection(layout, layout.reportFooter(), Context(layout, d, last, 0, last), left, main);
