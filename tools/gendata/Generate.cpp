@@ -1,0 +1,118 @@
+#include "Office.h"
+
+#include "core/Globals.h"
+#include "platform/db/Database.h"
+
+namespace gendata {
+
+namespace {
+
+const QDate kFirstTour(2017, 1, 2);
+const QDate kLastTour(2026, 12, 31);
+// Invoices due before this day are paid (most of them) and sent to the accounting package.
+const QDate kSettledBefore(2026, 10, 1);
+
+QString statusFor(OfficeBuilder& b, const QDate& start)
+{
+    const int r = b.below(100);
+    if (start > kSettledBefore) {
+        // Tours still ahead: leads and quotes being worked on, contracts coming in.
+        if (r < 15)
+            return QStringLiteral("Lead");
+        if (r < 40)
+            return QStringLiteral("Quote - Active");
+        if (r < 55)
+            return QStringLiteral("Contract - Verbal");
+        if (r < 75)
+            return QStringLiteral("Contract - Committed");
+        return QStringLiteral("Contract - Signed");
+    }
+    if (r < 3)
+        return QStringLiteral("Lead");
+    if (r < 15)
+        return QStringLiteral("Quote - Closed");
+    if (r < 17)
+        return QStringLiteral("Other");
+    if (r < 37)
+        return QStringLiteral("Contract - Signed");
+    return QStringLiteral("Contract - Dispatched");
+}
+
+} // namespace
+
+Summary generateOffice(const Counts& counts, quint32 seed, const QString& password,
+                       const std::function<void(const Progress&)>& progress)
+{
+    const auto report = [&](const char* stage, qint64 done, qint64 total) {
+        if (progress)
+            progress({QString::fromLatin1(stage), done, total});
+    };
+    Summary s;
+    s.counts = counts;
+    OfficeBuilder b(seed);
+    report("company and users", 0, 1);
+    b.company();
+    b.users(counts.users, password);
+    report("customers", 0, counts.customers);
+    const std::vector<qint64> customers = b.customers(counts.customers);
+    report("owners, drivers and buses", 0, counts.buses);
+    b.owners(counts.owners);
+    b.drivers(counts.drivers);
+    b.buses(counts.buses);
+
+    // The invoicing stores stamp their rows with the user signed in.
+    const QString signedIn = gUsername;
+    const qint64 lineCountBefore = db::scalar("SELECT COUNT(*) FROM TourItems").toLongLong();
+    // A batch of tours per transaction: large enough to write quickly, small
+    // enough that a failure is reported near its cause.
+    constexpr int kBatch = 250;
+    const qint64 span = kFirstTour.daysTo(kLastTour);
+    // Regular clients: the first twentieth of the customers lease a third of the tours.
+    const int regulars = std::max(1, int(customers.size()) / 20);
+    for (int first = 0; first < counts.tours; first += kBatch) {
+        db::Transaction batch;
+        for (int i = first; i < std::min(counts.tours, first + kBatch); ++i) {
+            const QDate start = kFirstTour.addDays(span * i / counts.tours + b.below(20));
+            const qint64 customer =
+                customers[size_t(b.chance(33) ? b.below(regulars) : b.below(int(customers.size())))];
+            int lines = 1 + b.below(16);
+            int buses = b.chance(70) ? 1 : b.chance(65) ? 2 : 3;
+            if (i % 100 == 50) {
+                lines = 150;
+                buses = 10;
+            } else if (i % 100 == 25) {
+                lines = 50;
+                buses = 5;
+            }
+            const QString status = statusFor(b, start);
+            const std::vector<QStringList> cells = b.lineCells(b.layLines(lines, buses, start));
+            const QDateTime entered(start.addDays(-20 - b.below(90)), QTime(8 + b.below(9), b.below(60)));
+            const qint64 tour = b.saveTour(customer, status, cells, entered);
+            if (status.startsWith(QLatin1String("Con"))) {
+                gUsername = b.someUser();
+                const std::vector<qint64> written = b.invoiceDaily(tour, customer, cells);
+                s.invoices += qint64(written.size());
+                if (!written.empty())
+                    s.payments += b.payInvoices(tour, kSettledBefore);
+            }
+        }
+        batch.commit();
+        report("tours", std::min(counts.tours, first + kBatch), counts.tours);
+    }
+    gUsername = signedIn;
+    s.busLines = db::scalar("SELECT COUNT(*) FROM TourItems").toLongLong() - lineCountBefore;
+
+    // What is settled was sent to the accounting package long ago.
+    report("accounting ids", 0, 1);
+    db::Transaction sent;
+    db::execute("UPDATE Invoice SET QBID = 'INV-' || CAST(ID AS VARCHAR(20)), "
+                "GJQBID = 'GJ-' || CAST(ID AS VARCHAR(20)) WHERE DueDate < ?",
+                {kSettledBefore});
+    db::execute("UPDATE InvoicePayments SET QBID = 'PMT-' || CAST(ID AS VARCHAR(20)) WHERE PaymentDate < ?",
+                {kSettledBefore});
+    sent.commit();
+    report("done", 1, 1);
+    return s;
+}
+
+} // namespace gendata

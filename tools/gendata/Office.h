@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// A seeded office of ten years, written through the system's own stores
+// (customers, fleet, tours, invoice generation and payments) so that its rows
+// are what the screens would write. The same seed and counts give the same
+// rows; only the invoices' and payments' entry stamps carry the moment of the
+// run, as the invoicing stores write them.
+//
+// The benchmark scenarios use it in two ways: generateOffice() for a whole
+// office at a scale, and an OfficeBuilder for a few records of each kind on a
+// scratch database:
+//
+//     gendata::OfficeBuilder office(7);
+//     office.company();
+//     const auto customers = office.customers(20);
+//     const auto buses = office.buses(10);
+//     const qint64 tour = office.tour(customers[0], 150);
+namespace gendata {
+
+// How many records of each kind; countsFor(1) is a firm after ten years.
+struct Counts {
+    int users = 25;
+    int customers = 5000;
+    int owners = 100;
+    int drivers = 400;
+    int buses = 300;
+    int tours = 20000;
+};
+// The counts at a scale (1 the full office), each at least a handful.
+Counts countsFor(double scale);
+
+// One bus line as the generator lays it out before pricing.
+struct LineSpec {
+    qint64 busId = 0;
+    qint64 driverId = 0; // 0: none
+    QDate start;
+    QDate end;
+    double busRate = 1250;
+    bool perMonth = false;
+};
+
+class OfficeBuilder {
+public:
+    explicit OfficeBuilder(quint32 seed = 1);
+
+    // The company row with its charge defaults, loaded into the settings in memory.
+    void company();
+    // Users with the given password stored as a hash (hashed once for all of
+    // them); the first is an administrator named "admin". Returns their ids.
+    std::vector<qint64> users(int count, const QString& password);
+    std::vector<qint64> customers(int count);
+    std::vector<qint64> owners(int count);
+    std::vector<qint64> drivers(int count);
+    // Buses and trailers, each of one of the owners made so far.
+    std::vector<qint64> buses(int count);
+
+    // The bus-line grid rows of the lines, priced as the tour editor prices
+    // them with the company defaults.
+    std::vector<QStringList> lineCells(const std::vector<LineSpec>& lines);
+    // Lines over `buses` buses, each bus's lines following each other from
+    // `start`, of 8 to 21 days; buses and drivers drawn from those made so far.
+    std::vector<LineSpec> layLines(int lines, int buses, const QDate& start);
+    // Saves a tour of the customer through the tour editor's save; returns its id.
+    qint64 saveTour(qint64 customerId, const QString& status, const std::vector<QStringList>& lines,
+                    const QDateTime& when);
+    // A contracted tour with `lines` lines over `buses` buses from `start`.
+    qint64 tour(qint64 customerId, int lines, int buses = 1, const QDate& start = QDate(2025, 3, 3));
+
+    // The invoice generator's daily run over the tour's lines: bills of
+    // `daysPerBill` days from the first day of the lease, due on their first
+    // day. Returns the invoice numbers written.
+    std::vector<qint64> invoiceDaily(qint64 tourId, qint64 customerId, const std::vector<QStringList>& lines,
+                                     int daysPerBill = 7);
+    // Payments against the tour's invoices due before `cutoff`: most paid in
+    // full, some in two parts, a few left open. Returns the payments added.
+    int payInvoices(qint64 tourId, const QDate& cutoff);
+    // The name of a user made so far, for the entry stamps ("admin" before any).
+    QString someUser();
+
+    // Deterministic draws.
+    quint32 next();
+    int below(int n) { return n <= 0 ? 0 : int(next() % quint32(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+
+private:
+    QString personName();
+    QString actName();
+    QString city(QString* state, QString* zip);
+    QString phone();
+
+    quint64 m_state;
+    std::vector<qint64> m_owners, m_drivers, m_buses;
+    QHash<qint64, QString> m_busNames, m_busTypes, m_driverNames;
+    QHash<qint64, double> m_busRates;
+    std::vector<QString> m_userNames;
+    int m_serial = 0;
+};
+
+struct Progress {
+    QString stage;
+    qint64 done = 0;
+    qint64 total = 0;
+};
+
+// What generateOffice wrote.
+struct Summary {
+    Counts counts;
+    qint64 busLines = 0;
+    qint64 invoices = 0;
+    qint64 payments = 0;
+};
+
+// Writes a whole office onto the open connection, whose schema must be in
+// place and hold no office yet: company, users, customers, owners, drivers,
+// buses, then ten years of tours (a few of 50 and 150 lines) with their daily
+// invoices and payments, in large transactions. `password` is every user's.
+Summary generateOffice(const Counts& counts, quint32 seed, const QString& password,
+                       const std::function<void(const Progress&)>& progress = {});
+
+} // namespace gendata
