@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QString>
 
 #include <functional>
@@ -38,6 +40,14 @@ public:
     // Times the operation, taking turns with the raw queries so that both meet
     // the same load; the statements of the operation's first run are counted.
     void measure(const std::function<void()>& operation);
+    // Runs after each timed run of the operation, untimed: puts back what the
+    // operation left open (the windows of a start-up). Call it before measure.
+    void after(std::function<void()> cleanup) { m_after = std::move(cleanup); }
+
+    // The size the table shows, when the scenario measures something else
+    // than the size it was given (the tours of a trimmed office).
+    void setShownSize(qint64 size) { m_shown = size; }
+    qint64 shownSize() const { return m_shown >= 0 ? m_shown : m_size; }
 
     double operationMs() const { return m_operationMs; }
     double rawMs() const { return m_rawMs; }
@@ -45,7 +55,9 @@ public:
 
 private:
     int m_size;
+    qint64 m_shown = -1;
     std::function<void()> m_raw;
+    std::function<void()> m_after;
     double m_operationMs = -1;
     double m_rawMs = -1;
     quint64 m_statements = 0;
@@ -65,6 +77,33 @@ bool addScenario(Scenario scenario);
 // a temporary folder, or, when the program was given --pg CONNECTION, a
 // schema of its own ("zv_bench") emptied on that server.
 void openScratchDatabase();
+// The connection string of the last scratch database (its schema "zv_bench" on PostgreSQL).
+QString scratchConnectionString();
+
+// Opens gConn on the ten-year office the program was given (--office, or
+// one generated at --scale when none was): a working copy of a SQLite
+// office, so that the cached one stays as generated, or the office's schema
+// on the PostgreSQL server. Scenarios that write to it keep it as it was
+// (they rewrite what they read, or roll back).
+void openOfficeDatabase();
+// The connection string of that office, for a start-up from config.txt
+// (on PostgreSQL every connection of the program reads the office's schema).
+QString officeConnectionString();
+
+// Keeps `percent` of the office's tours and customers (those whose id ends
+// in a lower number) for the lifetime of the guard, inside a transaction
+// that is rolled back at its end: the smaller size of a scenario whose
+// statement count must not follow the number of rows. The operation's own
+// transactions join it.
+class TrimmedOffice {
+public:
+    explicit TrimmedOffice(int percent);
+    qint64 tours() const { return m_tours; }
+
+private:
+    db::Transaction m_transaction;
+    qint64 m_tours = 0;
+};
 
 } // namespace bench
 

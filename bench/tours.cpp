@@ -1,69 +1,111 @@
-// The tour editor's load of a tour: its header, every bus line through the
-// grid, beside the two statements that read them.
+// The tour editor on the ten-year office: opening it (pick lists and the
+// tour chooser), loading a tour, saving it, and its invoice and payment
+// lists, each beside the statements it needs.
 #include "Bench.h"
+#include "OfficeQueries.h"
 
+#include "core/Globals.h"
 #include "platform/db/Database.h"
 #include "tours/FrmRentalEntry.h"
+#include "tours/TourStore.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QDateTime>
+
+#include <memory>
 
 namespace {
 
-qint64 g_sink = 0;
-
-// A contracted tour of `lines` bus lines with drivers, rates and pickup texts.
-qint64 makeTour(int lines)
+// What the tour editor writes for a tour as it was loaded: its header and
+// its bus-line grid, unchanged.
+tours::store::TourSave asLoaded(qint64 tourId)
 {
-    const qint64 customer = db::insert("Customer", {{"Name", "Bench Band"}, {"Inactive", 0}});
-    const qint64 bus = db::insert("Bus", {{"Name", "Coach 1"}, {"Inactive", 0}});
-    const qint64 driver = db::insert("Driver", {{"Name", "Pat Driver"}, {"Inactive", 0}});
-    const qint64 tour = db::insert(
-        "Tour", {{"CustomerID", customer}, {"TourName", "Bench Tour"}, {"Status", "Contract - Signed"}});
-    db::Transaction t;
-    db::Statement add(
-        "INSERT INTO TourItems (ID, TourID, BusID, DriverID, StartDate, EndDate, BusRate, "
-        "BusRateType, BusTotal, BusContract, DriverRate, DriverTotal, DriverDriver, "
-        "PickupLocation, PickupNotes, TourBudget) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (int k = 1; k <= lines; ++k) {
-        const QDate start = QDate(2024, 1, 1).addDays(7 * k);
-        add.run({k, tour, bus, driver, start, start.addDays(6), 1250, "Per Day", 8750, 1, 300, 2100, 1,
-                 "Arena " + QString::number(k), "Gate 4\nask for Sam", 10850});
-    }
-    t.commit();
-    return tour;
-}
-
-// The two statements alone, every column read by position.
-void readTour(qint64 tour)
-{
-    for (const char* sql :
-         {"SELECT * FROM Tour WHERE ID = ?",
-          "SELECT TourItems.*, Bus.Name AS BusName, Driver.Name AS DvrName, AddDriver.Name AS AddDvrName "
-          "FROM TourItems LEFT JOIN Bus ON TourItems.BusID = Bus.ID "
-          "LEFT JOIN Driver ON TourItems.DriverID = Driver.ID "
-          "LEFT JOIN Driver AS AddDriver ON TourItems.AddDriverID = AddDriver.ID "
-          "WHERE TourItems.TourID = ? ORDER BY TourItems.ID"}) {
-        QSqlQuery q(db::gConn().database());
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        q.addBindValue(tour);
-        q.exec();
-        const int columns = q.record().count();
-        while (q.next())
-            for (int i = 0; i < columns; ++i)
-                g_sink += q.value(i).toString().size();
-    }
+    const QString id = QString::number(tourId);
+    const auto h = tours::store::tourHeader(id);
+    if (!h)
+        throw std::runtime_error("no tour " + id.toStdString());
+    tours::store::TourSave t;
+    t.id = h->id;
+    t.customerId = h->customerId;
+    t.customerName = db::scalar("SELECT Name FROM Customer WHERE ID = ?", {h->customerId}).toString();
+    t.origTourName = h->tourName;
+    t.address1 = h->address1;
+    t.address2 = h->address2;
+    t.city = h->city;
+    t.state = h->state;
+    t.zip = h->zip;
+    t.contact1 = h->contact1;
+    t.phone1 = h->phone1;
+    t.fax1 = h->fax1;
+    t.email1 = h->email1;
+    t.email1a = h->email1a;
+    t.contact2 = h->contact2;
+    t.phone2 = h->phone2;
+    t.fax2 = h->fax2;
+    t.email2 = h->email2;
+    t.email2a = h->email2a;
+    t.cell1 = h->cell1;
+    t.cell2 = h->cell2;
+    t.tourName = h->tourName;
+    t.status = h->status;
+    t.notes = h->notes;
+    t.totalTourBudget = h->totalTourBudget.toDouble();
+    t.includedInContract = h->includedInContract.toDouble();
+    t.clientResp = h->clientResp.toDouble();
+    t.allInclusive = h->allInclusive;
+    for (const tours::store::TourLine& line : tours::store::tourLines(id))
+        t.lines.push_back(line.cells);
+    return t;
 }
 
 } // namespace
 
-ZV_BENCH_SCENARIO("tour editor: load a tour (lines)", 0, 30, 150)
+ZV_BENCH_SCENARIO("tour editor: open (pick lists, tour chooser)", 2.0, 10, 100)
 {
-    const qint64 tour = makeTour(run.size());
+    bench::openOfficeDatabase();
+    bench::TrimmedOffice office(run.size());
+    run.setShownSize(office.tours());
+    // Made beforehand: the timing is the load, not the making of the widgets.
+    std::vector<std::unique_ptr<tours::FrmRentalEntry>> editors;
+    for (int i = 0; i < 8; ++i)
+        editors.push_back(std::make_unique<tours::FrmRentalEntry>());
+    size_t next = 0;
+    run.raw([] { bench::readTourEditorLists(); });
+    run.measure([&] { editors.at(next++)->Form_Load(); });
+}
+
+ZV_BENCH_SCENARIO("tour editor: FillForm of a tour (lines)", 2.0, 50, 150)
+{
+    bench::openOfficeDatabase();
+    const qint64 tour = bench::tourWithLines(run.size());
     tours::FrmRentalEntry editor;
     editor.Form_Load();
     const QString id = QString::number(tour);
-    run.raw([&] { readTour(tour); });
+    run.raw([&] { bench::readTour(tour); });
     run.measure([&] { editor.FillForm(id); });
+}
+
+ZV_BENCH_SCENARIO("tour editor: SaveTour (lines)", 2.0, 50, 150)
+{
+    bench::openOfficeDatabase();
+    const qint64 tour = bench::tourWithLines(run.size());
+    const tours::store::TourSave save = asLoaded(tour);
+    const bench::TourWrite write(save);
+    const QDateTime when(QDate(2026, 11, 2), QTime(9, 0));
+    run.raw([&] { write.run(when); });
+    run.measure([&] { tours::store::saveTour(save, "bench", when); });
+}
+
+ZV_BENCH_SCENARIO("tour editor: invoice and payment lists (invoices)", 2.0, 50, 150)
+{
+    bench::openOfficeDatabase();
+    const qint64 tour = bench::tourWithLines(run.size());
+    run.setShownSize(db::scalar("SELECT COUNT(*) FROM Invoice WHERE TourID = ?", {tour}).toLongLong());
+    tours::FrmRentalEntry editor;
+    editor.Form_Load();
+    editor.FillForm(QString::number(tour));
+    run.raw([&] { bench::readTourInvoicesAndPayments(tour); });
+    run.measure([&] {
+        editor.FillInvoiceGrid();
+        editor.FillPaymentsGrid();
+    });
 }

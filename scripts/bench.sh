@@ -1,10 +1,58 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmark program. Arguments go to it: a text that
-# picks scenarios by name, --pg CONNECTION to run on PostgreSQL.
+# Sets up, builds, generates the ten-year office once and prints the
+# benchmark table:  bash scripts/bench.sh [scale] [filter]
+#
+# The office is generated at the scale (1, the default, is a firm after ten
+# years) and kept for later runs, one per scale and schema version, in
+# $ZELVANTO_BENCH_DATA (by default ~/.cache/zelvanto-bench). The filter picks
+# scenarios by a part of their name. With the test command's server
+# variables the table is printed on PostgreSQL too: ZELVANTO_TEST_PG names a
+# running server, or ZELVANTO_TEST_PG_PORT has a server of the benchmark's own
+# started on that port (its data kept beside the SQLite offices) and stopped
+# at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ ! -f build/build.ninja ]; then
-  cmake -G Ninja -B build -S . -DCMAKE_BUILD_TYPE=Release
+scale=${1:-1}
+filter=${2:-}
+if ! [[ $scale =~ ^[0-9]*\.?[0-9]+$ ]]; then
+  echo "The scale must be a number, such as 1 or 0.1." >&2
+  exit 2
 fi
-cmake --build build -j "${ZELVANTO_JOBS:-$(nproc)}" --target zelvanto_bench
-exec build/bench/zelvanto_bench "$@"
+bash scripts/install-packages.sh
+bash scripts/build.sh zelvanto_bench zelvanto-gendata
+
+schema=$(ls db | grep -E '^[0-9]+_.*\.sql$' | sort | tail -n 1 | cut -d_ -f1)
+data=${ZELVANTO_BENCH_DATA:-$HOME/.cache/zelvanto-bench}
+mkdir -p "$data"
+tag="scale${scale}-schema${schema}"
+office="$data/office-$tag.db"
+
+status=0
+build/tools/zelvanto-gendata --sqlite "$office" --scale "$scale" --reuse
+echo "SQLite, office at scale $scale: $office"
+build/bench/zelvanto_bench --office "$office" ${filter:+"$filter"} || status=$?
+
+pg=${ZELVANTO_TEST_PG:-}
+if [ -z "$pg" ] && [ -n "${ZELVANTO_TEST_PG_PORT:-}" ]; then
+  pgbin=/usr/lib/postgresql/15/bin
+  pgdir="$data/postgresql"
+  pgport=$ZELVANTO_TEST_PG_PORT
+  runas() { if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
+  stop_pg() { runas "$pgbin/pg_ctl" -D "$pgdir/data" -m fast stop >/dev/null 2>&1 || true; }
+  mkdir -p "$pgdir"
+  [ "$(id -u)" = 0 ] && chown postgres "$pgdir"
+  if [ ! -f "$pgdir/data/PG_VERSION" ]; then
+    runas "$pgbin/initdb" -D "$pgdir/data" -A trust -U postgres -E UTF8 --locale=C.UTF-8 >/dev/null
+  fi
+  trap stop_pg EXIT
+  runas "$pgbin/pg_ctl" -D "$pgdir/data" -l "$pgdir/log" -w -t 60 \
+    -o "-p $pgport -k $pgdir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off" start >/dev/null
+  pg="Driver=PostgreSQL;Host=127.0.0.1;Port=$pgport;Database=postgres;User=postgres"
+fi
+if [ -n "$pg" ]; then
+  pgschema="zv_office_$(echo "$tag" | tr -c 'a-z0-9\n' '_')"
+  build/tools/zelvanto-gendata --pg "$pg" --schema "$pgschema" --scale "$scale" --reuse
+  echo "PostgreSQL, office at scale $scale: schema $pgschema"
+  build/bench/zelvanto_bench --pg "$pg" --office "$pgschema" ${filter:+"$filter"} || status=$?
+fi
+exit $status

@@ -77,10 +77,14 @@ Summary generateOffice(const Counts& counts, quint32 seed, const QString& passwo
                 customers[size_t(b.chance(33) ? b.below(regulars) : b.below(int(customers.size())))];
             int lines = 1 + b.below(16);
             int buses = b.chance(70) ? 1 : b.chance(65) ? 2 : 3;
-            if (i % 100 == 50) {
+            // One tour in a hundred has 150 lines, one 50; a small office has one of each.
+            const auto at = [&](int mark) {
+                return counts.tours < 100 ? i == counts.tours * mark / 100 : i % 100 == mark;
+            };
+            if (at(50)) {
                 lines = 150;
                 buses = 10;
-            } else if (i % 100 == 25) {
+            } else if (at(25)) {
                 lines = 50;
                 buses = 5;
             }

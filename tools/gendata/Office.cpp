@@ -359,6 +359,29 @@ std::vector<qint64> OfficeBuilder::buses(int count)
     return ids;
 }
 
+void OfficeBuilder::useOffice()
+{
+    m_owners.clear();
+    m_drivers.clear();
+    m_buses.clear();
+    for (const db::Row& r : db::select("SELECT ID FROM Owner ORDER BY ID"))
+        m_owners.push_back(r.integer("ID"));
+    for (const db::Row& r : db::select("SELECT ID, Name FROM Driver ORDER BY ID")) {
+        m_drivers.push_back(r.integer("ID"));
+        m_driverNames.insert(r.integer("ID"), r.text("Name"));
+    }
+    for (const db::Row& r : db::select("SELECT ID, Name, Type, Lease FROM Bus ORDER BY ID")) {
+        const qint64 id = r.integer("ID");
+        m_buses.push_back(id);
+        m_busNames.insert(id, r.text("Name"));
+        m_busTypes.insert(id, r.text("Type"));
+        m_busRates.insert(id, r.number("Lease"));
+    }
+    m_userNames.clear();
+    for (const db::Row& r : db::select("SELECT Username FROM \"User\" ORDER BY ID"))
+        m_userNames.push_back(r.text("Username"));
+}
+
 std::vector<LineSpec> OfficeBuilder::layLines(int lines, int busCount, const QDate& start)
 {
     busCount = std::max(1, std::min(busCount, lines));
@@ -474,7 +497,7 @@ std::vector<QStringList> OfficeBuilder::lineCells(const std::vector<LineSpec>& l
 }
 
 qint64 OfficeBuilder::saveTour(qint64 customerId, const QString& status,
-                               const std::vector<QStringList>& lines, const QDateTime& when)
+                               const std::vector<QStringList>& lines, const QDateTime& when, const QString& name)
 {
     tours::store::TourSave t;
     t.customerId = QString::number(customerId);
@@ -500,7 +523,8 @@ qint64 OfficeBuilder::saveTour(qint64 customerId, const QString& status,
     const QDate first = lines.empty()
                             ? when.date()
                             : core::dateFromText(lines.front().value(tours::FrmRentalEntry::colStartDate));
-    t.tourName = QStringLiteral("%1 %2").arg(first.year()).arg(from(*this, texts::kTourNames));
+    t.tourName =
+        name.isEmpty() ? QStringLiteral("%1 %2").arg(first.year()).arg(from(*this, texts::kTourNames)) : name;
     // Sent to the accounting package long ago: no rename is pending.
     t.origTourName = t.tourName;
     t.status = status;

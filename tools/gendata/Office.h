@@ -62,6 +62,11 @@ public:
     std::vector<qint64> drivers(int count);
     // Buses and trailers, each of one of the owners made so far.
     std::vector<qint64> buses(int count);
+    // Takes the owners, drivers and buses of the open database as those made
+    // so far (a scenario's office made earlier), and its users' names.
+    void useOffice();
+    const std::vector<qint64>& busIds() const { return m_buses; }
+    const std::vector<qint64>& driverIds() const { return m_drivers; }
 
     // The bus-line grid rows of the lines, priced as the tour editor prices
     // them with the company defaults.
@@ -69,9 +74,10 @@ public:
     // Lines over `buses` buses, each bus's lines following each other from
     // `start`, of 8 to 21 days; buses and drivers drawn from those made so far.
     std::vector<LineSpec> layLines(int lines, int buses, const QDate& start);
-    // Saves a tour of the customer through the tour editor's save; returns its id.
+    // Saves a tour of the customer through the tour editor's save; returns
+    // its id. Without a name the tour gets one drawn from its year.
     qint64 saveTour(qint64 customerId, const QString& status, const std::vector<QStringList>& lines,
-                    const QDateTime& when);
+                    const QDateTime& when, const QString& name = QString());
     // A contracted tour with `lines` lines over `buses` buses from `start`.
     qint64 tour(qint64 customerId, int lines, int buses = 1, const QDate& start = QDate(2025, 3, 3));
 
