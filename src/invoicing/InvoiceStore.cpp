@@ -4,6 +4,7 @@
 #include "platform/TextFormat.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace invoicing {
@@ -76,24 +77,34 @@ const QString kInvoiceColumns = QStringLiteral(
 const QString kPaymentColumns =
     QStringLiteral("ID, InvoiceID, PaymentDate, Amount, PaymentMethod, Note, EnteredBy, EnteredDate, QBID");
 
-// The lines in the table's physical order, numbered 1 to n, carrying the
-// invoice's tour and type.
+const QStringList& lineColumnNames()
+{
+    static const QStringList names{
+        "InvoiceID", "Row",   "TourID",  "Qty1", "Qty2",       "UoM",  "Description", "Rate",      "PriceExt",
+        "BusID",     "Other", "BusType", "Acct", "OrderField", "Type", "Taxable",     "StartDate", "EndDate"};
+    return names;
+}
+
+// The lines' rows in the table's physical order, numbered 1 to n, carrying
+// the invoice's tour and type.
+void appendLineRows(std::vector<db::Params>& rows, qint64 invoiceId, qint64 tourId, const QString& type,
+                    const std::vector<InvoiceItem>& lines)
+{
+    int row = 0;
+    for (const InvoiceItem& l : lines)
+        rows.push_back({invoiceId, ++row, orNull(tourId), l.qty1, l.qty2, exactly(l.uom),
+                        exactly(l.description), platform::RoundCents(l.rate),
+                        platform::RoundCents(l.priceExt), l.busId ? QVariant(*l.busId) : QVariant(),
+                        exactly(l.other), exactly(l.busType), exactly(l.acct), l.orderField, exactly(type),
+                        l.taxable ? 1 : 0, orNull(l.startDate), orNull(l.endDate)});
+}
+
+// The lines in one statement.
 void insertLines(qint64 invoiceId, qint64 tourId, const QString& type, const std::vector<InvoiceItem>& lines)
 {
-    if (lines.empty())
-        return;
-    db::Statement add(QStringLiteral(
-        "INSERT INTO InvoiceItems (InvoiceID, Row, TourID, Qty1, Qty2, UoM, Description, Rate, PriceExt, "
-        "BusID, Other, BusType, Acct, OrderField, Type, Taxable, StartDate, EndDate) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    int row = 0;
-    for (const InvoiceItem& l : lines) {
-        add.run({invoiceId, ++row, orNull(tourId), l.qty1, l.qty2, exactly(l.uom), exactly(l.description),
-                 platform::RoundCents(l.rate), platform::RoundCents(l.priceExt),
-                 l.busId ? QVariant(*l.busId) : QVariant(), exactly(l.other), exactly(l.busType),
-                 exactly(l.acct), l.orderField, exactly(type), l.taxable ? 1 : 0, orNull(l.startDate),
-                 orNull(l.endDate)});
-    }
+    std::vector<db::Params> rows;
+    appendLineRows(rows, invoiceId, tourId, type, lines);
+    db::insertRows("InvoiceItems", lineColumnNames(), rows);
 }
 
 const QString kListed =
@@ -317,6 +328,122 @@ SurplusListing listSurplusInvoices(qint64 tourId, const QString& type)
         out.payments.push_back(std::move(p));
     }
     return out;
+}
+
+// ---- a generator run's invoices, all at once
+
+namespace {
+
+QString marks(size_t count)
+{
+    return count == 0 ? QString()
+                      : QStringLiteral("?, ").repeated(qsizetype(count) - 1) + QStringLiteral("?");
+}
+
+db::Params idParams(const std::vector<qint64>& ids)
+{
+    return db::Params(ids.begin(), ids.end());
+}
+
+// Every rewritten invoice's new values in one UPDATE, read from a VALUES
+// list (its columns column1..column13 on both engines, typed by the casts).
+void rewriteAll(const std::vector<const Invoice*>& invoices, const QDateTime& stamp)
+{
+    if (invoices.empty())
+        return;
+    const QString row = db::gConn().scriptText(QStringLiteral(
+        "(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS @DATE@), CAST(? AS @DATE@), "
+        "CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), "
+        "CAST(? AS VARCHAR(50)), CAST(? AS TEXT), CAST(? AS VARCHAR(10)), CAST(? AS VARCHAR(50)), "
+        "CAST(? AS @DATETIME@))"));
+    QStringList rows;
+    db::Params params;
+    std::vector<qint64> ids;
+    for (const Invoice* i : invoices) {
+        rows << row;
+        params.insert(params.end(), {i->id, orNull(i->tourId), orNull(i->customerId), orNull(i->invoiceDate),
+                                     orNull(i->dueDate), i->subTotal, i->tax, i->invoiceTotal, i->type,
+                                     i->notes, kNeedsUpdated, gUsername, stamp});
+        ids.push_back(i->id);
+    }
+    const int changed = db::execute(
+        QStringLiteral(
+            "UPDATE Invoice SET TourID = v.column2, CustomerID = v.column3, InvoiceDate = v.column4, "
+            "DueDate = v.column5, SubTotal = v.column6, Tax = v.column7, InvoiceTotal = v.column8, "
+            "Type = v.column9, Notes = v.column10, NeedsUpdated = v.column11, EnteredBy = v.column12, "
+            "EnteredDate = v.column13 FROM (VALUES %1) AS v WHERE Invoice.ID = v.column1")
+            .arg(rows.join(QStringLiteral(", "))),
+        std::move(params));
+    if (changed != int(invoices.size())) {
+        std::vector<qint64> missing = ids;
+        for (const db::Row& r :
+             db::select(QStringLiteral("SELECT ID FROM Invoice WHERE ID IN (%1)").arg(marks(ids.size())),
+                        idParams(ids)))
+            missing.erase(std::remove(missing.begin(), missing.end(), r.integer("ID")), missing.end());
+        throw db::Error(
+            {}, QStringLiteral("Invoice %1 no longer exists.").arg(missing.empty() ? 0 : missing.front()));
+    }
+    db::execute(QStringLiteral("DELETE FROM InvoiceItems WHERE InvoiceID IN (%1)").arg(marks(ids.size())),
+                idParams(ids));
+}
+
+} // namespace
+
+std::vector<qint64> listedInvoices(qint64 tourId, const QString& type)
+{
+    std::vector<qint64> ids;
+    for (const db::Row& r : db::select(
+             QStringLiteral("SELECT DISTINCT InvoiceID FROM tmpInvoiceList WHERE TourID = ? AND Type = ? "
+                            "ORDER BY InvoiceID"),
+             {tourId, type}))
+        ids.push_back(r.integer("InvoiceID"));
+    return ids;
+}
+
+void takeListedInvoices(qint64 tourId, const QString& type, const std::vector<qint64>& ids)
+{
+    if (ids.empty())
+        return;
+    db::Params params{tourId, type};
+    params.insert(params.end(), ids.begin(), ids.end());
+    db::execute(
+        QStringLiteral("DELETE FROM tmpInvoiceList WHERE TourID = ? AND Type = ? AND InvoiceID IN (%1)")
+            .arg(marks(ids.size())),
+        std::move(params));
+}
+
+void storeRunInvoices(std::vector<InvoiceWithLines>& invoices)
+{
+    db::Transaction t;
+    const QDateTime stamp = now();
+    std::vector<const Invoice*> rewritten;
+    std::vector<Invoice*> added;
+    for (InvoiceWithLines& w : invoices) {
+        if (w.invoice.id != 0)
+            rewritten.push_back(&w.invoice);
+        else
+            added.push_back(&w.invoice);
+    }
+    rewriteAll(rewritten, stamp);
+
+    std::vector<db::Params> rows;
+    for (const Invoice* i : added)
+        rows.push_back({orNull(i->tourId), orNull(i->customerId), orNull(i->invoiceDate), orNull(i->dueDate),
+                        i->subTotal, i->tax, i->invoiceTotal, 0.0, i->type, i->notes, gUsername, stamp});
+    const std::vector<qint64> ids =
+        db::insertRows("Invoice",
+                       {"TourID", "CustomerID", "InvoiceDate", "DueDate", "SubTotal", "Tax", "InvoiceTotal",
+                        "Paid", "Type", "Notes", "EnteredBy", "EnteredDate"},
+                       rows, true);
+    for (size_t k = 0; k < added.size(); ++k)
+        added[k]->id = ids[k];
+
+    std::vector<db::Params> lines;
+    for (const InvoiceWithLines& w : invoices)
+        if (w.lines)
+            appendLineRows(lines, w.invoice.id, w.invoice.tourId, w.invoice.type, *w.lines);
+    db::insertRows("InvoiceItems", lineColumnNames(), lines);
+    t.commit();
 }
 
 // ---- payments

@@ -138,6 +138,26 @@ struct SurplusListing {
 };
 SurplusListing listSurplusInvoices(qint64 tourId, const QString& type);
 
+// ---- a generator run's invoices, all at once
+
+// The invoice numbers on the tour's work list for the type, lowest first.
+std::vector<qint64> listedInvoices(qint64 tourId, const QString& type);
+// Takes these numbers off the tour's work list for the type.
+void takeListedInvoices(qint64 tourId, const QString& type, const std::vector<qint64>& ids);
+
+// One invoice of a run with its lines.
+struct InvoiceWithLines {
+    Invoice invoice;
+    const std::vector<InvoiceItem>* lines = nullptr;
+};
+
+// Writes the invoices of a generator run in a fixed number of statements,
+// however many there are: an invoice with a number is rewritten as
+// rewriteInvoice(invoice, lines, Stamp::Renew) rewrites it, one without is
+// added as addInvoice adds it and gets its new number. Throws db::Error
+// naming an invoice to rewrite that no longer exists; then nothing is written.
+void storeRunInvoices(std::vector<InvoiceWithLines>& invoices);
+
 // ---- payments
 
 // The balance rule: a balance counts in whole cents, so an invoice paid to

@@ -3,7 +3,7 @@
 #include "platform/TextFormat.h"
 #include "platform/db/Database.h"
 
-#include <optional>
+#include <algorithm>
 
 namespace invoicing {
 
@@ -56,7 +56,7 @@ struct GeneratedInvoiceWriter::Run {
     QString type;
     QString note = RecreatedNote(); // one stamp for the whole run
     db::Transaction transaction;
-    GeneratedRun result;
+    std::vector<GeneratedBill> bills; // those with lines, in order
 };
 
 GeneratedInvoiceWriter::GeneratedInvoiceWriter(qint64 tourId, qint64 customerId, const QString& type)
@@ -68,41 +68,52 @@ GeneratedInvoiceWriter::GeneratedInvoiceWriter(qint64 tourId, qint64 customerId,
 
 GeneratedInvoiceWriter::~GeneratedInvoiceWriter() = default;
 
-qint64 GeneratedInvoiceWriter::write(const GeneratedBill& bill)
+void GeneratedInvoiceWriter::write(const GeneratedBill& bill)
 {
-    if (bill.lines.empty())
-        return 0;
-    Run& r = *m_run;
-    Invoice invoice;
-    invoice.tourId = r.tourId;
-    invoice.customerId = r.customerId;
-    invoice.invoiceDate = bill.due;
-    invoice.dueDate = bill.due;
-    invoice.subTotal = bill.subTotal;
-    invoice.tax = bill.tax;
-    invoice.invoiceTotal = bill.tax + bill.subTotal;
-    invoice.type = r.type;
-    if (const std::optional<qint64> reused = takeNextReusableInvoice(r.tourId, r.type)) {
-        invoice.id = *reused;
-        invoice.notes = r.note;
-        if (!rewriteInvoice(invoice, bill.lines, Stamp::Renew))
-            throw db::Error({}, QStringLiteral("Invoice %1 no longer exists.").arg(invoice.id));
-    } else {
-        invoice.id = addInvoice(invoice, bill.lines);
-    }
-    r.result.written.push_back(invoice.id);
-    return invoice.id;
+    if (!bill.lines.empty())
+        m_run->bills.push_back(bill);
 }
 
 GeneratedRun GeneratedInvoiceWriter::finish()
 {
     Run& r = *m_run;
+    // The bills take the listed invoices lowest number first, then new ones;
+    // all are written together, so a run costs the same few statements
+    // whatever its number of bills.
+    const std::vector<qint64> listed = listedInvoices(r.tourId, r.type);
+    const size_t reused = std::min(listed.size(), r.bills.size());
+    takeListedInvoices(r.tourId, r.type,
+                       std::vector<qint64>(listed.begin(), listed.begin() + qsizetype(reused)));
+    std::vector<InvoiceWithLines> invoices;
+    invoices.reserve(r.bills.size());
+    for (size_t k = 0; k < r.bills.size(); ++k) {
+        const GeneratedBill& bill = r.bills[k];
+        InvoiceWithLines w;
+        w.invoice.tourId = r.tourId;
+        w.invoice.customerId = r.customerId;
+        w.invoice.invoiceDate = bill.due;
+        w.invoice.dueDate = bill.due;
+        w.invoice.subTotal = bill.subTotal;
+        w.invoice.tax = bill.tax;
+        w.invoice.invoiceTotal = bill.tax + bill.subTotal;
+        w.invoice.type = r.type;
+        if (k < reused) {
+            w.invoice.id = listed[k];
+            w.invoice.notes = r.note;
+        }
+        w.lines = &bill.lines;
+        invoices.push_back(std::move(w));
+    }
+    storeRunInvoices(invoices);
+
+    GeneratedRun result;
+    for (const InvoiceWithLines& w : invoices)
+        result.written.push_back(w.invoice.id);
     const SurplusListing surplus = listSurplusInvoices(r.tourId, r.type);
-    r.result.invoicesMessage = DeletedInvoicesMessage(surplus.invoices);
-    r.result.paymentsMessage = DeletedPaymentsMessage(surplus.payments);
-    r.result.deleted = deleteSurplusInvoices(r.tourId, r.type);
+    result.invoicesMessage = DeletedInvoicesMessage(surplus.invoices);
+    result.paymentsMessage = DeletedPaymentsMessage(surplus.payments);
+    result.deleted = deleteSurplusInvoices(r.tourId, r.type);
     r.transaction.commit();
-    GeneratedRun result = std::move(r.result);
     m_run.reset();
     return result;
 }

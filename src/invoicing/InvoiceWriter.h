@@ -51,10 +51,11 @@ public:
     GeneratedInvoiceWriter(const GeneratedInvoiceWriter&) = delete;
     GeneratedInvoiceWriter& operator=(const GeneratedInvoiceWriter&) = delete;
 
-    // Writes the bill as the next reusable invoice or a new one; a bill
-    // without lines writes nothing and takes no number (0 is returned).
-    qint64 write(const GeneratedBill& bill);
-    // Deletes what was not reused and commits.
+    // Adds the bill to the run; a bill without lines writes nothing and
+    // takes no number.
+    void write(const GeneratedBill& bill);
+    // Writes the bills, in order, as the listed invoices lowest first and
+    // then as new ones, deletes what was not reused and commits.
     GeneratedRun finish();
 
 private:

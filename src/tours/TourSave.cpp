@@ -24,9 +24,9 @@ bool takesCellValue(int col)
                             .arg(FrmRentalEntry::itemHeaders()[size_t(col)], cell, QLatin1String(what)));
 }
 
-// The INSERT for one line: TourID, then the stored grid columns in grid
-// order, a payer as its three flags.
-QString lineInsertSql()
+// The columns a line is written to: TourID, then the stored grid columns in
+// grid order, a payer as its three flags.
+QStringList lineColumnNames()
 {
     QStringList names{QStringLiteral("TourID")};
     for (const LineColumn& c : lineColumns()) {
@@ -38,13 +38,10 @@ QString lineInsertSql()
         else
             names << name;
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    return "INSERT INTO TourItems (" + names.join(',') + ") VALUES (" + marks.join(',') + ")";
+    return names;
 }
 
-// One line's values in the order of lineInsertSql, the tour id left to the writer.
+// One line's values in the order of lineColumnNames, the tour id left to the writer.
 db::Params lineValues(const QStringList& cells, int line)
 {
     db::Params out;
@@ -220,13 +217,11 @@ qint64 saveTour(const TourSave& t, const QString& user, const QDateTime& now)
     }
 
     db::execute("DELETE FROM TourItems WHERE TourID = ?", {id});
-    if (!lines.empty()) {
-        db::Statement add(lineInsertSql());
-        for (db::Params& values : lines) {
-            values.insert(values.begin(), id);
-            add.run(values);
-        }
-    }
+    // All the lines in one statement, however many the tour has.
+    for (db::Params& values : lines)
+        values.insert(values.begin(), id);
+    static const QStringList columns = lineColumnNames();
+    db::insertRows("TourItems", columns, lines);
     work.commit();
     return id;
 }

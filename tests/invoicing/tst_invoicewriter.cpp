@@ -197,6 +197,42 @@ private slots:
         QCOMPARE(invoiceLines(run.written[1])[0].row, 1);
     }
 
+    // A year of weekly bills costs the statements of a month: the bills are
+    // written together, reused and new alike, each in its own place.
+    void aRunCostsTheSameStatementsWhateverItsBills()
+    {
+        quint64 statements[2] = {};
+        int k = 0;
+        for (int bills : {4, 52}) {
+            const qint64 tour = 100 + bills;
+            Invoice old = earlier(kDaily, 10);
+            old.tourId = tour;
+            const qint64 a = addInvoice(old, {item("a", 10)});
+            const qint64 b = addInvoice(old, {item("b", 10)});
+            std::vector<GeneratedBill> run;
+            for (int w = 0; w < bills; ++w)
+                run.push_back(bill(QDate(2026, 1, 5).addDays(7 * w),
+                                   {item(QStringLiteral("week %1").arg(w + 1), 100 + w), item("Fuel", 1)}));
+            const quint64 before = db::statementCount();
+            const GeneratedRun result = WriteGeneratedInvoices(tour, 9, kDaily, run);
+            statements[k++] = db::statementCount() - before;
+            QCOMPARE(int(result.written.size()), bills);
+            QCOMPARE(result.written[0], a);
+            QCOMPARE(result.written[1], b);
+            for (int w = 0; w < bills; ++w) {
+                const auto i = invoice(result.written[size_t(w)]);
+                QCOMPARE(i->dueDate, QDate(2026, 1, 5).addDays(7 * w));
+                QCOMPARE(i->subTotal, 101.0 + w);
+                QCOMPARE(i->needsUpdated, w < 2 ? kNeedsUpdated : QString());
+                const auto lines = invoiceLines(i->id);
+                QCOMPARE(lines.size(), size_t(2));
+                QCOMPARE(lines[0].description, QStringLiteral("week %1").arg(w + 1));
+                QCOMPARE(lines[1].row, 2);
+            }
+        }
+        QCOMPARE(statements[1], statements[0]);
+    }
+
     void aRunFailingHalfWayChangesNothing()
     {
         addInvoice(earlier(kDaily, 10), {item("a", 10)});

@@ -2,6 +2,8 @@
 #include "platform/db/Schema.h"
 #include "support/Fixture.h"
 
+#include <algorithm>
+
 class TestDatabase : public QObject {
     Q_OBJECT
 private slots:
@@ -40,6 +42,50 @@ private slots:
         const qint64 b = db::insert("Probe", {{"Txt", "b"}});
         QVERIFY(b > a);
         QCOMPARE(db::scalar("SELECT Txt FROM Probe WHERE ID = ?", {b}).toString(), QString("b"));
+    }
+
+    void manyRowsGoInOneStatement_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addRow("one") << 1;
+        QTest::addRow("a tour's worth") << 150;
+        // Beyond the values one SQLite statement may bind (5 columns each).
+        QTest::addRow("beyond one statement") << 7000;
+    }
+
+    void manyRowsGoInOneStatement()
+    {
+        QFETCH(int, rows);
+        db::insert("Probe", {{"Txt", "before"}});
+        std::vector<db::Params> values;
+        for (int i = 0; i < rows; ++i)
+            values.push_back({QStringLiteral("it's %1").arg(i), i * 0.5, QDate(2024, 1, 1).addDays(i % 400),
+                              QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)), i % 2 == 0});
+        const quint64 before = db::statementCount();
+        const std::vector<qint64> ids =
+            db::insertRows("Probe", {"Txt", "Num", "Day", "Stamp", "Flag"}, values, true);
+        const quint64 statements = db::statementCount() - before;
+        QCOMPARE(statements, quint64(rows * 5 > 32766 && !testsupport::onPostgreSQL() ? 2 : 1));
+        QCOMPARE(int(ids.size()), rows);
+        // The IDs come back in the order of the rows, each naming its row.
+        for (int i : {0, rows / 2, rows - 1}) {
+            const auto r = db::selectFirst("SELECT Txt, Num, Day, Stamp, Flag FROM Probe WHERE ID = ?",
+                                           {ids[size_t(i)]});
+            QVERIFY(r);
+            QCOMPARE(r->text("Txt"), QStringLiteral("it's %1").arg(i));
+            QCOMPARE(r->number("Num"), i * 0.5);
+            QCOMPARE(r->date("Day"), QDate(2024, 1, 1).addDays(i % 400));
+            QCOMPARE(r->dateTime("Stamp"), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
+            QCOMPARE(r->flag("Flag"), i % 2 == 0);
+        }
+        QVERIFY(std::is_sorted(ids.begin(), ids.end()));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Probe").toInt(), rows + 1);
+    }
+
+    void aRowOfTheWrongWidthWritesNothing()
+    {
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::insertRows("Probe", {"Txt", "Num"}, {{"a", 1}, {"b"}}));
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Probe").toInt(), 0);
     }
 
     void valuesOfEveryKindRoundTrip()

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlField>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -643,6 +644,60 @@ void insertRow(const QString& table, const Values& values)
     const QString cols = columnList(values, params, &marks);
     execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(identifier(table), cols, marks),
             std::move(params));
+}
+
+std::vector<qint64> insertRows(const QString& table, const QStringList& columns,
+                               const std::vector<Params>& rows, bool returnIds)
+{
+    std::vector<qint64> ids;
+    if (rows.empty() || columns.empty())
+        return ids;
+    QStringList names;
+    for (const QString& c : columns)
+        names << identifier(c);
+    const QString head =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(identifier(table), names.join(", "));
+    const QString one = '(' + QStringLiteral("?, ").repeated(int(columns.size()) - 1) + "?)";
+    // The most values one statement may bind: SQLite's default limit, and
+    // PostgreSQL's protocol limit.
+    const qsizetype limit = gConn().engine() == Engine::SQLite ? 32766 : 65535;
+    const size_t perStatement = size_t(std::max<qsizetype>(1, limit / columns.size()));
+    if (returnIds)
+        ids.reserve(rows.size());
+    for (size_t first = 0; first < rows.size(); first += perStatement) {
+        const size_t count = std::min(perStatement, rows.size() - first);
+        QString sql = head;
+        sql.reserve(head.size() + qsizetype(count) * (one.size() + 2) + 16);
+        Params params;
+        params.reserve(count * size_t(columns.size()));
+        for (size_t r = first; r < first + count; ++r) {
+            if (rows[r].size() != size_t(columns.size()))
+                throw Error({}, QStringLiteral("A row for %1 has %2 values for %3 columns.")
+                                    .arg(table)
+                                    .arg(rows[r].size())
+                                    .arg(columns.size()));
+            if (r > first)
+                sql += QStringLiteral(", ");
+            sql += one;
+            params.insert(params.end(), rows[r].begin(), rows[r].end());
+        }
+        if (returnIds)
+            sql += QStringLiteral(" RETURNING ID");
+        Query q(sql, std::move(params));
+        q.exec();
+        if (returnIds) {
+            const size_t before = ids.size();
+            while (q.next())
+                ids.push_back(q.raw().value(0).toLongLong());
+            if (ids.size() - before != count)
+                throw Error({}, QStringLiteral("The new rows of %1 returned %2 IDs for %3 rows.")
+                                    .arg(table)
+                                    .arg(ids.size() - before)
+                                    .arg(count));
+            std::sort(ids.begin() + qsizetype(before), ids.end());
+        }
+    }
+    return ids;
 }
 
 int update(const QString& table, const Values& values, const Values& where)

@@ -223,6 +223,13 @@ using Values = std::vector<std::pair<QString, QVariant>>;
 qint64 insert(const QString& table, const Values& values);
 // Adds a row to a table without an ID column.
 void insertRow(const QString& table, const Values& values);
+// Adds many rows with one statement: a VALUES list of every row, each row
+// one value per column in the order of `columns`. Only rows beyond the
+// engine's limit on values in one statement (thousands of rows) take a
+// further statement. With returnIds the new rows' IDs come back in the
+// order of the rows (an identity hands them out rising, row after row).
+std::vector<qint64> insertRows(const QString& table, const QStringList& columns,
+                               const std::vector<Params>& rows, bool returnIds = false);
 // Sets columns of the rows whose columns equal every value of "where"
 // ({{"ID", id}}, {{"BusID", bus}, {"FieldID", 30}}); a NULL in "where" matches
 // NULL. Returns the rows changed. Every value is bound; "where" may not be empty.
