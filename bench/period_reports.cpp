@@ -117,3 +117,68 @@ ZV_BENCH_SCENARIO("sales by item: a year", 2.0, 1000, 10000)
     run.raw([] { readAll(reports::salesByItemSql(), {kFrom, kTo}); });
     run.measure([] { reports::ShowSalesByItemReport(kFrom, kTo); });
 }
+
+namespace {
+// Each bus with an owner: a year of two-week daily lines on daily invoices,
+// each with its tour line, a monthly invoice every quarter, and expenses.
+void makeFleetYear(int buses)
+{
+    db::Transaction t;
+    db::Statement owner("INSERT INTO Owner (Name) VALUES (?)");
+    for (int o = 0; o < qMax(1, buses / 5); ++o)
+        owner.run({QStringLiteral("Owner %1").arg(o)});
+    db::Statement bus("INSERT INTO Bus (Name, Type, OwnerID) VALUES (?, 'Bus', ?) RETURNING ID");
+    db::Statement tour("INSERT INTO Tour (CustomerID, TourName, Status) VALUES (1, ?, 'Contract - Signed') "
+                       "RETURNING ID");
+    db::Statement tourLine(
+        "INSERT INTO TourItems (TourID, ID, BusID, StartDate, EndDate, BusRate, BusRateType) "
+        "VALUES (?, 1, ?, ?, ?, ?, 'Per Day')");
+    db::Statement invoice("INSERT INTO Invoice (TourID, CustomerID, InvoiceDate, InvoiceTotal, Type) "
+                          "VALUES (?, 1, ?, ?, ?) RETURNING ID");
+    db::Statement item(
+        "INSERT INTO InvoiceItems (InvoiceID, Row, TourID, Description, Rate, PriceExt, BusID, "
+        "Acct, StartDate, EndDate) VALUES (?, 1, ?, 'Bus', ?, ?, ?, 'Bus', ?, ?)");
+    db::Statement expense("INSERT INTO BusExpense (BusID, ExpenseDate, Amount, Billable, Description) "
+                          "VALUES (?, ?, 120, ?, 'Tyres')");
+    db::execute("INSERT INTO Customer (Name) VALUES ('Act')");
+    for (int b = 0; b < buses; ++b) {
+        bus.run({QStringLiteral("Coach %1").arg(b), b % qMax(1, buses / 5) + 1});
+        const qint64 busId = bus.scalar().toLongLong();
+        for (int p = 0; p < 26; ++p) {
+            const QDate start = kFrom.addDays(p * 14), end = start.addDays(13);
+            const bool monthly = p % 6 == 5;
+            const double rate = 900 + (p % 3) * 50;
+            tour.run({QStringLiteral("Tour %1-%2").arg(b).arg(p)});
+            const qint64 tourId = tour.scalar().toLongLong();
+            tourLine.run({tourId, busId, start, end, rate});
+            invoice.run({tourId, start, rate * 14, monthly ? "Monthly" : "Daily"});
+            const qint64 inv = invoice.scalar().toLongLong();
+            item.run({inv, tourId, rate, rate * 14, busId, start, end});
+            expense.run({busId, start.addDays(3), p % 2});
+        }
+    }
+    t.commit();
+}
+} // namespace
+
+ZV_BENCH_SCENARIO("owner income and expense: all owners over a year", 3.0, 10, 50)
+{
+    makeFleetYear(run.size());
+    discardReports();
+    run.raw([] {
+        readAll(
+            "SELECT InvoiceItems.*, Invoice.ID, Invoice.InvoiceDate, Invoice.Subtotal, Invoice.Tax, "
+            "Invoice.InvoiceTotal, Invoice.Paid, Invoice.Type, TourItems.ID, TourItems.BusRate, "
+            "TourItems.BusRateType, TourItems.Commission, TourItems.CommissionPerMonth FROM InvoiceItems "
+            "LEFT JOIN Invoice ON InvoiceItems.InvoiceID = Invoice.ID LEFT JOIN Tour ON Invoice.TourID = "
+            "Tour.ID LEFT JOIN TourItems ON Tour.ID = TourItems.TourID AND TourItems.BusID = "
+            "InvoiceItems.BusID "
+            "WHERE InvoiceItems.Acct IN ('Bus', 'Sub-Lease Bus', 'Trailer') AND InvoiceItems.StartDate <= ? "
+            "AND InvoiceItems.EndDate >= ?",
+            {kTo, kFrom});
+    });
+    run.measure([] {
+        reports::ShowOwnerIncomeExpenseReport(reports::kAllOwners, reports::kAllBusesAndTrailers, kFrom, kTo,
+                                              true);
+    });
+}

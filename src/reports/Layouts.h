@@ -117,4 +117,25 @@ public:
     crptDriverListingReport();
 };
 
+// Utilization by owner: each bus's booked days inside the period against
+// the period's days, totalled per owner.
+class crptBusTrailerUtilizationSummaryReport : public ReportLayout {
+public:
+    crptBusTrailerUtilizationSummaryReport();
+};
+
+// Utilization by bus: each line with its days inside the period.
+class crptBusTrailerUtilizationReport : public ReportLayout {
+public:
+    crptBusTrailerUtilizationReport();
+};
+
+// Each owner's active buses with their daily-billed (Subreport1),
+// monthly-billed (Subreport2) and manually invoiced (Subreport3) income and
+// their billable expenses (Subreport4), each linked to the bus by BusID.
+class crptOwnerIncomeExpenseReport : public ReportLayout {
+public:
+    crptOwnerIncomeExpenseReport();
+};
+
 } // namespace reports

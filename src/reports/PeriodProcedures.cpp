@@ -39,6 +39,23 @@ void registerPeriodProcedures()
         core::expectArguments(n, a, 3);
         ShowTourReport(core::textArgument(n, a, 0), core::dateArgument(n, a, 1), core::dateArgument(n, a, 2));
     });
+    const std::vector<std::pair<QString, void (*)(const QString&, const QDate&, const QDate&, bool)>> buses{
+        {"ShowUtilizationSummaryReport", &ShowUtilizationSummaryReport},
+        {"ShowUtilizationReport", &ShowUtilizationReport}};
+    for (const auto& [name, show] : buses) {
+        Procedures::registerProcedure(name, [name = name, show = show](const Args& a) {
+            core::expectArguments(name, a, 4);
+            show(core::textArgument(name, a, 0), core::dateArgument(name, a, 1),
+                 core::dateArgument(name, a, 2), core::flagArgument(name, a, 3));
+        });
+    }
+    Procedures::registerProcedure("ShowOwnerIncomeExpenseReport", [](const Args& a) {
+        const QString n = "ShowOwnerIncomeExpenseReport";
+        core::expectArguments(n, a, 5);
+        ShowOwnerIncomeExpenseReport(core::textArgument(n, a, 0), core::textArgument(n, a, 1),
+                                     core::dateArgument(n, a, 2), core::dateArgument(n, a, 3),
+                                     core::flagArgument(n, a, 4));
+    });
     Procedures::registerProcedure("ShowTourContactReport", std::function<void()>(&ShowTourContactReport));
     Procedures::registerProcedure("ShowDriverListingReport", std::function<void()>(&ShowDriverListingReport));
 }

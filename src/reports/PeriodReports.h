@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // The report procedures of a period: customer statements, sales and income,
-// and the listings. Each
+// utilization, the owner income and expense report, and the listings. Each
 // runs its statements with bound values, takes the rows whole into a new
 // layout, sets the layout's text objects and shows it in the viewer (or
 // prints it without a dialog where it has a preview flag). Ids and catch-all
@@ -46,6 +46,16 @@ void ShowDriverPayReport(const QString& driverId, const QString& driverName, con
                          const QDate& to);
 void ShowDriverListingReport();
 
+// BusChoice: a bus's id or one of the four bus catch-alls.
+void ShowUtilizationSummaryReport(const QString& busChoice, const QDate& from, const QDate& to, bool preview);
+void ShowUtilizationReport(const QString& busChoice, const QDate& from, const QDate& to, bool preview);
+// The days of a period, both ends counted (0 or less when it is reversed).
+int utilizationTotalDays(const QDate& from, const QDate& to);
+
+// OwnerID: an owner's id or kAllOwners; BusID: a bus's id or kAllBusesAndTrailers.
+void ShowOwnerIncomeExpenseReport(const QString& ownerId, const QString& busId, const QDate& from,
+                                  const QDate& to, bool preview);
+
 // The statements behind the procedures, with their "?" parameters in order
 // (the benchmark runs them straight as well).
 QString statementInvoicesSql();       // period start
@@ -61,6 +71,8 @@ QString tourContactSql();             // none
 QString tourReportSql();              // status, start, end
 QString driverPaySql(bool oneDriver); // statuses x3 (, driver), statuses x3 (, driver)
 QString driverListingSql();           // none
+// choice: 0..3 the catch-alls in the order above, -1 one bus (its id last).
+QString utilizationSql(int choice, bool summary);
 // The contracted statuses the sales and driver pay reports count.
 const QStringList& contractedStatuses();
 

@@ -3,6 +3,7 @@
 #include "core/Screen.h"
 #include "reports/FrmLeaseAgreement.h"
 #include "reports/FrmLeaseTemplateEntry.h"
+#include "reports/FrmReportDialog.h"
 #include "reports/PeriodReports.h"
 #include "reports/ReportProcedures.h"
 #include "reports/Viewer.h"
@@ -16,6 +17,7 @@ void registerScreens()
     core::Screens::registerScreen("Viewer", [] { return new Viewer; });
     registerProcedures();
     registerPeriodProcedures();
+    registerReportDialogs();
 }
 
 } // namespace reports

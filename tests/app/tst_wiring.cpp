@@ -29,17 +29,6 @@ const QStringList kStillToCome = {
     "frmServologFieldEntry",
     "frmOwnerEntry",
     "frmTaskTypeEntry",
-    "frmTourReport",
-    "frmOwnerIncomeExpenseReport",
-    "frmBusTrailerUtilizationReport",
-    "frmDriverPayReport",
-    "frmInvoiceReport",
-    "frmOpenInvoicesReport",
-    "frmCustomerStatementReport",
-    "frmIncomeReport",
-    "frmSalesByCustomerReport",
-    "frmSalesByDriverReport",
-    "frmIncomeReport2",
     "frmServologActionEntry",
 };
 

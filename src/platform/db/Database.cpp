@@ -239,6 +239,15 @@ QDate toDate(const QVariant& v)
         return v.toDate();
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
+    // The stored form of a day on SQLite, read without trying the other formats first.
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.size() == 10 && s.at(4) == u'-' && s.at(7) == u'-') {
+            const QDate d = QDate::fromString(s, Qt::ISODate);
+            if (d.isValid())
+                return d;
+        }
+    }
     return toDateTime(v).date();
 }
 
