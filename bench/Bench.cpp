@@ -171,6 +171,8 @@ void openOfficeDatabase()
     db::gConn().open(officeConnectionString(), 10);
     if (!pgConnection().isEmpty())
         db::execute("SET search_path TO " + office().schema);
+    // An office generated before a script that adds nothing it holds still serves.
+    db::schema::upgrade();
 }
 
 QString officeConnectionString()

@@ -21,7 +21,8 @@ fi
 bash scripts/install-packages.sh
 bash scripts/build.sh zelvanto_bench zelvanto-gendata
 
-schema=$(ls db | grep -E '^[0-9]+_.*\.sql$' | sort | tail -n 1 | cut -d_ -f1)
+# The schema version: its scripts (a script is never edited once released).
+schema=$(ls db | grep -E '^[0-9]+_.*\.sql$' | sort | md5sum | cut -c1-8)
 data=${ZELVANTO_BENCH_DATA:-$HOME/.cache/zelvanto-bench}
 mkdir -p "$data"
 tag="scale${scale}-schema${schema}"

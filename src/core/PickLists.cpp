@@ -3,24 +3,36 @@
 #include "platform/PickList.h"
 #include "platform/db/Database.h"
 
+#include <QSqlQuery>
+
 namespace core {
 
 namespace {
 
+// The ID and Name of every row, read by position: lists run to thousands of rows.
 std::vector<PickEntry> entries(const QString& sql)
 {
     std::vector<PickEntry> out;
-    for (const db::Row& r : db::select(sql))
-        out.push_back({r.text("Name"), r.text("ID")});
+    db::Query q(sql);
+    q.exec();
+    QSqlQuery& rows = q.raw();
+    while (rows.next())
+        out.push_back({rows.value(1).toString(), rows.value(0).toString()});
     return out;
 }
 
 template <class Entries>
 void fill(std::initializer_list<platform::PickList*> lists, const Entries& entries)
 {
+    QStringList texts, ids;
+    texts.reserve(qsizetype(entries.size()));
+    ids.reserve(qsizetype(entries.size()));
+    for (const PickEntry& e : entries) {
+        texts << e.text;
+        ids << e.id;
+    }
     for (platform::PickList* list : lists)
-        for (const PickEntry& e : entries)
-            list->addItem(e.text, e.id);
+        list->addItems(texts, ids);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QStandardItemModel>
 #include <QWheelEvent>
 
 namespace platform {
@@ -47,8 +48,33 @@ void PickList::addItem(const QString& text, const QString& id)
 
 void PickList::addItems(const QStringList& texts)
 {
-    for (const QString& t : texts)
-        addItem(t);
+    addItems(texts, QStringList(texts.size(), QString()));
+}
+
+void PickList::addItems(const QStringList& texts, const QStringList& ids)
+{
+    auto* items = qobject_cast<QStandardItemModel*>(model());
+    if (!items || texts.size() != ids.size()) {
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            addItem(texts[i], ids.value(i));
+        return;
+    }
+    if (texts.isEmpty())
+        return;
+    const int chosen = currentIndex();
+    m_silent = true;
+    // The items QComboBox::addItem would make, inserted as one block of rows.
+    QList<QStandardItem*> rows;
+    rows.reserve(texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        auto* item = new QStandardItem(texts[i]);
+        item->setData(ids[i], IdRole);
+        rows << item;
+    }
+    items->invisibleRootItem()->appendRows(rows);
+    if (currentIndex() != chosen)
+        setCurrentIndex(chosen);
+    m_silent = false;
 }
 
 void PickList::removeItem(int index)

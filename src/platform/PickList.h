@@ -23,6 +23,9 @@ public:
     // These hide QComboBox's own, which would choose or unchoose silently.
     void addItem(const QString& text, const QString& id = QString());
     void addItems(const QStringList& texts);
+    // Adds the items with their ids (ids.size() == texts.size()) in one go:
+    // a list of thousands fills in one insertion.
+    void addItems(const QStringList& texts, const QStringList& ids);
     void removeItem(int index);
     void clear() { clearItems(); }
     void clearItems();

@@ -71,8 +71,12 @@ void FrmRentalEntry::FillTourList()
 {
     platform::Hourglass wait;
     cmbTour->clearItems();
-    for (const store::TourChoice& t : store::tourChoices())
-        cmbTour->addItem(t.customerName + " - " + t.tourName, t.id);
+    QStringList texts, ids;
+    for (const store::TourChoice& t : store::tourChoices()) {
+        texts << t.customerName + " - " + t.tourName;
+        ids << t.id;
+    }
+    cmbTour->addItems(texts, ids);
     if (!txtID->text().isEmpty())
         cmbTour->setCurrentId(txtID->text());
 }

@@ -49,8 +49,7 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addRow("one") << 1;
         QTest::addRow("a tour's worth") << 150;
-        // Beyond the values one SQLite statement may bind (5 columns each).
-        QTest::addRow("beyond one statement") << 7000;
+        QTest::addRow("thousands") << 7000;
     }
 
     void manyRowsGoInOneStatement()
@@ -65,7 +64,7 @@ private slots:
         const std::vector<qint64> ids =
             db::insertRows("Probe", {"Txt", "Num", "Day", "Stamp", "Flag"}, values, true);
         const quint64 statements = db::statementCount() - before;
-        QCOMPARE(statements, quint64(rows * 5 > 32766 && !testsupport::onPostgreSQL() ? 2 : 1));
+        QCOMPARE(statements, quint64(1));
         QCOMPARE(int(ids.size()), rows);
         // The IDs come back in the order of the rows, each naming its row.
         for (int i : {0, rows / 2, rows - 1}) {
@@ -258,6 +257,32 @@ private slots:
         QCOMPARE(db::scalar("SELECT Txt FROM Probe WHERE ID = ?", {ids[0]}).toString(), QString("first"));
 
         QVERIFY_THROWS_EXCEPTION(db::Error, db::Statement("SELECT NoSuchColumn FROM Probe WHERE ID = ?"));
+    }
+
+    void storedDateTextsRead_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDateTime>("expected");
+        const QDate day(2026, 1, 5);
+        QTest::addRow("date") << "2026-01-05" << QDateTime(day, QTime(0, 0));
+        QTest::addRow("date and time") << "2026-01-05 13:45:07" << QDateTime(day, QTime(13, 45, 7));
+        QTest::addRow("with T") << "2026-01-05T13:45:07" << QDateTime(day, QTime(13, 45, 7));
+        QTest::addRow("milliseconds") << "2026-01-05 13:45:07.250" << QDateTime(day, QTime(13, 45, 7, 250));
+        QTest::addRow("blanks around") << " 2026-01-05 " << QDateTime(day, QTime(0, 0));
+        QTest::addRow("short date") << "1/5/2026" << QDateTime(day, QTime(0, 0));
+        QTest::addRow("short date and time") << "1/5/2026 9:05:00" << QDateTime(day, QTime(9, 5));
+        QTest::addRow("no such day") << "2026-02-30" << QDateTime();
+        QTest::addRow("no such hour") << "2026-01-05 25:00:00" << QDateTime();
+        QTest::addRow("letters") << "2026-0a-05" << QDateTime();
+        QTest::addRow("empty") << "" << QDateTime();
+    }
+
+    void storedDateTextsRead()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(db::toDateTime(stored), expected);
+        QCOMPARE(db::toDate(stored), expected.date());
     }
 
     void storedNumbersReadAsFifteenDigitText_data()

@@ -23,6 +23,7 @@ class TestPickList : public QObject {
 
 private slots:
     void fillingChoosesNothing();
+    void fillingInOneGoKeepsTextsIdsAndChoice();
     void programChoicesRaiseClick();
     void choosingByIdAndText_data();
     void choosingByIdAndText();
@@ -49,6 +50,27 @@ void TestPickList::fillingChoosesNothing()
     QCOMPARE(list.idAt(3), "");
     QCOMPARE(clicked.count(), 0);
     QVERIFY(!list.isEditable());
+}
+
+void TestPickList::fillingInOneGoKeepsTextsIdsAndChoice()
+{
+    PickList list;
+    QSignalSpy clicked(&list, &PickList::clicked);
+    list.addItems({"O'Hara", "Bus 10"}, {"7", "20"});
+    QCOMPARE(list.listIndex(), -1);
+    QCOMPARE(list.ids(), (QStringList{"7", "20"}));
+    QCOMPARE(list.itemText(0), "O'Hara");
+    list.setCurrentId("20");
+    QCOMPARE(clicked.count(), 1);
+    // A second block goes after the first and leaves the choice as it was.
+    list.addItems({"Zed"}, {"99"});
+    list.addItems({"Bare"});
+    QCOMPARE(list.listCount(), 4);
+    QCOMPARE(list.currentId(), "20");
+    QCOMPARE(list.ids(), (QStringList{"7", "20", "99", ""}));
+    QCOMPARE(clicked.count(), 1);
+    list.setText("zed");
+    QCOMPARE(list.currentId(), "99");
 }
 
 void TestPickList::programChoicesRaiseClick()

@@ -231,6 +231,50 @@ QDateTime Row::dateTime(const QString& column) const
     return toDateTime(value(column));
 }
 
+namespace {
+
+// The n digits of s from `at` as a number; false when one is no digit.
+bool digitsAt(QStringView s, qsizetype at, qsizetype n, int* value)
+{
+    int v = 0;
+    for (qsizetype i = at; i < at + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    *value = v;
+    return true;
+}
+
+// The stored ISO forms "yyyy-MM-dd", and with " HH:mm:ss" or "THH:mm:ss",
+// optionally ".zzz", read digit by digit: SQLite hands every date back as
+// such text, and a format parser costs far more per value than the rest of
+// reading a row. Anything else is left to the parser (false).
+bool isoDate(QStringView s, QDate* date)
+{
+    int y = 0, m = 0, d = 0;
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-' || !digitsAt(s, 0, 4, &y) || !digitsAt(s, 5, 2, &m) ||
+        !digitsAt(s, 8, 2, &d))
+        return false;
+    *date = QDate(y, m, d);
+    return true;
+}
+
+bool isoTime(QStringView s, QTime* time)
+{
+    int h = 0, mi = 0, sec = 0, ms = 0;
+    if ((s.size() != 19 && s.size() != 23) || (s[10] != u' ' && s[10] != u'T') || s[13] != u':' ||
+        s[16] != u':' || !digitsAt(s, 11, 2, &h) || !digitsAt(s, 14, 2, &mi) || !digitsAt(s, 17, 2, &sec))
+        return false;
+    if (s.size() == 23 && (s[19] != u'.' || !digitsAt(s, 20, 3, &ms)))
+        return false;
+    *time = QTime(h, mi, sec, ms);
+    return true;
+}
+
+} // namespace
+
 QDate toDate(const QVariant& v)
 {
     if (v.isNull())
@@ -239,14 +283,15 @@ QDate toDate(const QVariant& v)
         return v.toDate();
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
-    // The stored form of a day on SQLite, read without trying the other formats first.
     if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        if (s.size() == 10 && s.at(4) == u'-' && s.at(7) == u'-') {
-            const QDate d = QDate::fromString(s, Qt::ISODate);
-            if (d.isValid())
-                return d;
-        }
+        const QString text = v.toString();
+        const QStringView s = QStringView(text).trimmed();
+        QDate d;
+        QTime t;
+        if (s.size() == 10 && isoDate(s, &d))
+            return d;
+        if (isoDate(s, &d) && isoTime(s, &t))
+            return d.isValid() && t.isValid() ? d : QDate();
     }
     return toDateTime(v).date();
 }
@@ -260,6 +305,15 @@ QDateTime toDateTime(const QVariant& v)
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().startOfDay();
     const QString s = v.toString().trimmed();
+    QDate d;
+    QTime t;
+    if (s.size() == 10 && isoDate(s, &d))
+        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    if (isoDate(s, &d) && isoTime(s, &t)) {
+        const QDateTime dt(d, t);
+        if (d.isValid() && t.isValid() && dt.isValid())
+            return dt;
+    }
     static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
                                           "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd"};
     for (const char* f : formats) {
@@ -267,9 +321,9 @@ QDateTime toDateTime(const QVariant& v)
         if (dt.isValid())
             return dt;
     }
-    const QDate d = QDate::fromString(s.section(' ', 0, 0), "M/d/yyyy");
+    d = QDate::fromString(s.section(' ', 0, 0), "M/d/yyyy");
     if (d.isValid()) {
-        const QTime t = QTime::fromString(s.section(' ', 1), "H:mm:ss");
+        t = QTime::fromString(s.section(' ', 1), "H:mm:ss");
         return QDateTime(d, t.isValid() ? t : QTime(0, 0));
     }
     return {};
@@ -661,18 +715,50 @@ std::vector<qint64> insertRows(const QString& table, const QStringList& columns,
     std::vector<qint64> ids;
     if (rows.empty() || columns.empty())
         return ids;
+    for (const Params& row : rows)
+        if (row.size() != size_t(columns.size()))
+            throw Error({}, QStringLiteral("A row for %1 has %2 values for %3 columns.")
+                                .arg(table)
+                                .arg(row.size())
+                                .arg(columns.size()));
     QStringList names;
     for (const QString& c : columns)
         names << identifier(c);
     const QString head =
         QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(identifier(table), names.join(", "));
     const QString one = '(' + QStringLiteral("?, ").repeated(int(columns.size()) - 1) + "?)";
-    // The most values one statement may bind: SQLite's default limit, and
-    // PostgreSQL's protocol limit.
-    const qsizetype limit = gConn().engine() == Engine::SQLite ? 32766 : 65535;
-    const size_t perStatement = size_t(std::max<qsizetype>(1, limit / columns.size()));
+    const QString returning = returnIds ? QStringLiteral(" RETURNING ID") : QString();
     if (returnIds)
         ids.reserve(rows.size());
+    requireOpen();
+
+    if (gConn().engine() == Engine::SQLite) {
+        // In-process, one prepared statement run row after row is the
+        // quickest way in: a statement of thousands of values costs SQLite
+        // (and the driver's naming of each value) far more than it saves.
+        QSqlQuery q(gConn().database());
+        q.setForwardOnly(true);
+        if (!q.prepare(head + one + returning))
+            throw errorFrom(q.lastError());
+        g_statements.fetch_add(1, std::memory_order_relaxed);
+        for (const Params& row : rows) {
+            for (int i = 0; i < int(row.size()); ++i)
+                q.bindValue(i, gConn().toDb(row[size_t(i)]));
+            if (!q.exec())
+                throw errorFrom(q.lastError());
+            if (returnIds) {
+                if (!q.next())
+                    throw Error({}, QStringLiteral("The new row of %1 returned no ID.").arg(table));
+                ids.push_back(q.value(0).toLongLong());
+                q.finish();
+            }
+        }
+        return ids;
+    }
+
+    // PostgreSQL: the rows in one statement (a round trip each costs more
+    // than the row), within the protocol's limit on values per statement.
+    const size_t perStatement = size_t(std::max<qsizetype>(1, 65535 / columns.size()));
     for (size_t first = 0; first < rows.size(); first += perStatement) {
         const size_t count = std::min(perStatement, rows.size() - first);
         QString sql = head;
@@ -680,19 +766,12 @@ std::vector<qint64> insertRows(const QString& table, const QStringList& columns,
         Params params;
         params.reserve(count * size_t(columns.size()));
         for (size_t r = first; r < first + count; ++r) {
-            if (rows[r].size() != size_t(columns.size()))
-                throw Error({}, QStringLiteral("A row for %1 has %2 values for %3 columns.")
-                                    .arg(table)
-                                    .arg(rows[r].size())
-                                    .arg(columns.size()));
             if (r > first)
                 sql += QStringLiteral(", ");
             sql += one;
             params.insert(params.end(), rows[r].begin(), rows[r].end());
         }
-        if (returnIds)
-            sql += QStringLiteral(" RETURNING ID");
-        Query q(sql, std::move(params));
+        Query q(sql + returning, std::move(params));
         q.exec();
         if (returnIds) {
             const size_t before = ids.size();
@@ -703,6 +782,7 @@ std::vector<qint64> insertRows(const QString& table, const QStringList& columns,
                                     .arg(table)
                                     .arg(ids.size() - before)
                                     .arg(count));
+            // An identity hands its numbers out rising, row after row.
             std::sort(ids.begin() + qsizetype(before), ids.end());
         }
     }

@@ -223,11 +223,12 @@ using Values = std::vector<std::pair<QString, QVariant>>;
 qint64 insert(const QString& table, const Values& values);
 // Adds a row to a table without an ID column.
 void insertRow(const QString& table, const Values& values);
-// Adds many rows with one statement: a VALUES list of every row, each row
-// one value per column in the order of `columns`. Only rows beyond the
-// engine's limit on values in one statement (thousands of rows) take a
-// further statement. With returnIds the new rows' IDs come back in the
-// order of the rows (an identity hands them out rising, row after row).
+// Adds many rows as one batch, each row one value per column in the order
+// of `columns`; it counts as one statement. SQLite runs one prepared
+// statement for each row in-process; PostgreSQL gets the rows in one
+// multi-row statement (a further one only beyond 65,535 values). With
+// returnIds the new rows' IDs come back in the order of the rows. A row of
+// the wrong width throws before anything is written.
 std::vector<qint64> insertRows(const QString& table, const QStringList& columns,
                                const std::vector<Params>& rows, bool returnIds = false);
 // Sets columns of the rows whose columns equal every value of "where"
