@@ -2,6 +2,7 @@
 
 #include "core/Screen.h"
 #include "invoicing/FrmCreateInvoices.h"
+#include "invoicing/FrmManualInvoices.h"
 #include "invoicing/FrmReceivePayment.h"
 
 namespace invoicing {
@@ -9,6 +10,7 @@ namespace invoicing {
 void registerScreens()
 {
     core::Screens::registerScreen("frmCreateInvoices", [] { return new FrmCreateInvoices; });
+    core::Screens::registerScreen("frmManualInvoices", [] { return new FrmManualInvoices; });
     core::Screens::registerScreen("frmReceivePayment", [] { return new FrmReceivePayment; });
 }
 

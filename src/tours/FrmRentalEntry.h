@@ -221,6 +221,7 @@ public:
 
     // The invoice tab.
     void btnEditInvoice_Click();
+    void vsfgInvoices_DblClick();
     void btnManualInvoice_Click();
     void btnCalculate_Click();
     void btnDeleteInvoice_Click();

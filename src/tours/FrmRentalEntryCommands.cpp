@@ -115,7 +115,7 @@ void FrmRentalEntry::connectCommandHandlers()
     handle(btnInvestorReport, &QPushButton::clicked, [this] { btnInvestorReport_Click(); });
     handle(btnGetMiles, &QPushButton::clicked, [this] { btnGetMiles_Click(); });
     handle(btnEditInvoice, &QPushButton::clicked, [this] { btnEditInvoice_Click(); });
-    handle(vsfgInvoices, &platform::Grid::cellDoubleClicked, [this] { btnEditInvoice_Click(); });
+    handle(vsfgInvoices, &platform::Grid::cellDoubleClicked, [this] { vsfgInvoices_DblClick(); });
     handle(btnManualInvoice, &QPushButton::clicked, [this] { btnManualInvoice_Click(); });
     handle(btnCalculate, &QPushButton::clicked, [this] { btnCalculate_Click(); });
     handle(btnDeleteInvoice, &QPushButton::clicked, [this] { btnDeleteInvoice_Click(); });

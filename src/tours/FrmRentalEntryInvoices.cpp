@@ -120,8 +120,18 @@ void FrmRentalEntry::btnDeletePayment_Click()
     FillPaymentsGrid();
 }
 
+void FrmRentalEntry::vsfgInvoices_DblClick()
+{
+    // A double-click on the header opens nothing, whichever invoice is current.
+    const int under = vsfgInvoices->mouseRow();
+    if (under >= 0 && under < vsfgInvoices->fixedRows())
+        return;
+    btnEditInvoice_Click();
+}
+
 void FrmRentalEntry::btnEditInvoice_Click()
 {
+    // The header and the totals row carry no invoice to open.
     const int row = vsfgInvoices->row();
     if (!isDataRow(vsfgInvoices, row))
         return;
