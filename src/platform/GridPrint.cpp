@@ -57,27 +57,39 @@ void Grid::printTo(QPrinter& printer) const
     if (!painter.begin(&printer))
         throw FileError(QStringLiteral("The printer %1 cannot print.").arg(printer.printerName()));
     const QRect page = painter.viewport();
-    // Screen widths to printer dots; a grid wider than the page is narrowed to fit.
-    double scale = double(printer.logicalDpiX()) / std::max(1, logicalDpiX());
-    int screenWidth = 0;
-    for (int c : columns)
-        screenWidth += columnWidth(c);
-    if (screenWidth > 0 && screenWidth * scale > page.width())
-        scale = page.width() / double(screenWidth);
-
     QFont normal = font();
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(normal);
-    const int pad = std::max(1, int(3 * scale));
-    const int rowHeight = QFontMetrics(bold, &printer).height() + 2 * pad;
+    const QFontMetrics normalMetrics(normal, &printer);
+    const QFontMetrics boldMetrics(bold, &printer);
+    const int pad = std::max(1, normalMetrics.averageCharWidth() / 2);
+    const int rowHeight = boldMetrics.height() + pad;
     const int fixed = std::min(fixedRows(), rows());
+    // Each column as wide as its widest text prints; a grid wider than the
+    // page is narrowed to fit, its longer texts cut short.
+    std::vector<int> widths;
+    int total = 0;
+    for (int c : columns) {
+        int widest = 0;
+        for (int r = 0; r < rows(); ++r) {
+            const QString text = m_model->data(m_model->index(r, c)).toString();
+            const bool isBold = r < fixed || m_model->data(m_model->index(r, c), Qt::FontRole).isValid();
+            widest = std::max(widest, (isBold ? boldMetrics : normalMetrics).horizontalAdvance(text));
+        }
+        widths.push_back(widest + 3 * pad);
+        total += widths.back();
+    }
+    if (total > page.width())
+        for (int& w : widths)
+            w = int(double(w) * page.width() / total);
     const QPen line(QColor(160, 160, 160), 0);
 
     auto drawRow = [&](int row, int top) {
         int left = page.left();
-        for (int c : columns) {
-            const int width = int(columnWidth(c) * scale);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const int c = columns[i];
+            const int width = widths[i];
             const QRect cell(left, top, width, rowHeight);
             const QModelIndex at = m_model->index(row, c);
             const bool isBold = row < fixed || m_model->data(at, Qt::FontRole).isValid();
