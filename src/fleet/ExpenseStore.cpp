@@ -4,22 +4,6 @@
 
 namespace fleet {
 
-namespace {
-
-QVariant optionalId(const std::optional<qint64>& id)
-{
-    return id ? QVariant(*id) : QVariant(QMetaType(QMetaType::LongLong));
-}
-
-std::optional<qint64> optionalInteger(const db::Row& r, const QString& column)
-{
-    if (r.isNull(column))
-        return std::nullopt;
-    return r.integer(column);
-}
-
-} // namespace
-
 std::optional<ExpenseCategoryRecord> loadExpenseCategory(qint64 id)
 {
     const auto r = db::selectFirst("SELECT ID, Name, Notes FROM ExpenseCategory WHERE ID = ?", {id});

@@ -6,23 +6,11 @@ namespace fleet {
 
 namespace {
 
-QVariant optionalId(const std::optional<qint64>& id)
-{
-    return id ? QVariant(*id) : QVariant(QMetaType(QMetaType::LongLong));
-}
-
 std::optional<double> optionalNumber(const db::Row& r, const QString& column)
 {
     if (r.isNull(column))
         return std::nullopt;
     return r.number(column);
-}
-
-std::optional<qint64> optionalInteger(const db::Row& r, const QString& column)
-{
-    if (r.isNull(column))
-        return std::nullopt;
-    return r.integer(column);
 }
 
 std::vector<core::PickEntry> entries(const QString& sql)
@@ -54,6 +42,18 @@ qint64 saveRecord(const QString& table, const QString& what, qint64 id, db::Valu
     } catch (const db::Error& e) {
         throw db::Error(e.code(), withoutRowValues(e.text()));
     }
+}
+
+QVariant optionalId(const std::optional<qint64>& id)
+{
+    return id ? QVariant(*id) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+std::optional<qint64> optionalInteger(const db::Row& r, const QString& column)
+{
+    if (r.isNull(column))
+        return std::nullopt;
+    return r.integer(column);
 }
 
 QVariant storedText(const QString& s)

@@ -59,6 +59,11 @@ qint64 saveOwner(const OwnerRecord& owner, const QString& enteredBy, const QDate
 qint64 saveDriver(const DriverRecord& driver, const QString& enteredBy, const QDateTime& now);
 qint64 saveBus(const BusRecord& bus, const QString& enteredBy, const QDateTime& now);
 
+// An id as stored: NULL for none.
+QVariant optionalId(const std::optional<qint64>& id);
+// A stored id column; nothing for NULL.
+std::optional<qint64> optionalInteger(const db::Row& r, const QString& column);
+
 // A box's text as stored: an empty box is empty text, never NULL.
 QVariant storedText(const QString& s);
 

@@ -2,6 +2,7 @@
 
 #include "core/ScreenWidgets.h"
 #include "fleet/FieldGridHook.h"
+#include "fleet/FleetRules.h"
 #include "fleet/RecordTabs.h"
 #include "platform/Grid.h"
 #include "platform/ImageBox.h"
@@ -160,33 +161,31 @@ void FrmBusEntry::SetupTruckInfo(QWidget* page)
     btnSave = placeAt(button("btnSave", "Save"), page, kRightLeft + 1260, buttonsTop, kRightButton, 375);
     btnExit = placeAt(button("btnExit", "Exit"), page, kRightLeft + 2520, buttonsTop, kRightButton, 375);
 
-    QWidget* order[] = {cmbBus,
-                        txtName,
-                        cmbType,
-                        txtModel,
-                        txtVIN,
-                        txtTag,
-                        cmbState,
-                        cmbOwner,
-                        txtBunks,
-                        txtLease,
-                        txtCommPercent,
-                        txtCommAmount,
-                        txtSatellite,
-                        txtInternet,
-                        txtNotes,
-                        txtFrontSatAccCard,
-                        txtRearSatAccCard,
-                        txtInternetCard,
-                        txtDriverXMID,
-                        cmbDriver,
-                        cmbAddDriver,
-                        chkInactive,
-                        btnNew,
-                        btnSave,
-                        btnExit};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    tabOrder({cmbBus,
+              txtName,
+              cmbType,
+              txtModel,
+              txtVIN,
+              txtTag,
+              cmbState,
+              cmbOwner,
+              txtBunks,
+              txtLease,
+              txtCommPercent,
+              txtCommAmount,
+              txtSatellite,
+              txtInternet,
+              txtNotes,
+              txtFrontSatAccCard,
+              txtRearSatAccCard,
+              txtInternetCard,
+              txtDriverXMID,
+              cmbDriver,
+              cmbAddDriver,
+              chkInactive,
+              btnNew,
+              btnSave,
+              btnExit});
 }
 
 void FrmBusEntry::SetupPictures(QWidget* page)
@@ -230,15 +229,9 @@ void FrmBusEntry::SetupServolog(QWidget* page)
 void FrmBusEntry::connectHandlers()
 {
     handle(cmbBus, &platform::PickList::clicked, [this] { cmbBus_Click(); });
-    const std::pair<platform::PickList*, void (FrmBusEntry::*)(int&)> typeAhead[] = {
-        {cmbBus, &FrmBusEntry::cmbBus_KeyPress},
-        {cmbOwner, &FrmBusEntry::cmbOwner_KeyPress},
-        {cmbState, &FrmBusEntry::cmbState_KeyPress}};
-    for (const auto& [list, handler] : typeAhead)
-        connect(list, &platform::PickList::keyPressed, this, [this, handler](int key, bool& swallow) {
-            (this->*handler)(key);
-            swallow = true;
-        });
+    onKeyPress(cmbBus, this, [this](int& key) { cmbBus_KeyPress(key); });
+    onKeyPress(cmbOwner, this, [this](int& key) { cmbOwner_KeyPress(key); });
+    onKeyPress(cmbState, this, [this](int& key) { cmbState_KeyPress(key); });
     whenLeft(txtCommAmount, [this] { txtCommAmount_LostFocus(); });
     whenLeft(txtCommPercent, [this] { txtCommPercent_LostFocus(); });
     handle(btnNew, &QPushButton::clicked, [this] { btnNew_Click(); });

@@ -50,12 +50,8 @@ void FrmBusEntry::FillLists()
     FillStateLists({cmbState});
     cmbType->clearItems();
     cmbType->addItems(busTypeNames());
-    cmbBus->clearItems();
-    cmbBusID->clearItems();
-    addPaired(cmbBus, cmbBusID, busEntries());
-    cmbOwner->clearItems();
-    cmbOwnerID->clearItems();
-    addPaired(cmbOwner, cmbOwnerID, ownerEntries());
+    refillPaired(cmbBus, cmbBusID, busEntries());
+    refillPaired(cmbOwner, cmbOwnerID, ownerEntries());
     panel->FillCategoryList();
 }
 

@@ -223,10 +223,13 @@ void FrmBusExpenseNavigator::resizeEvent(QResizeEvent* event)
 
 void FrmBusExpenseNavigator::Form_Resize()
 {
-    if (QMdiSubWindow* w = subWindow(); w && w->isMinimized())
+    QMdiSubWindow* w = subWindow();
+    if (w && w->isMinimized())
         return;
-    const int widthTwips = width() * 15;
-    const int heightTwips = height() * 15;
+    // The window's outer size, title bar and borders included.
+    const QWidget* window = w ? static_cast<QWidget*>(w) : this;
+    const int widthTwips = window->width() * 15;
+    const int heightTwips = window->height() * 15;
     QRect r = vsfgSched->geometry();
     if (widthTwips > 200)
         r.setWidth(platform::twips(widthTwips - kWidthLess));

@@ -53,40 +53,32 @@ void FrmDriverEntry::SetupControls()
     placeDocumentPanel(docs, panel);
 
     setTabOrder(cmbDriver, SSTab1);
-    QWidget* order[] = {txtID,
-                        txtName,
-                        txtAddress1,
-                        txtAddress2,
-                        txtCity,
-                        cmbState,
-                        txtZip,
-                        txtPhone1,
-                        txtPhone2,
-                        txtPhone3,
-                        txtEmail,
-                        txtNote,
-                        txtRate,
-                        txtSSN,
-                        txtDriversLicenseNo,
-                        txtDriversLicenseExp,
-                        txtPassportNo,
-                        txtPassportExp,
-                        chkInactive,
-                        btnNew,
-                        btnSave,
-                        btnExit};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    tabOrder({txtID,
+              txtName,
+              txtAddress1,
+              txtAddress2,
+              txtCity,
+              cmbState,
+              txtZip,
+              txtPhone1,
+              txtPhone2,
+              txtPhone3,
+              txtEmail,
+              txtNote,
+              txtRate,
+              txtSSN,
+              txtDriversLicenseNo,
+              txtDriversLicenseExp,
+              txtPassportNo,
+              txtPassportExp,
+              chkInactive,
+              btnNew,
+              btnSave,
+              btnExit});
 
     handle(cmbDriver, &platform::PickList::clicked, [this] { cmbDriver_Click(); });
-    connect(cmbDriver, &platform::PickList::keyPressed, this, [this](int key, bool& swallow) {
-        cmbDriver_KeyPress(key);
-        swallow = true;
-    });
-    connect(cmbState, &platform::PickList::keyPressed, this, [this](int key, bool& swallow) {
-        cmbState_KeyPress(key);
-        swallow = true;
-    });
+    onKeyPress(cmbDriver, this, [this](int& key) { cmbDriver_KeyPress(key); });
+    onKeyPress(cmbState, this, [this](int& key) { cmbState_KeyPress(key); });
     handle(btnNew, &QPushButton::clicked, [this] { btnNew_Click(); });
     handle(btnSave, &QPushButton::clicked, [this] { btnSave_Click(); });
     handle(btnExit, &QPushButton::clicked, [this] { btnExit_Click(); });
@@ -182,9 +174,7 @@ void FrmDriverEntry::FillLists()
     platform::Hourglass wait;
     cmbState->clearItems();
     FillStateLists({cmbState});
-    cmbDriver->clearItems();
-    cmbDriverID->clearItems();
-    addPaired(cmbDriver, cmbDriverID, driverEntries());
+    refillPaired(cmbDriver, cmbDriverID, driverEntries());
     panel->FillCategoryList();
 }
 

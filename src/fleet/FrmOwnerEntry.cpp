@@ -93,21 +93,13 @@ void FrmOwnerEntry::SetupControls()
     layout->addLayout(buttons);
     layout->addStretch();
 
-    QWidget* order[] = {cmbDriver, txtName,   txtAddress1, txtAddress2, txtCity, cmbState, txtZip,  txtPhone1,
-                        txtPhone2, txtPhone3, txtNote,     chkInactive, btnNew,  btnSave,  btnExit, txtID};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    tabOrder({cmbDriver, txtName, txtAddress1, txtAddress2, txtCity, cmbState, txtZip, txtPhone1, txtPhone2,
+              txtPhone3, txtNote, chkInactive, btnNew, btnSave, btnExit, txtID});
     keepSelectionOnTab(txtID);
 
     handle(cmbDriver, &platform::PickList::clicked, [this] { cmbDriver_Click(); });
-    connect(cmbDriver, &platform::PickList::keyPressed, this, [this](int key, bool& swallow) {
-        cmbDriver_KeyPress(key);
-        swallow = true;
-    });
-    connect(cmbState, &platform::PickList::keyPressed, this, [this](int key, bool& swallow) {
-        cmbState_KeyPress(key);
-        swallow = true;
-    });
+    onKeyPress(cmbDriver, this, [this](int& key) { cmbDriver_KeyPress(key); });
+    onKeyPress(cmbState, this, [this](int& key) { cmbState_KeyPress(key); });
     handle(btnNew, &QPushButton::clicked, [this] { btnNew_Click(); });
     handle(btnSave, &QPushButton::clicked, [this] { btnSave_Click(); });
     handle(btnExit, &QPushButton::clicked, [this] { btnExit_Click(); });
@@ -124,9 +116,7 @@ void FrmOwnerEntry::FillLists()
     platform::Hourglass wait;
     cmbState->clearItems();
     FillStateLists({cmbState});
-    cmbDriver->clearItems();
-    cmbDriverID->clearItems();
-    addPaired(cmbDriver, cmbDriverID, ownerEntries());
+    refillPaired(cmbDriver, cmbDriverID, ownerEntries());
 }
 
 void FrmOwnerEntry::FillForm()

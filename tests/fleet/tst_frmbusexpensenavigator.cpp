@@ -5,6 +5,7 @@
 #include "platform/Grid.h"
 #include "platform/PickList.h"
 #include "platform/Printers.h"
+#include "platform/Twips.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
 #include "support/PdfText.h"
@@ -216,6 +217,17 @@ private slots:
         QCOMPARE(column(4), QStringList({"keep"}));
         QCOMPARE(list("cmbBus")->text(), QString("Alpha"));
         Q_UNUSED(other);
+    }
+
+    void theGridFollowsTheWindowSize()
+    {
+        open();
+        QMdiSubWindow* w = m_form->subWindow();
+        w->resize(900, 600);
+        QCOMPARE(grid()->width(), platform::twips(900 * 15 - 150));
+        QCOMPARE(grid()->height(), platform::twips(600 * 15 - 2150));
+        w->resize(900, 140); // too low: the height stays
+        QCOMPARE(grid()->height(), platform::twips(600 * 15 - 2150));
     }
 
     void printsTheGridThroughThePrinterChoice()
