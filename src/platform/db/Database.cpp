@@ -732,58 +732,25 @@ std::vector<qint64> insertRows(const QString& table, const QStringList& columns,
         ids.reserve(rows.size());
     requireOpen();
 
-    if (gConn().engine() == Engine::SQLite) {
-        // In-process, one prepared statement run row after row is the
-        // quickest way in: a statement of thousands of values costs SQLite
-        // (and the driver's naming of each value) far more than it saves.
-        QSqlQuery q(gConn().database());
-        q.setForwardOnly(true);
-        if (!q.prepare(head + one + returning))
+    // One prepared statement run row after row: in-process on SQLite, and on
+    // PostgreSQL close to the server, this is quicker than one statement of
+    // thousands of values, which the engine and the driver both take in at a
+    // cost that grows faster than the rows.
+    QSqlQuery q(gConn().database());
+    q.setForwardOnly(true);
+    if (!q.prepare(head + one + returning))
+        throw errorFrom(q.lastError());
+    g_statements.fetch_add(1, std::memory_order_relaxed);
+    for (const Params& row : rows) {
+        for (int i = 0; i < int(row.size()); ++i)
+            q.bindValue(i, gConn().toDb(row[size_t(i)]));
+        if (!q.exec())
             throw errorFrom(q.lastError());
-        g_statements.fetch_add(1, std::memory_order_relaxed);
-        for (const Params& row : rows) {
-            for (int i = 0; i < int(row.size()); ++i)
-                q.bindValue(i, gConn().toDb(row[size_t(i)]));
-            if (!q.exec())
-                throw errorFrom(q.lastError());
-            if (returnIds) {
-                if (!q.next())
-                    throw Error({}, QStringLiteral("The new row of %1 returned no ID.").arg(table));
-                ids.push_back(q.value(0).toLongLong());
-                q.finish();
-            }
-        }
-        return ids;
-    }
-
-    // PostgreSQL: the rows in one statement (a round trip each costs more
-    // than the row), within the protocol's limit on values per statement.
-    const size_t perStatement = size_t(std::max<qsizetype>(1, 65535 / columns.size()));
-    for (size_t first = 0; first < rows.size(); first += perStatement) {
-        const size_t count = std::min(perStatement, rows.size() - first);
-        QString sql = head;
-        sql.reserve(head.size() + qsizetype(count) * (one.size() + 2) + 16);
-        Params params;
-        params.reserve(count * size_t(columns.size()));
-        for (size_t r = first; r < first + count; ++r) {
-            if (r > first)
-                sql += QStringLiteral(", ");
-            sql += one;
-            params.insert(params.end(), rows[r].begin(), rows[r].end());
-        }
-        Query q(sql + returning, std::move(params));
-        q.exec();
         if (returnIds) {
-            const size_t before = ids.size();
-            while (q.next())
-                ids.push_back(q.raw().value(0).toLongLong());
-            if (ids.size() - before != count)
-                throw Error({}, QStringLiteral("The new rows of %1 returned %2 IDs for %3 rows.")
-                                    .arg(table)
-                                    .arg(ids.size() - before)
-                                    .arg(count));
-            // An identity hands its numbers out rising, row after row.
-            std::sort(ids.begin() + qsizetype(before), ids.end());
+            if (!q.next())
+                throw Error({}, QStringLiteral("The new row of %1 returned no ID.").arg(table));
+            ids.push_back(q.value(0).toLongLong());
+            q.finish();
         }
     }
     return ids;

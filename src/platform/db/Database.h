@@ -224,11 +224,9 @@ qint64 insert(const QString& table, const Values& values);
 // Adds a row to a table without an ID column.
 void insertRow(const QString& table, const Values& values);
 // Adds many rows as one batch, each row one value per column in the order
-// of `columns`; it counts as one statement. SQLite runs one prepared
-// statement for each row in-process; PostgreSQL gets the rows in one
-// multi-row statement (a further one only beyond 65,535 values). With
-// returnIds the new rows' IDs come back in the order of the rows. A row of
-// the wrong width throws before anything is written.
+// of `columns`: one prepared statement run for each row, which counts as
+// one statement. With returnIds the new rows' IDs come back in the order of
+// the rows. A row of the wrong width throws before anything is written.
 std::vector<qint64> insertRows(const QString& table, const QStringList& columns,
                                const std::vector<Params>& rows, bool returnIds = false);
 // Sets columns of the rows whose columns equal every value of "where"
