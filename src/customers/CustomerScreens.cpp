@@ -2,6 +2,10 @@
 
 #include "core/Screen.h"
 #include "customers/FrmCustomerEntry2.h"
+#include "customers/FrmCustomerNavigator.h"
+#include "customers/FrmTaskEntry.h"
+#include "customers/FrmTaskNavigator.h"
+#include "customers/FrmTaskTypeEntry.h"
 #include "customers/FrmTourContacts.h"
 
 namespace customers {
@@ -10,6 +14,10 @@ void registerScreens()
 {
     core::Screens::registerScreen("frmCustomerEntry2", [] { return new FrmCustomerEntry2; });
     core::Screens::registerScreen("frmTourContacts", [] { return new FrmTourContacts; });
+    core::Screens::registerScreen("frmCustomerNavigator", [] { return new FrmCustomerNavigator; });
+    core::Screens::registerScreen("frmTaskEntry", [] { return new FrmTaskEntry; });
+    core::Screens::registerScreen("frmTaskTypeEntry", [] { return new FrmTaskTypeEntry; });
+    core::Screens::registerScreen("frmTaskNavigator", [] { return new FrmTaskNavigator; });
 }
 
 } // namespace customers

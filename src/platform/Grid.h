@@ -124,6 +124,12 @@ public:
     int mouseRow() const { return m_mouseRow; }
     int mouseCol() const { return m_mouseCol; }
 
+    // Sorts the rows row1 to row2 ascending by the columns in `keys`, the
+    // first key first. Two cells that both hold numbers compare by value, any
+    // other two as text regardless of letter case; rows that compare equal on
+    // every key keep their order. The current cell stays at its row number.
+    void sortRows(int row1, int row2, const QList<int>& keys);
+
     bool editable() const { return m_editable; }
     void setEditable(bool editable);
     // Off while filling many cells: changes are shown once when it is turned on again.

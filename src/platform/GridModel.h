@@ -45,6 +45,10 @@ public:
     void insertTexts(int at, const QStringList& cells);
     void removeRowAt(int row);
 
+    // Stable ascending sort of rows row1..row2 (see Grid::sortRows); indexes
+    // kept by the views stay at their row numbers.
+    void sortRows(int row1, int row2, const QList<int>& keys);
+
     bool contains(int row, int col) const;
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);

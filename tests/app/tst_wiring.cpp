@@ -11,7 +11,6 @@ namespace {
 // the list is empty and the check a hard one.
 const QStringList kStillToCome = {
     "frmScheduleNavigator",
-    "frmCustomerNavigator",
     "frmRouteNavigator",
     "frmRouteEntry",
     "frmDriverNavigator",
@@ -19,8 +18,6 @@ const QStringList kStillToCome = {
     "frmServologNavigator",
     "frmServologTicketEntry",
     "frmServologPM",
-    "frmTaskNavigator",
-    "frmTaskEntry",
     "frmReceivePayment",
     "frmQBSync",
     "frmBusEntry",
@@ -28,7 +25,6 @@ const QStringList kStillToCome = {
     "frmDriverEntry",
     "frmServologFieldEntry",
     "frmOwnerEntry",
-    "frmTaskTypeEntry",
     "frmServologActionEntry",
 };
 

@@ -127,6 +127,36 @@ private slots:
         QCOMPARE(db::scalar(sql, {QString("Admins")}).toInt(), 0);
     }
 
+    void containsTextIgnoresCaseAndKeepsWildcards_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("found");
+        QTest::addRow("other case") << "rOAD" << QStringList{"O'Road Co", "Road 50% off", "Road_Hog"};
+        QTest::addRow("apostrophe") << "o'r" << QStringList{"O'Road Co"};
+        QTest::addRow("percent is a wildcard")
+            << "d%o" << QStringList{"O'Road Co", "Road 50% off", "Road_Hog"};
+        QTest::addRow("underscore is a wildcard") << "d_h" << QStringList{"Road_Hog"};
+        QTest::addRow("backslash is ordinary") << "a\\b" << QStringList{"a\\b"};
+        QTest::addRow("a blank") << " " << QStringList{"O'Road Co", "Road 50% off"};
+    }
+
+    void containsTextIgnoresCaseAndKeepsWildcards()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, found);
+        for (const char* t : {"O'Road Co", "Road 50% off", "Road_Hog", "a\\b", "ab"})
+            db::insert("Probe", {{"Txt", QString::fromLatin1(t)}});
+        db::insert("Probe", {{"Txt", QVariant()}});
+        QStringList got;
+        for (const db::Row& r :
+             db::select("SELECT Txt FROM Probe WHERE " + db::gConn().containsText("Txt") + " ORDER BY Txt",
+                        {filter}))
+            got << r.text("Txt");
+        found.sort();
+        got.sort();
+        QCOMPARE(got, found);
+    }
+
     void failedSaveLeavesDatabaseUnchanged()
     {
         db::insert("Probe", {{"Txt", "before"}});

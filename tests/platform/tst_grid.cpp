@@ -58,6 +58,9 @@ private slots:
     void programMovesDoNotScroll();
     void outlineRows();
     void fillWithRedrawOffIsAnnouncedOnce();
+    void sortRowsOnSeveralColumns_data();
+    void sortRowsOnSeveralColumns();
+    void sortKeepsTheCurrentRowNumber();
 };
 
 void TestGrid::storedTextAndDisplay()
@@ -629,6 +632,56 @@ void TestGrid::outlineRows()
     g.outline(-1);
     for (int r = 0; r < g.rows(); ++r)
         QVERIFY(!g.isRowHidden(r));
+}
+
+void TestGrid::sortRowsOnSeveralColumns_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("order"); // column 3 of the data rows after the sort
+    // Rows: key columns 0 and 1, a text column 2 and a tag in column 3 telling the rows apart.
+    // "9" before "10" and "100": by value, not as text; an empty key is text and comes first.
+    QTest::addRow("numbers by value") << QList<int>{0} << QStringList{"e", "b", "a", "c", "d", "f"};
+    QTest::addRow("then the second key") << QList<int>{0, 1} << QStringList{"e", "b", "c", "d", "a", "f"};
+    QTest::addRow("text ignores case") << QList<int>{2} << QStringList{"f", "a", "b", "c", "d", "e"};
+    QTest::addRow("negative numbers") << QList<int>{1} << QStringList{"f", "b", "c", "d", "a", "e"};
+}
+
+void TestGrid::sortRowsOnSeveralColumns()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, order);
+    Grid g;
+    g.setCols(4);
+    g.addItem("K1\tK2\tName\tTag");
+    g.setFixedRows(1);
+    g.addItem("10\t2\tapple\ta");
+    g.addItem("9\t-3\tBanana\tb");
+    g.addItem("10\t1.5\tcherry\tc");
+    g.addItem("10\t1.5\tcherry\td");
+    g.addItem("\t7\tdate\te");
+    g.addItem("100\t-10\t\tf");
+    g.sortRows(1, g.rows() - 1, keys);
+    QStringList got;
+    for (int r = 1; r < g.rows(); ++r)
+        got << g.textMatrix(r, 3);
+    QCOMPARE(got, order);
+    QCOMPARE(g.textMatrix(0, 3), QString("Tag"));
+}
+
+void TestGrid::sortKeepsTheCurrentRowNumber()
+{
+    Grid g;
+    g.setCols(2);
+    g.addItem("N\tT");
+    g.setFixedRows(1);
+    for (const char* n : {"3", "1", "2"})
+        g.addItem(QString("%1\tt%1").arg(n));
+    g.select(1, 1, 1, 0);
+    g.sortRows(1, 3, {0});
+    QCOMPARE(g.row(), 1);
+    QCOMPARE(g.col(), 1);
+    QCOMPARE(g.textMatrix(g.row(), 1), QString("t1"));
+    QCOMPARE(g.textMatrix(3, 0), QString("3"));
 }
 
 ZV_TEST_MAIN(TestGrid)

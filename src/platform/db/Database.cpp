@@ -431,6 +431,14 @@ QString Connection::caseInsensitiveEquals(const QString& column) const
     return QStringLiteral("UPPER(%1) = UPPER(?)").arg(column);
 }
 
+QString Connection::containsText(const QString& column) const
+{
+    // SQLite's LIKE ignores the case of ASCII letters and knows no escape character by default.
+    if (m_engine == Engine::SQLite)
+        return QStringLiteral("%1 LIKE '%' || ? || '%'").arg(column);
+    return QStringLiteral("%1 ILIKE '%' || CAST(? AS TEXT) || '%' ESCAPE ''").arg(column);
+}
+
 QString Connection::addDays(const QString& dateExpr, const QString& daysExpr) const
 {
     if (m_engine == Engine::SQLite)

@@ -121,6 +121,10 @@ public:
     // Dialect.
     QVariant toDb(const QVariant& value) const;                 // dates and flags as this engine stores them
     QString caseInsensitiveEquals(const QString& column) const; // "<column> = ?" ignoring case
+    // "<column> contains ?" ignoring case: the value is bound and stands between
+    // two '%', so an apostrophe in it is an ordinary character while '%' and
+    // '_' keep their LIKE meaning (and no character escapes them).
+    QString containsText(const QString& column) const;
     // A date expression moved by a whole number of days (an SQL expression of its own).
     QString addDays(const QString& dateExpr, const QString& daysExpr) const;
     QString scriptText(QString script) const; // schema script tokens for this engine

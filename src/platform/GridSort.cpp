@@ -1,0 +1,85 @@
+#include "platform/Grid.h"
+#include "platform/GridModel.h"
+#include "platform/TextFormat.h"
+
+#include <algorithm>
+
+// Sorting a range of the grid's rows on one or several columns.
+namespace platform {
+
+namespace {
+
+// A cell as a sort key, read once: its number when it holds one.
+struct Key {
+    const QString* text = nullptr;
+    double number = 0;
+    bool isNumber = false;
+};
+
+// Negative, zero or positive as a sorts before, with or after b: two numbers
+// by value, anything else as text regardless of letter case.
+int compareKeys(const Key& a, const Key& b)
+{
+    if (a.isNumber && b.isNumber)
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    return a.text->compare(*b.text, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void GridModel::sortRows(int row1, int row2, const QList<int>& keys)
+{
+    announceRows();
+    if (row1 > row2)
+        std::swap(row1, row2);
+    row1 = std::max(row1, 0);
+    row2 = std::min(row2, rowCount() - 1);
+    if (row1 >= row2 || keys.isEmpty())
+        return;
+    QList<int> cols;
+    for (int c : keys)
+        if (c >= 0 && c < m_cols)
+            cols << c;
+    const size_t n = size_t(row2 - row1 + 1);
+    const size_t width = size_t(cols.size());
+    // The keys are read once a row, not once a comparison.
+    std::vector<Key> table(n * width);
+    for (size_t i = 0; i < n; ++i) {
+        const Row& r = m_rows[size_t(row1) + i];
+        for (size_t k = 0; k < width; ++k) {
+            Key& key = table[i * width + k];
+            key.text = &r.cells[cols[qsizetype(k)]];
+            key.isNumber = IsNumber(*key.text);
+            if (key.isNumber)
+                key.number = Val(*key.text);
+        }
+    }
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        for (size_t k = 0; k < width; ++k) {
+            const int c = compareKeys(table[a * width + k], table[b * width + k]);
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<Row> sorted;
+    sorted.reserve(n);
+    for (size_t i : order)
+        sorted.push_back(std::move(m_rows[size_t(row1) + i]));
+    std::move(sorted.begin(), sorted.end(), m_rows.begin() + row1);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void Grid::sortRows(int row1, int row2, const QList<int>& keys)
+{
+    StructureChange change(this);
+    m_model->sortRows(row1, row2, keys);
+    updateFixedArea(0, 0, rows() - 1, cols() - 1);
+    viewport()->update();
+}
+
+} // namespace platform
