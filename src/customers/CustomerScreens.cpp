@@ -3,6 +3,7 @@
 #include "core/Screen.h"
 #include "customers/FrmCustomerEntry2.h"
 #include "customers/FrmCustomerNavigator.h"
+#include "customers/FrmEmailManager.h"
 #include "customers/FrmTaskEntry.h"
 #include "customers/FrmTaskNavigator.h"
 #include "customers/FrmTaskTypeEntry.h"
@@ -18,6 +19,7 @@ void registerScreens()
     core::Screens::registerScreen("frmTaskEntry", [] { return new FrmTaskEntry; });
     core::Screens::registerScreen("frmTaskTypeEntry", [] { return new FrmTaskTypeEntry; });
     core::Screens::registerScreen("frmTaskNavigator", [] { return new FrmTaskNavigator; });
+    core::Screens::registerScreen("frmEmailManager", [] { return new FrmEmailManager; });
 }
 
 } // namespace customers

@@ -14,7 +14,6 @@ const QStringList kStillToCome = {
     "frmRouteNavigator",
     "frmRouteEntry",
     "frmDriverNavigator",
-    "frmEmailManager",
     "frmServologNavigator",
     "frmServologTicketEntry",
     "frmServologPM",
