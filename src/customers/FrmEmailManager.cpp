@@ -37,7 +37,7 @@ FrmEmailManager::FrmEmailManager()
 {
     vsfgTours = core::named(new platform::Grid, "vsfgTours");
     vsfgTours->setSelectionByRow(true);
-    vsfgTours->setMinimumHeight(platform::twips(3600));
+    vsfgTours->setMinimumHeight(platform::twips(2400));
     txtID = core::textBox("txtID");
     txtID->setParent(this);
     txtID->hide();
@@ -46,7 +46,7 @@ FrmEmailManager::FrmEmailManager()
     txtBody = core::named(new QPlainTextEdit, "txtBody");
     txtBody->setTabChangesFocus(true);
     txtBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtBody->setMinimumHeight(platform::twips(4200));
+    txtBody->setMinimumHeight(platform::twips(3000));
     btnSend = core::button("btnSend", "Send Email");
     btnExit = core::button("btnExit", "Exit");
 
