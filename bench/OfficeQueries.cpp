@@ -87,31 +87,7 @@ void readTour(qint64 tourId)
 TourWrite::TourWrite(const tours::store::TourSave& t)
     : m_id(t.id.toLongLong())
 {
-    m_header = {{"CustomerID", t.customerId.toLongLong()},
-                {"Address1", t.address1},
-                {"Address2", t.address2},
-                {"City", t.city},
-                {"State", t.state},
-                {"Zip", t.zip},
-                {"Contact1", t.contact1},
-                {"Phone1", t.phone1},
-                {"Fax1", t.fax1},
-                {"Email1", t.email1},
-                {"Email1a", t.email1a},
-                {"Contact2", t.contact2},
-                {"Phone2", t.phone2},
-                {"Fax2", t.fax2},
-                {"Email2", t.email2},
-                {"Email2a", t.email2a},
-                {"TourName", t.tourName},
-                {"Status", t.status},
-                {"Notes", t.notes},
-                {"TotalTourBudget", t.totalTourBudget},
-                {"IncludedInContract", t.includedInContract},
-                {"ClientResp", t.clientResp},
-                {"AllInclusive", t.allInclusive},
-                {"Cell1", t.cell1},
-                {"Cell2", t.cell2}};
+    m_header = tours::store::tourRowValues(t);
     using tours::store::LineColumn;
     const auto& columns = tours::store::lineColumns();
     for (const QStringList& cells : t.lines) {

@@ -138,6 +138,37 @@ bool hasDropEmail(const QString& status)
     return status != QLatin1String("Quote - Active") && status != QLatin1String("Quote - Closed");
 }
 
+db::Values tourRowValues(const TourSave& t)
+{
+    const QVariant customer = t.customerId.isEmpty() ? QVariant(QMetaType::fromType<qint64>())
+                                                     : QVariant(recordId(t.customerId).value_or(0));
+    return db::Values{{"CustomerID", customer},
+                      {"Address1", t.address1},
+                      {"Address2", t.address2},
+                      {"City", t.city},
+                      {"State", t.state},
+                      {"Zip", t.zip},
+                      {"Contact1", t.contact1},
+                      {"Phone1", t.phone1},
+                      {"Fax1", t.fax1},
+                      {"Email1", t.email1},
+                      {"Email1a", t.email1a},
+                      {"Contact2", t.contact2},
+                      {"Phone2", t.phone2},
+                      {"Fax2", t.fax2},
+                      {"Email2", t.email2},
+                      {"Email2a", t.email2a},
+                      {"TourName", t.tourName},
+                      {"Status", t.status},
+                      {"Notes", textOrNull(t.notes)},
+                      {"TotalTourBudget", t.totalTourBudget},
+                      {"IncludedInContract", t.includedInContract},
+                      {"ClientResp", t.clientResp},
+                      {"AllInclusive", t.allInclusive},
+                      {"Cell1", t.cell1},
+                      {"Cell2", t.cell2}};
+}
+
 qint64 saveTour(const TourSave& t, const QString& user, const QDateTime& now)
 {
     // Every cell is converted before the first write.
@@ -169,33 +200,7 @@ qint64 saveTour(const TourSave& t, const QString& user, const QDateTime& now)
                 {{"Customer", t.customerName}, {"OldName", t.origTourName}, {"NewName", t.tourName}});
     }
 
-    const QVariant customer = t.customerId.isEmpty() ? QVariant(QMetaType::fromType<qint64>())
-                                                     : QVariant(recordId(t.customerId).value_or(0));
-    db::Values header{{"CustomerID", customer},
-                      {"Address1", t.address1},
-                      {"Address2", t.address2},
-                      {"City", t.city},
-                      {"State", t.state},
-                      {"Zip", t.zip},
-                      {"Contact1", t.contact1},
-                      {"Phone1", t.phone1},
-                      {"Fax1", t.fax1},
-                      {"Email1", t.email1},
-                      {"Email1a", t.email1a},
-                      {"Contact2", t.contact2},
-                      {"Phone2", t.phone2},
-                      {"Fax2", t.fax2},
-                      {"Email2", t.email2},
-                      {"Email2a", t.email2a},
-                      {"TourName", t.tourName},
-                      {"Status", t.status},
-                      {"Notes", textOrNull(t.notes)},
-                      {"TotalTourBudget", t.totalTourBudget},
-                      {"IncludedInContract", t.includedInContract},
-                      {"ClientResp", t.clientResp},
-                      {"AllInclusive", t.allInclusive},
-                      {"Cell1", t.cell1},
-                      {"Cell2", t.cell2}};
+    db::Values header = tourRowValues(t);
     qint64 id = 0;
     if (!existing) {
         header.push_back({"DateEntered", now});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -119,6 +121,8 @@ bool hasDropEmail(const QString& status);
 // converted first: a cell that does not fit its column throws db::Error
 // naming the line and column before anything is written, and any failure
 // leaves the stored tour as it was. Returns the tour's id.
+// The Tour row's columns as the save writes them, without the stamps.
+db::Values tourRowValues(const TourSave& tour);
 qint64 saveTour(const TourSave& tour, const QString& user, const QDateTime& now);
 
 } // namespace tours::store
