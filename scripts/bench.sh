@@ -25,7 +25,9 @@ bash scripts/build.sh zelvanto_bench zelvanto-gendata
 schema=$(ls db | grep -E '^[0-9]+_.*\.sql$' | sort | md5sum | cut -c1-8)
 data=${ZELVANTO_BENCH_DATA:-$HOME/.cache/zelvanto-bench}
 mkdir -p "$data"
-tag="scale${scale}-schema${schema}"
+# And the generator's version: a generator that writes more makes a new office.
+generator=$(grep -oE 'kGeneratorVersion = [0-9]+' tools/gendata/Office.h | grep -oE '[0-9]+$')
+tag="scale${scale}-schema${schema}-gen${generator}"
 office="$data/office-$tag.db"
 
 status=0

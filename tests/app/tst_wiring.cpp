@@ -7,8 +7,9 @@
 namespace {
 // Screens and reports of subsystems still being built: while one of these is
 // missing the check reports them all and skips; any other missing name fails
-// it. Names leave the list as their subsystems land; with the last one in,
-// the list is empty and the check a hard one.
+// it, and so does a listed name that is registered (it must leave the list,
+// or losing it later would only skip). With the last one in, the list is
+// empty and the check a hard one.
 const QStringList kStillToCome = {
     "frmScheduleNavigator",
     "frmRouteNavigator",
@@ -17,13 +18,8 @@ const QStringList kStillToCome = {
     "frmServologNavigator",
     "frmServologTicketEntry",
     "frmServologPM",
-    "frmReceivePayment",
     "frmQBSync",
-    "frmBusEntry",
-    "frmDocumentCategoryEntry",
-    "frmDriverEntry",
     "frmServologFieldEntry",
-    "frmOwnerEntry",
     "frmServologActionEntry",
 };
 
@@ -67,6 +63,11 @@ private slots:
                 unexpected << line;
         }
         QVERIFY2(unexpected.isEmpty(), qPrintable("not registered: " + unexpected.join(", ")));
+        QStringList landed;
+        for (const QString& name : kStillToCome)
+            if (registered(name))
+                landed << name;
+        QVERIFY2(landed.isEmpty(), qPrintable("registered, so off the still-to-come list: " + landed.join(", ")));
         if (!missing.isEmpty())
             QSKIP(qPrintable("still to come from later subsystems: " + missing.join(", ")));
     }

@@ -26,6 +26,10 @@
 //     const qint64 tour = office.tour(customers[0], 150);
 namespace gendata {
 
+// Raised whenever the generator writes something new, so that a cached office
+// of an older generator is made again (scripts/bench.sh keys its cache on it).
+inline constexpr int kGeneratorVersion = 1;
+
 // How many records of each kind; countsFor(1) is a firm after ten years.
 struct Counts {
     int users = 25;

@@ -187,6 +187,11 @@ QString Connection::caseInsensitiveEquals(const QString& column) const
     return QStringLiteral("UPPER(%1) = UPPER(?)").arg(column);
 }
 
+QString Connection::byName(const QString& column)
+{
+    return QStringLiteral("UPPER(%1)").arg(column);
+}
+
 QString Connection::containsText(const QString& column) const
 {
     // SQLite's LIKE ignores the case of ASCII letters and knows no escape character by default.

@@ -121,6 +121,9 @@ public:
     // Dialect.
     QVariant toDb(const QVariant& value) const;                 // dates and flags as this engine stores them
     QString caseInsensitiveEquals(const QString& column) const; // "<column> = ?" ignoring case
+    // An ORDER BY term that sorts a name ignoring letter case, the same on both
+    // engines whatever the server's locale: "ORDER BY " + byName("Name") + ", ID".
+    static QString byName(const QString& column);
     // "<column> contains ?" ignoring case: the value is bound and stands between
     // two '%', so an apostrophe in it is an ordinary character while '%' and
     // '_' keep their LIKE meaning (and no character escapes them).
