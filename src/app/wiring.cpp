@@ -7,6 +7,9 @@
 #include "invoicing/InvoicingScreens.h"
 #include "reports/ReportScreens.h"
 #include "tours/TourScreens.h"
+#include "schedules/ScheduleScreens.h"
+#include "maintenance/MaintenanceScreens.h"
+#include "accounting_sync/SyncScreens.h"
 
 namespace app {
 
@@ -19,6 +22,9 @@ void registerScreens()
     tours::registerScreens();
     customers::registerScreens();
     fleet::registerScreens();
+    schedules::registerScreens();
+    maintenance::registerScreens();
+    accounting_sync::registerScreens();
     // Each subsystem adds its registration call here as its screens arrive.
 }
 

@@ -1,0 +1,11 @@
+#include "maintenance/MaintenanceScreens.h"
+
+#include "core/Screen.h"
+
+namespace maintenance {
+
+void registerScreens()
+{
+}
+
+} // namespace maintenance
