@@ -8,8 +8,8 @@
 # scenarios by a part of their name. With the test command's server
 # variables the table is printed on PostgreSQL too: ZELVANTO_TEST_PG names a
 # running server, or ZELVANTO_TEST_PG_PORT has a server of the benchmark's own
-# started on that port (its data kept beside the SQLite offices) and stopped
-# at the end.
+# started on that port (its data kept beside the SQLite offices, or under
+# /var/lib/postgresql/zelvanto-bench when run as root) and stopped at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scale=${1:-1}
@@ -39,6 +39,9 @@ pg=${ZELVANTO_TEST_PG:-}
 if [ -z "$pg" ] && [ -n "${ZELVANTO_TEST_PG_PORT:-}" ]; then
   pgbin=/usr/lib/postgresql/15/bin
   pgdir="$data/postgresql"
+  # As root the server runs as postgres, which cannot reach a folder under
+  # root's home: it keeps its data in its own user's home instead.
+  [ "$(id -u)" = 0 ] && pgdir=/var/lib/postgresql/zelvanto-bench
   pgport=$ZELVANTO_TEST_PG_PORT
   runas() { if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
   stop_pg() { runas "$pgbin/pg_ctl" -D "$pgdir/data" -m fast stop >/dev/null 2>&1 || true; }

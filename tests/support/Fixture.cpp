@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -68,21 +71,79 @@ bool onPostgreSQL()
     return qEnvironmentVariable("ZELVANTO_TEST_ENGINE") == "postgresql";
 }
 
+namespace {
+
+// The statements that make and drop the test databases run on a connection of
+// their own to the server's first database, never on gConn.
+void onServer(const QString& serverConnection, const QStringList& statements)
+{
+    const db::ConnectionString cs = db::ConnectionString::parse(serverConnection);
+    const QString name = QStringLiteral("zv_test_admin");
+    {
+        QSqlDatabase d = QSqlDatabase::contains(name) ? QSqlDatabase::database(name)
+                                                      : QSqlDatabase::addDatabase("QPSQL", name);
+        if (!d.isOpen()) {
+            d.setDatabaseName(cs.database);
+            d.setHostName(cs.host);
+            d.setPort(cs.port);
+            d.setUserName(cs.user);
+            if (!d.open())
+                qFatal("cannot reach the PostgreSQL test server: %s", qPrintable(d.lastError().text()));
+        }
+        QSqlQuery q(d);
+        for (const QString& sql : statements)
+            if (!q.exec(sql))
+                qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    }
+}
+
+QString withDatabase(const QString& serverConnection, const QString& database)
+{
+    QString cs = serverConnection;
+    static const QRegularExpression dbField("(^|;)\\s*Database\\s*=[^;]*", QRegularExpression::CaseInsensitiveOption);
+    cs.replace(dbField, "\\1Database=" + database);
+    return cs;
+}
+
+// A database with the whole schema, built once per test program; each test
+// gets a copy of it, as isolated as a schema built anew and far quicker.
+QString pgTemplate(const QString& serverConnection)
+{
+    static QString name;
+    if (!name.isEmpty())
+        return name;
+    const QString built = pgSchemaName() + "_template";
+    onServer(serverConnection, {"SET client_min_messages TO WARNING",
+                                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(built),
+                                QStringLiteral("CREATE DATABASE %1").arg(built)});
+    db::gConn().open(withDatabase(serverConnection, built), 10);
+    const QString schema = pgSchemaName();
+    db::execute("SET client_min_messages TO WARNING");
+    db::execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+    db::execute(QStringLiteral("SET search_path TO %1").arg(schema));
+    db::schema::upgrade();
+    db::gConn().close();
+    name = built;
+    return name;
+}
+
+} // namespace
+
 bool openFreshDatabase()
 {
     db::gConn().close();
     if (onPostgreSQL()) {
-        const QString cs = qEnvironmentVariable("ZELVANTO_TEST_PG");
-        if (cs.isEmpty())
+        const QString server = qEnvironmentVariable("ZELVANTO_TEST_PG");
+        if (server.isEmpty())
             return false;
-        lastConnection() = cs;
-        db::gConn().open(cs, 10);
-        const QString schema = pgSchemaName();
-        db::execute("SET client_min_messages TO WARNING");
-        db::execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-        db::execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-        db::execute(QStringLiteral("SET search_path TO %1").arg(schema));
-        db::schema::upgrade();
+        const QString copy = pgSchemaName();
+        const QString source = pgTemplate(server);
+        onServer(server, {"SET client_min_messages TO WARNING",
+                          QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(copy),
+                          QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(copy, source)});
+        lastConnection() = withDatabase(server, copy);
+        db::gConn().open(lastConnection(), 10);
+        db::execute(QStringLiteral("SET search_path TO %1").arg(pgSchemaName()));
         return true;
     }
     static int counter = 0;
