@@ -110,9 +110,10 @@ public:
     // A call that the object refuses before it reaches the books, logged all the same.
     [[noreturn]] void refuse(const QString& object, const QString& operation, const QString& argument, const Error& e);
 
+    class Store; // the store on its own connection (opaque)
+
 private:
     Ledger() = default;
-    class Store;
     std::unique_ptr<Store> m_store;
     bool m_available = false;
     QString m_why;
