@@ -130,6 +130,12 @@ public:
     {
         QSqlQuery q(db());
         q.setForwardOnly(true);
+        // PostgreSQL prepares no schema statements: those run as they are.
+        if (params.isEmpty()) {
+            if (!q.exec(sql))
+                fail(q.lastError(), sql.left(40));
+            return q;
+        }
         if (!q.prepare(sql))
             fail(q.lastError(), sql.left(40));
         for (const QVariant& p : params)
@@ -483,6 +489,8 @@ std::unique_ptr<Ledger> Ledger::open(const QString& connectionString)
     s.open = true;
     if (cs.engine == db::Engine::SQLite)
         s.run("PRAGMA journal_mode = WAL").finish();
+    else
+        s.run("SET client_min_messages TO WARNING").finish();
     s.createTables();
     l->m_available = true;
     return l;
