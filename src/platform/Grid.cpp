@@ -646,6 +646,8 @@ void Grid::handleMouse(QEvent* event, int row, int col, const QPoint& gridPos)
         if (me->button() == Qt::LeftButton)
             m_leftDown = false;
         emit mouseUp(me->button(), me->modifiers(), gridPos);
+        if (click && m_sortOnHeaderClick && row >= 0 && row < fixedRows() && col >= 0)
+            sortByHeader(col);
         if (click)
             emit cellClicked();
         break;

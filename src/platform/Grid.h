@@ -68,6 +68,15 @@ public:
     void setAllAlignment(Qt::Alignment alignment);
     QString colFormat(int col) const;
     void setColFormat(int col, const QString& format);
+    // Data cells of a Boolean column show as check boxes over "True"/"False".
+    bool colBoolean(int col) const;
+    void setColBoolean(int col, bool boolean);
+    // A click on a fixed row's cell sorts the data rows ascending by that
+    // column, a second click on the same column descending.
+    bool sortOnHeaderClick() const { return m_sortOnHeaderClick; }
+    void setSortOnHeaderClick(bool sort) { m_sortOnHeaderClick = sort; }
+    // What a header click does: ascending, or descending on a second click.
+    void sortByHeader(int col);
     // Fits the widths of the columns col1 to col2 to their widest cells.
     void autoSize(int col1, int col2 = -1);
 
@@ -129,6 +138,8 @@ public:
     // other two as text regardless of letter case; rows that compare equal on
     // every key keep their order. The current cell stays at its row number.
     void sortRows(int row1, int row2, const QList<int>& keys);
+    // The same, descending: rows that compare equal keep their order.
+    void sortRowsDescending(int row1, int row2, const QList<int>& keys);
 
     bool editable() const { return m_editable; }
     void setEditable(bool editable);
@@ -238,6 +249,9 @@ private:
 
     bool m_editable = false;
     bool m_redraw = true;
+    bool m_sortOnHeaderClick = false;
+    int m_sortedCol = -1;
+    bool m_sortedDescending = false;
 };
 
 } // namespace platform

@@ -101,9 +101,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || !contains(row, col))
         return QVariant();
     const Row& r = m_rows[size_t(row)];
+    const bool check = row >= m_fixedRows && m_colBoolean[size_t(col)];
     switch (role) {
     case Qt::DisplayRole:
-        return displayText(row, col);
+        return check ? QVariant() : QVariant(displayText(row, col));
+    case Qt::CheckStateRole:
+        return check ? QVariant(isTrueText(r.cells[col]) ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::EditRole:
     case StoredTextRole:
         return r.cells[col];
@@ -141,6 +144,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (index.isValid() && role == Qt::CheckStateRole && colBoolean(index.column())) {
+        setText(index.row(), index.column(),
+                value.toInt() == Qt::Checked ? QStringLiteral("True") : QStringLiteral("False"));
+        return true;
+    }
     if (!index.isValid() || (role != Qt::EditRole && role != StoredTextRole))
         return false;
     setText(index.row(), index.column(), value.toString());
@@ -153,7 +161,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (m_editable && !isFixed(index.row(), index.column()))
-        f |= Qt::ItemIsEditable;
+        f |= colBoolean(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 
@@ -202,6 +210,7 @@ void GridModel::setColumnCount(int cols)
     m_colAlign.resize(size_t(cols));
     m_fixedAlign.resize(size_t(cols));
     m_colFormat.resize(size_t(cols));
+    m_colBoolean.resize(size_t(cols));
     if (cols > old)
         endInsertColumns();
     else
@@ -297,6 +306,29 @@ void GridModel::setFixedAlignment(int col, Qt::Alignment alignment)
         return;
     m_fixedAlign[size_t(col)] = alignment;
     cellsChanged(0, col, std::min(m_fixedRows, rowCount()) - 1, col);
+}
+
+bool GridModel::colBoolean(int col) const
+{
+    return col >= 0 && col < m_cols && m_colBoolean[size_t(col)];
+}
+
+void GridModel::setColBoolean(int col, bool boolean)
+{
+    if (col < 0 || col >= m_cols || m_colBoolean[size_t(col)] == boolean)
+        return;
+    m_colBoolean[size_t(col)] = boolean;
+    cellsChanged(0, col, rowCount() - 1, col);
+}
+
+bool GridModel::isTrueText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool number = false;
+    const double v = t.toDouble(&number);
+    return number && v != 0;
 }
 
 QString GridModel::colFormat(int col) const

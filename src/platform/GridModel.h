@@ -47,7 +47,7 @@ public:
 
     // Stable ascending sort of rows row1..row2 (see Grid::sortRows); indexes
     // kept by the views stay at their row numbers.
-    void sortRows(int row1, int row2, const QList<int>& keys);
+    void sortRows(int row1, int row2, const QList<int>& keys, bool descending = false);
 
     bool contains(int row, int col) const;
     QString text(int row, int col) const;
@@ -65,6 +65,11 @@ public:
     void setFixedAlignment(int col, Qt::Alignment alignment);
     QString colFormat(int col) const;
     void setColFormat(int col, const QString& format);
+    // A Boolean column shows its data cells as check boxes ("True"/"False"),
+    // ticked and cleared by the user when the grid is editable.
+    bool colBoolean(int col) const;
+    void setColBoolean(int col, bool boolean);
+    static bool isTrueText(const QString& text);
 
     CellLook look(int row, int col) const;
     bool cellBold(int row, int col) const;
@@ -118,6 +123,7 @@ private:
     std::vector<Qt::Alignment> m_colAlign;
     std::vector<Qt::Alignment> m_fixedAlign;
     std::vector<DisplayFormat> m_colFormat;
+    std::vector<bool> m_colBoolean;
     int m_announced = 0; // rows the views have been told of
     bool m_fixedBold = false;
     bool m_editable = false;

@@ -27,7 +27,7 @@ int compareKeys(const Key& a, const Key& b)
 
 } // namespace
 
-void GridModel::sortRows(int row1, int row2, const QList<int>& keys)
+void GridModel::sortRows(int row1, int row2, const QList<int>& keys, bool descending)
 {
     announceRows();
     if (row1 > row2)
@@ -61,7 +61,7 @@ void GridModel::sortRows(int row1, int row2, const QList<int>& keys)
         for (size_t k = 0; k < width; ++k) {
             const int c = compareKeys(table[a * width + k], table[b * width + k]);
             if (c != 0)
-                return c < 0;
+                return descending ? c > 0 : c < 0;
         }
         return false;
     });
@@ -80,6 +80,34 @@ void Grid::sortRows(int row1, int row2, const QList<int>& keys)
     m_model->sortRows(row1, row2, keys);
     updateFixedArea(0, 0, rows() - 1, cols() - 1);
     viewport()->update();
+}
+
+void Grid::sortRowsDescending(int row1, int row2, const QList<int>& keys)
+{
+    StructureChange change(this);
+    m_model->sortRows(row1, row2, keys, true);
+    updateFixedArea(0, 0, rows() - 1, cols() - 1);
+    viewport()->update();
+}
+
+void Grid::sortByHeader(int col)
+{
+    m_sortedDescending = col == m_sortedCol && !m_sortedDescending;
+    m_sortedCol = col;
+    if (m_sortedDescending)
+        sortRowsDescending(fixedRows(), rows() - 1, {col});
+    else
+        sortRows(fixedRows(), rows() - 1, {col});
+}
+
+bool Grid::colBoolean(int col) const
+{
+    return m_model->colBoolean(col);
+}
+
+void Grid::setColBoolean(int col, bool boolean)
+{
+    m_model->setColBoolean(col, boolean);
 }
 
 } // namespace platform

@@ -18,7 +18,6 @@ const QStringList kStillToCome = {
     "frmServologNavigator",
     "frmServologTicketEntry",
     "frmServologPM",
-    "frmQBSync",
     "frmServologFieldEntry",
     "frmServologActionEntry",
 };

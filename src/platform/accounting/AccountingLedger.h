@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/accounting/AccountingKit.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The local ledger behind the accounting kit: a set of books of its own, in a
+// store on its own connection (never inside a transaction of the office
+// database). It holds customers and jobs, transactions (ids of one sequence
+// across all kinds, never reused; a deleted one is kept but no longer loads),
+// item lines and journal lines, a log of every kit call and a fault switch.
+namespace platform::accounting {
+
+// A chosen kit call made to fail. Matching: the object ("Invoice1", ...; empty
+// for any), the operation ("LoadById", "LoadByName", "Add", "Save", "Delete";
+// empty for any) and `match` (compared with the call's id, reference number
+// or name, as the log's argument shows it; empty for any).
+struct Fault {
+    qint64 id = 0; // given by addFault
+    QString object;
+    QString operation;
+    QString match;
+    int skip = 0;          // matching calls let through before it fires
+    bool always = false;   // false: fires once, then is spent
+    bool afterAct = false; // true: the call acts, then fails (a lost reply)
+    int number = 0;
+    QString description;
+    int passed = 0; // matching calls let through so far
+    bool spent = false;
+};
+
+// One kit call and its outcome, in call order.
+struct CallRecord {
+    qint64 seq = 0;
+    QString object;
+    QString operation;
+    QString argument; // id, reference number or name the call carried
+    int errorNumber = 0; // 0: it succeeded
+    QString errorText;
+    QString resultId; // the id an Add or load gave
+    bool ok() const { return errorNumber == 0; }
+};
+
+// A transaction as the queries list it.
+struct TransactionInfo {
+    QString id;
+    Kind kind = Kind::Invoice;
+    QString refNumber;
+    QString customerFullName; // documents and payments; empty for journal entries
+    QString transactionDate;  // yyyy-MM-dd
+    qint64 amount = 0;        // cents: document lines' rate times quantity, journal debits, payment amount
+    bool deleted = false;
+};
+
+class Ledger {
+public:
+    ~Ledger();
+    Ledger(const Ledger&) = delete;
+    Ledger& operator=(const Ledger&) = delete;
+
+    // Opens the books named by a connection string in the program's form
+    // ("Driver=SQLite;Database=FILE" or "Driver=PostgreSQL;Host=..;Port=..;
+    // Database=..;User=.."), creating and upgrading its tables. A SQLite file
+    // is created when missing. Throws Error kLedgerFailure when it cannot.
+    static std::unique_ptr<Ledger> open(const QString& connectionString);
+    // Books that are not there: every kit call fails with kNotSetUp and `why`.
+    static std::unique_ptr<Ledger> unavailable(const QString& why);
+
+    bool available() const { return m_available; }
+    QString connectionString() const { return m_connectionString; }
+
+    // Queries for the sync, the tests and the tool (no call is logged).
+    std::vector<TransactionInfo> byRefNumber(Kind kind, const QString& refNumber, bool withDeleted = false);
+    std::vector<TransactionInfo> since(const QDate& date, bool withDeleted = true); // by date, then id
+    std::optional<TransactionInfo> info(const QString& id);
+    std::optional<Document> document(const QString& id); // deleted ones too
+    std::optional<JournalEntry> journalEntry(const QString& id);
+    std::optional<Payment> payment(const QString& id);
+    std::optional<Customer> customer(const QString& fullName);
+    std::vector<Customer> customers(); // by full name
+
+    // Fault switch, kept in the store so that a running program sees what the tool set.
+    qint64 addFault(const Fault& fault);
+    void clearFaults();
+    std::vector<Fault> faults();
+
+    // Call log.
+    std::vector<CallRecord> callLog();
+    void clearLog();
+
+    // Kit operations (the objects call these; each is logged and meets the faults).
+    Document loadDocument(const QString& object, const QString& id);
+    QString addDocument(const QString& object, const Document& doc, const std::vector<std::pair<int, QString>>& options);
+    void saveDocument(const QString& object, const QString& id, const Document& doc,
+                      const std::vector<std::pair<int, QString>>& options);
+    JournalEntry loadJournalEntry(const QString& object, const QString& id);
+    QString addJournalEntry(const QString& object, const JournalEntry& entry);
+    Payment loadPayment(const QString& object, const QString& id);
+    QString addPayment(const QString& object, const Payment& payment);
+    void deleteTransaction(const QString& object, Kind kind, const QString& id);
+    Customer loadCustomer(const QString& object, const QString& fullName);
+    void addCustomer(const QString& object, const Customer& customer);
+    void saveCustomer(const QString& object, const QString& loadedFullName, const Customer& customer);
+    // A call that the object refuses before it reaches the books, logged all the same.
+    [[noreturn]] void refuse(const QString& object, const QString& operation, const QString& argument, const Error& e);
+
+    class Store; // the store on its own connection (opaque)
+
+private:
+    Ledger() = default;
+    std::unique_ptr<Store> m_store;
+    bool m_available = false;
+    QString m_why;
+    QString m_connectionString;
+};
+
+} // namespace platform::accounting

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/accounting/AccountingKit.h"
+#include "platform/accounting/AccountingLedger.h"
+#include "platform/db/Database.h"
+#include "support/Fixture.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Books for a test: a ledger file in a temporary folder, or in the PostgreSQL
+// run a database of its own on the test server (made once for the program,
+// emptied for each fixture).
+namespace synctest {
+
+class LedgerFixture {
+public:
+    LedgerFixture()
+    {
+        if (testsupport::onPostgreSQL())
+            pgDatabase().empty();
+    }
+
+    // The books (the same ones at every call of one fixture).
+    std::unique_ptr<platform::accounting::Ledger> open()
+    {
+        return platform::accounting::Ledger::open(connectionString());
+    }
+
+    QString connectionString()
+    {
+        if (testsupport::onPostgreSQL())
+            return pgDatabase().connection;
+        return "Driver=SQLite;Database=" + m_dir.filePath("ledger.sqlite");
+    }
+
+private:
+    struct PgDatabase {
+        QString name = QStringLiteral("zv_ledger_%1").arg(QCoreApplication::applicationPid());
+        QString connection;
+        PgDatabase()
+        {
+            const QString server = qEnvironmentVariable("ZELVANTO_TEST_PG");
+            exec(server, "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+            exec(server, "CREATE DATABASE " + name);
+            connection = server;
+            connection.replace(QRegularExpression("Database=[^;]*"), "Database=" + name);
+        }
+        ~PgDatabase() { exec(qEnvironmentVariable("ZELVANTO_TEST_PG"), "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)"); }
+        void empty()
+        {
+            exec(connection, "DROP SCHEMA public CASCADE; CREATE SCHEMA public");
+        }
+    };
+
+    static PgDatabase& pgDatabase()
+    {
+        static PgDatabase d;
+        return d;
+    }
+
+    static void exec(const QString& connection, const QString& sql)
+    {
+        const db::ConnectionString cs = db::ConnectionString::parse(connection);
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase("QPSQL", "ledger-admin");
+            d.setDatabaseName(cs.database);
+            d.setHostName(cs.host);
+            d.setPort(cs.port);
+            d.setUserName(cs.user);
+            if (d.open()) {
+                QSqlQuery q(d);
+                q.exec("SET client_min_messages TO WARNING");
+                q.exec(sql);
+                d.close();
+            }
+        }
+        QSqlDatabase::removeDatabase("ledger-admin");
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace synctest

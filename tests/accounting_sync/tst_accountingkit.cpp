@@ -1,0 +1,410 @@
+#include "LedgerFixture.h"
+
+#include <QtTest>
+
+using namespace platform::accounting;
+
+namespace {
+
+// A customer "Acme" with the job "Acme:Spring Tour".
+void addCustomerAndJob(Kit& kit, const QString& customer = "Acme", const QString& job = "Spring Tour")
+{
+    kit.Customer1.Reset();
+    kit.Customer1.Name = customer;
+    kit.Customer1.Add();
+    kit.Customer1.Reset();
+    kit.Customer1.Name = job;
+    kit.Customer1.ParentName = customer;
+    kit.Customer1.Add();
+}
+
+// An invoice of two lines for the job; returns its id.
+QString addInvoice(DocumentObject& doc, const QString& ref, const QString& customer = "Acme:Spring Tour")
+{
+    doc.Reset();
+    doc.RefNumber = ref;
+    doc.CustomerFullName = customer;
+    doc.TransactionDate = "03/01/2024";
+    doc.DueDate = "03/31/2024";
+    doc.Memo = "Spring Tour";
+    doc.TransactionFlag = true;
+    doc.ItemCount = 2;
+    doc.ItemName(0, "Truck");
+    doc.ItemRate(0, 12000);
+    doc.SetOption("Items[0].Quantity=2.5");
+    doc.ItemName(1, "Fuel");
+    doc.ItemRate(1, 5000);
+    doc.Add();
+    return doc.TransactionId();
+}
+
+QString addJournal(Kit& kit, const QString& ref)
+{
+    JournalEntryObject& j = kit.JournalEntry1;
+    j.Reset();
+    j.RefNumber = ref;
+    j.TransactionDate = "03/01/2024";
+    j.DebitLineCount = 1;
+    j.CreditLineCount = 1;
+    j.DebitAccount(0, "Owner Commission");
+    j.DebitAmount(0, 900);
+    j.CreditAccount(0, "Owner - Smith");
+    j.CreditAmount(0, 900);
+    j.Add();
+    return j.TransactionId();
+}
+
+int failureOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestAccountingKit : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The books need no office database, only the server in the PostgreSQL run.
+    void init()
+    {
+        if (testsupport::onPostgreSQL() && qEnvironmentVariableIsEmpty("ZELVANTO_TEST_PG"))
+            QSKIP("No PostgreSQL server given (ZELVANTO_TEST_PG)");
+    }
+
+    void cents_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<int>("cents");
+        QTest::addColumn<int>("error");
+        QTest::newRow("half down to even") << 0.125 << 12 << 0;
+        QTest::newRow("half up to even") << 0.375 << 38 << 0;
+        QTest::newRow("negative half") << -0.125 << -12 << 0;
+        QTest::newRow("negative") << -250.0 << -25000 << 0;
+        QTest::newRow("zero") << 0.0 << 0 << 0;
+        QTest::newRow("largest") << 21474836.47 << 2147483647 << 0;
+        QTest::newRow("one cent past") << 21474836.48 << 0 << 6;
+        QTest::newRow("smallest") << -21474836.48 << -2147483647 - 1 << 0;
+        QTest::newRow("one cent below") << -21474836.49 << 0 << 6;
+    }
+    void cents()
+    {
+        QFETCH(double, amount);
+        QFETCH(int, cents);
+        QFETCH(int, error);
+        try {
+            QCOMPARE(toCents(amount), cents);
+            QCOMPARE(error, 0);
+        } catch (const Error& e) {
+            QCOMPARE(e.number(), error);
+            QCOMPARE(e.description(), QString("Overflow"));
+        }
+    }
+
+    void addedIdLoadsAfterReopening()
+    {
+        synctest::LedgerFixture books;
+        QString id;
+        {
+            auto ledger = books.open();
+            Kit kit(*ledger);
+            addCustomerAndJob(kit);
+            id = addInvoice(kit.Invoice1, "1001");
+            QVERIFY(!id.isEmpty());
+        }
+        auto ledger = books.open();
+        Kit kit(*ledger);
+        kit.Invoice1.Reset();
+        kit.Invoice1.LoadById(id);
+        QCOMPARE(kit.Invoice1.RefNumber, QString("1001"));
+        QCOMPARE(kit.Invoice1.CustomerFullName, QString("Acme:Spring Tour"));
+        QCOMPARE(kit.Invoice1.TransactionDate, QString("2024-03-01"));
+        QCOMPARE(int(kit.Invoice1.ItemCount), 2);
+        QCOMPARE(kit.Invoice1.ItemQuantity(0), QString("2.5"));
+        QCOMPARE(kit.Invoice1.ItemRate(1), 5000);
+        // An invoice id loads through the credit-memo object too.
+        kit.CreditMemo1.Reset();
+        kit.CreditMemo1.LoadById(id);
+        QCOMPARE(kit.CreditMemo1.RefNumber, QString("1001"));
+        QCOMPARE(ledger->info(id)->amount, qint64(2.5 * 12000 + 5000));
+    }
+
+    void idsThatDoNotLoad_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("deleted") << "deleted";
+        QTest::newRow("unknown") << "unknown";
+        QTest::newRow("journal id to Invoice1") << "journal";
+        QTest::newRow("invoice id to JournalEntry1") << "invoice-as-journal";
+        QTest::newRow("removal mark") << "mark";
+        QTest::newRow("empty") << "empty";
+    }
+    void idsThatDoNotLoad()
+    {
+        QFETCH(QString, which);
+        synctest::LedgerFixture books;
+        auto ledger = books.open();
+        Kit kit(*ledger);
+        addCustomerAndJob(kit);
+        const QString invoice = addInvoice(kit.Invoice1, "1001");
+        const QString journal = addJournal(kit, "IN:1001");
+        const QString gone = addInvoice(kit.Invoice1, "1002");
+        kit.Invoice1.Delete();
+        QCOMPARE(ledger->info(gone)->deleted, true);
+
+        std::function<void()> load;
+        if (which == "deleted")
+            load = [&] { kit.Invoice1.LoadById(gone); };
+        else if (which == "unknown")
+            load = [&] { kit.Invoice1.LoadById("999999"); };
+        else if (which == "journal")
+            load = [&] { kit.Invoice1.LoadById(journal); };
+        else if (which == "invoice-as-journal")
+            load = [&] { kit.JournalEntry1.LoadById(invoice); };
+        else if (which == "mark")
+            load = [&] { kit.Invoice1.LoadById("tester - 3/1/2024 10:15:00 AM"); };
+        else
+            load = [&] { kit.Invoice1.LoadById(""); };
+        QCOMPARE(failureOf(load), int(kNotFound));
+        // A failed load leaves nothing loaded: Delete has nothing to act on.
+        if (which == "invoice-as-journal")
+            QCOMPARE(failureOf([&] { kit.JournalEntry1.Delete(); }), int(kNothingLoaded));
+        else
+            QCOMPARE(failureOf([&] { kit.Invoice1.Delete(); }), int(kNothingLoaded));
+        QCOMPARE(ledger->info(invoice)->deleted, false);
+    }
+
+    void idsAreNeverReused()
+    {
+        synctest::LedgerFixture books;
+        auto ledger = books.open();
+        Kit kit(*ledger);
+        addCustomerAndJob(kit);
+        const QString a = addInvoice(kit.Invoice1, "1");
+        kit.Invoice1.Delete();
+        const QString b = addJournal(kit, "IN:1");
+        const QString c = addInvoice(kit.CreditMemo1, "2");
+        QVERIFY(a != b && b != c && a != c);
+        QCOMPARE(ledger->info(c)->kind, Kind::CreditMemo);
+        // Saved through the invoice object, a credit memo becomes an invoice.
+        kit.Invoice1.Reset();
+        kit.Invoice1.LoadById(c);
+        kit.Invoice1.Save();
+        QCOMPARE(ledger->info(c)->kind, Kind::Invoice);
+        QCOMPARE(kit.Invoice1.TransactionId(), c);
+    }
+
+    void addChecksBeforeWriting_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("error");
+        QTest::newRow("job missing") << "job" << int(kNameNotFound);
+        QTest::newRow("date unreadable") << "date" << int(kBadDate);
+        QTest::newRow("line without item") << "line" << int(kLineNotNamed);
+        QTest::newRow("option past ItemCount") << "option" << int(kLineIndex);
+    }
+    void addChecksBeforeWriting()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, error);
+        synctest::LedgerFixture books;
+        auto ledger = books.open();
+        Kit kit(*ledger);
+        addCustomerAndJob(kit);
+        DocumentObject& d = kit.Invoice1;
+        d.Reset();
+        d.RefNumber = "1001";
+        d.CustomerFullName = fault == "job" ? "Acme:No Such Tour" : "Acme:Spring Tour";
+        d.TransactionDate = fault == "date" ? "13/45/2024" : "03/01/2024";
+        d.ItemCount = 2;
+        d.ItemName(0, "Truck");
+        d.ItemName(1, fault == "line" ? "" : "Fuel");
+        d.SetOption(fault == "option" ? "Items[2].Quantity=1" : "Items[1].Quantity=1");
+        QCOMPARE(failureOf([&] { d.Add(); }), error);
+        QVERIFY(ledger->since(QDate(2000, 1, 1)).empty());
+        const auto log = ledger->callLog();
+        QCOMPARE(log.back().operation, QString("Add"));
+        QCOMPARE(log.back().errorNumber, error);
+    }
+
+    void lineIndexIsChecked_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("first") << 1 << 0 << true;
+        QTest::newRow("last") << 3 << 2 << true;
+        QTest::newRow("at count") << 3 << 3 << false;
+        QTest::newRow("negative") << 3 << -1 << false;
+        QTest::newRow("no lines") << 0 << 0 << false;
+    }
+    void lineIndexIsChecked()
+    {
+        QFETCH(int, count);
+        QFETCH(int, line);
+        QFETCH(bool, ok);
+        auto ledger = Ledger::unavailable("none");
+        Kit kit(*ledger);
+        kit.Invoice1.ItemCount = qint16(count);
+        QCOMPARE(failureOf([&] { kit.Invoice1.ItemName(line, "Truck"); }), ok ? 0 : int(kLineIndex));
+        kit.JournalEntry1.DebitLineCount = qint16(count);
+        QCOMPARE(failureOf([&] { kit.JournalEntry1.DebitAmount(line, 1); }), ok ? 0 : int(kLineIndex));
+    }
+
+    void journalMustBalance()
+    {
+        synctest::LedgerFixture books;
+        auto ledger = books.open();
+        Kit kit(*ledger);
+        JournalEntryObject& j = kit.JournalEntry1;
+        j.Reset();
+        j.RefNumber = "IN:1";
+        j.TransactionDate = "03/01/2024";
+        j.DebitLineCount = 1;
+        j.CreditLineCount = 1;
+        j.DebitAccount(0, "A");
+        j.DebitAmount(0, 100);
+        j.CreditAccount(0, "B");
+        j.CreditAmount(0, 99);
+        QCOMPARE(failureOf([&] { j.Add(); }), int(kUnbalanced));
+        QVERIFY(ledger->byRefNumber(Kind::JournalEntry, "IN:1").empty());
+        j.CreditAmount(0, 100);
+        j.Add();
+        QCOMPARE(ledger->byRefNumber(Kind::JournalEntry, "IN:1").size(), size_t(1));
+        QCOMPARE(ledger->journalEntry(j.TransactionId())->credits.at(0).account, QString("B"));
+    }
+
+    void customersAndJobs()
+    {
+        synctest::LedgerFixture books;
+        auto ledger = books.open();
+        Kit kit(*ledger);
+        addCustomerAndJob(kit, "O'Brien Music", "Fall: Leg 1");
+        const QString id = addInvoice(kit.Invoice1, "7", "O'Brien Music:Fall: Leg 1");
+
+        // A name in use and a job under a missing customer are refused.
+        QCOMPARE(failureOf([&] { addCustomerAndJob(kit, "o'brien music", "x"); }), int(kNameInUse));
+        kit.Customer1.Reset();
+        kit.Customer1.Name = "Job";
+        kit.Customer1.ParentName = "Nobody";
+        QCOMPARE(failureOf([&] { kit.Customer1.Add(); }), int(kParentNotFound));
+
+        // A job renamed keeps its transactions.
+        kit.Customer1.LoadByName("O'Brien Music:Fall: Leg 1");
+        QCOMPARE(kit.Customer1.Name, QString("Fall: Leg 1"));
+        QCOMPARE(kit.Customer1.ParentName, QString("O'Brien Music"));
+        kit.Customer1.Name = "Fall Tour";
+        kit.Customer1.Save();
+        QCOMPARE(failureOf([&] { kit.Customer1.LoadByName("O'Brien Music:Fall: Leg 1"); }), int(kNameNotFound));
+        kit.Customer1.LoadByName("O'Brien Music:Fall Tour");
+        QCOMPARE(ledger->document(id)->customerFullName, QString("O'Brien Music:Fall Tour"));
+    }
+
+    void faultFailsOnlyTheMatchingCall_data()
+    {
+        QTest::addColumn<bool>("afterAct");
+        QTest::newRow("before acting") << false;
+        QTest::newRow("lost reply") << true;
+    }
+    void faultFailsOnlyTheMatchingCall()
+    {
+        QFETCH(bool, afterAct);
+        synctest::LedgerFixture books;
+        auto ledger = books.open();
+        Kit kit(*ledger);
+        addCustomerAndJob(kit);
+        Fault f;
+        f.object = "Invoice1";
+        f.operation = "Add";
+        f.match = "1002";
+        f.afterAct = afterAct;
+        f.number = 3100;
+        f.description = "The connection to the books was lost";
+        ledger->addFault(f);
+        ledger->clearLog();
+
+        addInvoice(kit.Invoice1, "1001");
+        addInvoice(kit.CreditMemo1, "1002"); // another object: passes
+        try {
+            addInvoice(kit.Invoice1, "1002");
+            QFAIL("the fault did not fire");
+        } catch (const Error& e) {
+            QCOMPARE(e.number(), 3100);
+            QCOMPARE(e.description(), QString("The connection to the books was lost"));
+        }
+        addInvoice(kit.Invoice1, "1002"); // fired once: spent
+
+        QCOMPARE(ledger->byRefNumber(Kind::Invoice, "1002").size(), size_t(afterAct ? 2 : 1));
+        const auto log = ledger->callLog();
+        QCOMPARE(log.size(), size_t(4));
+        const QStringList objects{"Invoice1", "CreditMemo1", "Invoice1", "Invoice1"};
+        const QStringList args{"1001", "1002", "1002", "1002"};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(log[size_t(i)].object, objects[i]);
+            QCOMPARE(log[size_t(i)].operation, QString("Add"));
+            QCOMPARE(log[size_t(i)].argument, args[i]);
+            QCOMPARE(log[size_t(i)].errorNumber, i == 2 ? 3100 : 0);
+        }
+    }
+
+    void faultAfterLettingSomePass()
+    {
+        synctest::LedgerFixture books;
+        auto ledger = books.open();
+        Kit kit(*ledger);
+        addCustomerAndJob(kit);
+        const QString id = addInvoice(kit.Invoice1, "1");
+        Fault f;
+        f.operation = "LoadById";
+        f.skip = 2;
+        f.always = true;
+        f.number = 20703;
+        f.description = "gone";
+        ledger->addFault(f);
+        QCOMPARE(failureOf([&] { kit.Invoice1.LoadById(id); }), 0);
+        QCOMPARE(failureOf([&] { kit.CreditMemo1.LoadById(id); }), 0);
+        QCOMPARE(failureOf([&] { kit.Invoice1.LoadById(id); }), 20703);
+        QCOMPARE(failureOf([&] { kit.Invoice1.LoadById(id); }), 20703);
+        ledger->clearFaults();
+        QCOMPARE(failureOf([&] { kit.Invoice1.LoadById(id); }), 0);
+    }
+
+    void faultSetByAnotherConnectionIsSeen()
+    {
+        synctest::LedgerFixture books;
+        auto running = books.open();
+        auto tool = books.open();
+        Kit kit(*running);
+        Fault f;
+        f.object = "Customer1";
+        f.number = 500;
+        f.description = "refused";
+        tool->addFault(f);
+        kit.Customer1.Name = "Acme";
+        QCOMPARE(failureOf([&] { kit.Customer1.Add(); }), 500);
+        QVERIFY(!running->customer("Acme"));
+    }
+
+    void ledgerNotSetUp()
+    {
+        auto ledger = Ledger::unavailable("The accounting ledger is not set up");
+        Kit kit(*ledger);
+        try {
+            kit.Customer1.LoadByName("Acme");
+            QFAIL("no failure");
+        } catch (const Error& e) {
+            QCOMPARE(e.number(), int(kNotSetUp));
+            QCOMPARE(e.description(), QString("The accounting ledger is not set up"));
+        }
+        QCOMPARE(ledger->callLog().size(), size_t(1));
+        QCOMPARE(ledger->callLog().front().errorNumber, int(kNotSetUp));
+    }
+};
+
+ZV_TEST_MAIN_BOTH_ENGINES(TestAccountingKit)
+#include "tst_accountingkit.moc"
