@@ -517,12 +517,12 @@ void CalendarGrid::paintRegion(QPainter& p, const QRect& clip, int row1, int row
                 continue;
             const int y1 = rowY(range.top());
             const int y2 = rowY(range.bottom()) + m_rowHeight;
-            paintCell(p, r, c, QRect(x1, y1, x2 - x1, y2 - y1));
+            paintCell(p, r, c, QRect(x1, y1, x2 - x1, y2 - y1), clip);
         }
     p.restore();
 }
 
-void CalendarGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) const
+void CalendarGrid::paintCell(QPainter& p, int row, int col, const QRect& rect, const QRect& clip) const
 {
     const bool fixed = row < m_fixedRows || col < m_fixedCols;
     const QColor highlight = palette().color(QPalette::Highlight);
@@ -548,7 +548,8 @@ void CalendarGrid::paintCell(QPainter& p, int row, int col, const QRect& rect) c
     if (!(align & Qt::AlignVertical_Mask))
         align |= Qt::AlignVCenter;
     p.setPen(fore);
-    p.drawText(rect.adjusted(kPad, 0, -kPad, 0), int(align) | Qt::TextSingleLine, text);
+    // A run scrolled partly out of view shows its text in the part in view.
+    p.drawText(rect.intersected(clip).adjusted(kPad, 0, -kPad, 0), int(align) | Qt::TextSingleLine, text);
 }
 
 void CalendarGrid::trackMouse(const QPoint& pos)

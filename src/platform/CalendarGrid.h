@@ -150,7 +150,7 @@ private:
     int colX(int col) const;
     int rowY(int row) const;
     void paintRegion(QPainter& p, const QRect& clip, int row1, int row2, int col1, int col2) const;
-    void paintCell(QPainter& p, int row, int col, const QRect& rect) const;
+    void paintCell(QPainter& p, int row, int col, const QRect& rect, const QRect& clip) const;
     void trackMouse(const QPoint& pos);
     void moveCurrent(int row, int col);
     void showCell(int row, int col);

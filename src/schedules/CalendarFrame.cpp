@@ -5,8 +5,10 @@
 #include "platform/Hourglass.h"
 #include "schedules/CalendarRules.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -53,6 +55,18 @@ void CalendarFrame::placeWindow()
     // The calendar is wide: it takes the whole client area it opens in.
     if (QMdiArea* area = w->mdiArea())
         w->resize(area->viewport()->size());
+}
+
+void CalendarFrame::keepApart(const std::vector<QWidget*>& row)
+{
+    int reach = 0;
+    for (QWidget* w : row) {
+        if ((qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w)) && w->sizeHint().width() > w->width())
+            w->resize(w->sizeHint().width(), w->height());
+        if (w->x() < reach)
+            w->move(reach, w->y());
+        reach = w->geometry().right() + 5;
+    }
 }
 
 void CalendarFrame::Reload()

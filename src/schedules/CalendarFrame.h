@@ -62,6 +62,11 @@ protected:
     // Sizes the window to the main window's client area and puts it at its top left.
     void placeWindow();
     void resizeEvent(QResizeEvent* event) override;
+    // Controls laid out in a row at their twip positions, for another font:
+    // labels and check boxes are widened to show their captions, and each
+    // control moves right where the one before it now reaches, so that none
+    // covers the next.
+    static void keepApart(const std::vector<QWidget*>& row);
 
     QPushButton* btnBack = nullptr;
     QPushButton* btnForward = nullptr;

@@ -11,9 +11,16 @@ const QString kLineColumns = QStringLiteral(
     "SELECT TourItems.BusID, Tour.ID AS TourID, Customer.Name AS CustomerName, Tour.TourName, "
     "TourItems.StartDate, TourItems.EndDate, TourItems.TravelDaysIn, TourItems.TravelDaysOut, "
     "TourItems.ID AS ItemID, Tour.Status AS TourStatus "
-    "FROM TourItems LEFT JOIN Tour ON TourItems.TourID = Tour.ID "
-    "LEFT JOIN Customer ON Tour.CustomerID = Customer.ID ");
-const QString kActiveBusIds = QStringLiteral("TourItems.BusID IN (SELECT ID FROM Bus WHERE Inactive = 0)");
+    "FROM TourItems CROSS JOIN Tour LEFT JOIN Customer ON Tour.CustomerID = Customer.ID "
+    "WHERE Tour.ID = TourItems.TourID ");
+// SQLite has no statistics to choose by: the lines come first (CROSS JOIN
+// keeps that order; the status test drops lines without a tour, as the outer
+// join's NULL status did), read through the end-date index, which picks the
+// few lines of a recent window; the unary + on the bus and COALESCE(x, x)
+// on the start date (portable ways to hide a column from the index choice)
+// keep it from reading every line of the active buses or every earlier line.
+// None of it changes the result.
+const QString kActiveBusIds = QStringLiteral("+TourItems.BusID IN (SELECT ID FROM Bus WHERE Inactive = 0)");
 
 std::vector<BusBooking> bookings(const Statement& s)
 {
@@ -52,31 +59,35 @@ Statement activeBusesStatement()
 std::vector<Statement> busBookingStatements(const CalendarWindow& w, bool showOther)
 {
     std::vector<Statement> out;
-    Statement contracts{kLineColumns + QStringLiteral("WHERE Tour.Status <> ? AND Tour.Status <> ? "),
+    Statement contracts{kLineColumns + QStringLiteral("AND Tour.Status <> ? AND Tour.Status <> ? "),
                         {kQuoteClosed, kQuoteActive}};
     if (!showOther) {
         contracts.sql += QStringLiteral("AND Tour.Status <> ? ");
         contracts.params.push_back(QStringLiteral("Other"));
     }
-    contracts.sql += QStringLiteral("AND TourItems.StartDate <= ? AND TourItems.EndDate >= ? AND ") + kActiveBusIds +
+    contracts.sql += QStringLiteral("AND COALESCE(TourItems.StartDate, TourItems.StartDate) <= ? AND TourItems.EndDate >= ? AND ") + kActiveBusIds +
                      QStringLiteral(" ORDER BY TourItems.StartDate, TourItems.TourID, TourItems.ID");
     contracts.params.push_back(w.lastDay);
     contracts.params.push_back(w.firstDay);
     out.push_back(std::move(contracts));
 
-    out.push_back({kLineColumns + QStringLiteral("WHERE Tour.Status = ? AND TourItems.StartDate <= ? AND "
+    out.push_back({kLineColumns + QStringLiteral("AND Tour.Status = ? AND COALESCE(TourItems.StartDate, TourItems.StartDate) <= ? AND "
                                                  "TourItems.EndDate >= ? AND ") +
                        kActiveBusIds + QStringLiteral(" ORDER BY TourItems.StartDate, TourItems.TourID, TourItems.ID"),
                    {kQuoteActive, w.lastDay, w.firstDay}});
 
-    out.push_back({QStringLiteral("SELECT TourItems.BusID, TourRoute.StartDate, TourRoute.EndDate, TourRoute.CityState "
-                                  "FROM TourItems LEFT JOIN Tour ON TourItems.TourID = Tour.ID "
-                                  "LEFT JOIN TourRoute ON TourItems.TourID = TourRoute.TourID "
-                                  "AND TourItems.BusID = TourRoute.BusID "
-                                  "WHERE Tour.Status <> ? AND Tour.Status <> ? AND TourRoute.StartDate <= ? "
-                                  "AND TourRoute.EndDate >= ? AND ") +
-                       kActiveBusIds +
-                       QStringLiteral(" ORDER BY TourRoute.StartDate, TourRoute.TourID, TourRoute.BusID, TourRoute.Row"),
+    // Each stop once: a bus on several lines of one tour has one route, so
+    // the stops are tied to the tour's lines by EXISTS rather than joined to
+    // every line (which would repeat each stop once per line). The stops come
+    // first (CROSS JOIN keeps that order on SQLite): the window picks few of them.
+    out.push_back({QStringLiteral("SELECT TourRoute.BusID, TourRoute.StartDate, TourRoute.EndDate, TourRoute.CityState "
+                                  "FROM TourRoute CROSS JOIN Tour WHERE Tour.ID = TourRoute.TourID "
+                                  "AND Tour.Status <> ? AND Tour.Status <> ? AND COALESCE(TourRoute.StartDate, TourRoute.StartDate) <= ? "
+                                  "AND TourRoute.EndDate >= ? "
+                                  "AND +TourRoute.BusID IN (SELECT ID FROM Bus WHERE Inactive = 0) "
+                                  "AND EXISTS (SELECT 1 FROM TourItems WHERE TourItems.TourID = TourRoute.TourID "
+                                  "AND TourItems.BusID = TourRoute.BusID) "
+                                  "ORDER BY TourRoute.StartDate, TourRoute.TourID, TourRoute.BusID, TourRoute.Row"),
                    {kQuoteClosed, kQuoteActive, w.lastDay, w.firstDay}});
     return out;
 }

@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace schedules {
 
@@ -31,10 +33,11 @@ FrmScheduleNavigator::FrmScheduleNavigator()
 {
     chkOther = placeAt(checkBox("chkOther", "Show Other"), this, 8520, 120, 855, 375);
     chkOther->setChecked(true);
-    labelAt(this, "Label2", "Driver/Add. Driver", 9360, 120, 1335, 255);
+    QLabel* label2 = labelAt(this, "Label2", "Driver/Add. Driver", 9360, 120, 1335, 255);
     txtDriver = placeAt(textBox("txtDriver"), this, 10800, 120, 3135, 285);
-    labelAt(this, "Label3", "Route:", 13920, 120, 735, 255);
+    QLabel* label3 = labelAt(this, "Label3", "Route:", 13920, 120, 735, 255);
     txtCityState = placeAt(textBox("txtCityState"), this, 14760, 120, 3495, 285);
+    keepApart(std::vector<QWidget*>{btnExit, chkOther, label2, txtDriver, label3, txtCityState});
     // A click (not a change made in code) rebuilds the calendar.
     handle(chkOther, &QCheckBox::clicked, [this] { chkOther_Click(); });
 }
