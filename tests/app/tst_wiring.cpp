@@ -11,7 +11,6 @@ namespace {
 // or losing it later would only skip). With the last one in, the list is
 // empty and the check a hard one.
 const QStringList kStillToCome = {
-    "frmScheduleNavigator",
     "frmRouteNavigator",
     "frmRouteEntry",
     "frmDriverNavigator",

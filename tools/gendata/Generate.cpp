@@ -106,6 +106,9 @@ Summary generateOffice(const Counts& counts, quint32 seed, const QString& passwo
     gUsername = signedIn;
     s.busLines = db::scalar("SELECT COUNT(*) FROM TourItems").toLongLong() - lineCountBefore;
 
+    report("route legs", 0, 1);
+    s.routeStops = generateRouteLegs(seed);
+
     // What is settled was sent to the accounting package long ago.
     report("accounting ids", 0, 1);
     db::Transaction sent;

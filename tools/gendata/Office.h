@@ -28,7 +28,7 @@ namespace gendata {
 
 // Raised whenever the generator writes something new, so that a cached office
 // of an older generator is made again (scripts/bench.sh keys its cache on it).
-inline constexpr int kGeneratorVersion = 1;
+inline constexpr int kGeneratorVersion = 2;
 
 // How many records of each kind; countsFor(1) is a firm after ten years.
 struct Counts {
@@ -127,12 +127,18 @@ struct Summary {
     qint64 busLines = 0;
     qint64 invoices = 0;
     qint64 payments = 0;
+    qint64 routeStops = 0;
 };
 
 // Writes a whole office onto the open connection, whose schema must be in
 // place and hold no office yet: company, users, customers, owners, drivers,
 // buses, then ten years of tours (a few of 50 and 150 lines) with their daily
 // invoices and payments, in large transactions. `password` is every user's.
+// Writes the stops of the routes of about `percent` percent of the contracted
+// tours' buses, a stop every one to three days of each line, from a stream
+// of draws of its own. Returns the stops written.
+qint64 generateRouteLegs(quint32 seed, int percent = 40);
+
 Summary generateOffice(const Counts& counts, quint32 seed, const QString& password,
                        const std::function<void(const Progress&)>& progress = {});
 

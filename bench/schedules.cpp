@@ -1,0 +1,70 @@
+// The calendars' fill on the ten-year office: JumpTo over five months of a
+// busy year at two fleet sizes, beside the raw statements read to the end,
+// and a full repaint of the visible grid.
+#include "Bench.h"
+
+#include "platform/CalendarGrid.h"
+#include "platform/db/Database.h"
+#include "schedules/CalendarStore.h"
+#include "schedules/FrmScheduleNavigator.h"
+
+#include <QApplication>
+
+namespace {
+
+qsizetype g_sink = 0;
+const QDate kBusyDay(2025, 6, 15);
+
+// Keeps `count` buses active (the lowest ids) for the guard's life, inside a
+// transaction rolled back at its end. Returns how many are active.
+qint64 keepActiveBuses(int count)
+{
+    db::execute("UPDATE Bus SET Inactive = 1 WHERE ID NOT IN (SELECT ID FROM Bus ORDER BY ID LIMIT ?)", {count});
+    db::execute("UPDATE Bus SET Inactive = 0 WHERE ID IN (SELECT ID FROM Bus ORDER BY ID LIMIT ?)", {count});
+    return db::scalar("SELECT COUNT(*) FROM Bus WHERE Inactive = 0").toLongLong();
+}
+
+void readToTheEnd(const schedules::Statement& s)
+{
+    db::Statement q(s.sql);
+    q.run(s.params);
+    while (q.next()) {
+        const db::Row r = q.row();
+        for (int i = 0; i < r.columnCount(); ++i)
+            g_sink += r.value(i).toString().size();
+    }
+}
+
+} // namespace
+
+ZV_BENCH_SCENARIO("bus calendar: JumpTo (active buses)", 2.0, 100, 200)
+{
+    bench::openOfficeDatabase();
+    db::Transaction fleet;
+    run.setShownSize(keepActiveBuses(run.size()));
+    schedules::FrmScheduleNavigator form;
+    form.resize(1600, 900);
+    form.show();
+    const schedules::CalendarWindow window = schedules::calendarWindow(kBusyDay);
+    run.raw([&] {
+        readToTheEnd(schedules::activeBusesStatement());
+        for (const schedules::Statement& s : schedules::busBookingStatements(window, true))
+            readToTheEnd(s);
+    });
+    run.measure([&] { form.JumpTo(kBusyDay); });
+}
+
+ZV_BENCH_SCENARIO("bus calendar: full repaint of the visible grid (active buses)", 0, 100, 200)
+{
+    bench::openOfficeDatabase();
+    db::Transaction fleet;
+    run.setShownSize(keepActiveBuses(run.size()));
+    schedules::FrmScheduleNavigator form;
+    form.resize(1900, 1000);
+    form.show();
+    form.JumpTo(kBusyDay);
+    auto* grid = form.findChild<platform::CalendarGrid*>("vsfgSched");
+    grid->resize(1880, 900);
+    QApplication::processEvents();
+    run.measure([&] { grid->viewport()->repaint(); });
+}

@@ -1,0 +1,115 @@
+#include "schedules/CalendarStore.h"
+
+namespace schedules {
+
+namespace {
+
+const QString kQuoteClosed = QStringLiteral("Quote - Closed");
+const QString kQuoteActive = QStringLiteral("Quote - Active");
+
+const QString kLineColumns = QStringLiteral(
+    "SELECT TourItems.BusID, Tour.ID AS TourID, Customer.Name AS CustomerName, Tour.TourName, "
+    "TourItems.StartDate, TourItems.EndDate, TourItems.TravelDaysIn, TourItems.TravelDaysOut, "
+    "TourItems.ID AS ItemID, Tour.Status AS TourStatus "
+    "FROM TourItems CROSS JOIN Tour LEFT JOIN Customer ON Tour.CustomerID = Customer.ID "
+    "WHERE Tour.ID = TourItems.TourID ");
+// SQLite has no statistics to choose by: the lines come first (CROSS JOIN
+// keeps that order; the status test drops lines without a tour, as the outer
+// join's NULL status did), read through the end-date index, which picks the
+// few lines of a recent window; the unary + on the bus and COALESCE(x, x)
+// on the start date (portable ways to hide a column from the index choice)
+// keep it from reading every line of the active buses or every earlier line.
+// None of it changes the result.
+const QString kActiveBusIds = QStringLiteral("+TourItems.BusID IN (SELECT ID FROM Bus WHERE Inactive = 0)");
+
+std::vector<BusBooking> bookings(const Statement& s)
+{
+    std::vector<BusBooking> out;
+    db::Statement q(s.sql);
+    q.run(s.params);
+    while (q.next()) {
+        const db::Row r = q.row();
+        BusBooking b;
+        b.busId = r.integer("BusID");
+        b.tourId = r.integer("TourID");
+        b.customerName = r.text("CustomerName");
+        b.tourName = r.text("TourName");
+        b.start = r.date("StartDate");
+        b.end = r.date("EndDate");
+        b.travelIn = wholeDays(r.value("TravelDaysIn"));
+        b.travelOut = wholeDays(r.value("TravelDaysOut"));
+        b.itemId = r.integer("ItemID");
+        b.status = r.text("TourStatus");
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+} // namespace
+
+Statement activeBusesStatement()
+{
+    return {QStringLiteral("SELECT Bus.ID, Bus.Name, Bus.Type, COALESCE(Bus.Tag, '') AS Tag FROM Bus "
+                           "WHERE Bus.Inactive = 0 ORDER BY (SELECT MIN(BusType.OrderBy) FROM BusType "
+                           "WHERE UPPER(BusType.Name) = UPPER(Bus.Type)) NULLS FIRST, ") +
+                db::Connection::byName("Bus.Name") + QStringLiteral(" NULLS FIRST, Bus.ID"),
+            {}};
+}
+
+std::vector<Statement> busBookingStatements(const CalendarWindow& w, bool showOther)
+{
+    std::vector<Statement> out;
+    Statement contracts{kLineColumns + QStringLiteral("AND Tour.Status <> ? AND Tour.Status <> ? "),
+                        {kQuoteClosed, kQuoteActive}};
+    if (!showOther) {
+        contracts.sql += QStringLiteral("AND Tour.Status <> ? ");
+        contracts.params.push_back(QStringLiteral("Other"));
+    }
+    contracts.sql += QStringLiteral("AND COALESCE(TourItems.StartDate, TourItems.StartDate) <= ? AND TourItems.EndDate >= ? AND ") + kActiveBusIds +
+                     QStringLiteral(" ORDER BY TourItems.StartDate, TourItems.TourID, TourItems.ID");
+    contracts.params.push_back(w.lastDay);
+    contracts.params.push_back(w.firstDay);
+    out.push_back(std::move(contracts));
+
+    out.push_back({kLineColumns + QStringLiteral("AND Tour.Status = ? AND COALESCE(TourItems.StartDate, TourItems.StartDate) <= ? AND "
+                                                 "TourItems.EndDate >= ? AND ") +
+                       kActiveBusIds + QStringLiteral(" ORDER BY TourItems.StartDate, TourItems.TourID, TourItems.ID"),
+                   {kQuoteActive, w.lastDay, w.firstDay}});
+
+    // Each stop once: a bus on several lines of one tour has one route, so
+    // the stops are tied to the tour's lines by EXISTS rather than joined to
+    // every line (which would repeat each stop once per line). The stops come
+    // first (CROSS JOIN keeps that order on SQLite): the window picks few of them.
+    out.push_back({QStringLiteral("SELECT TourRoute.BusID, TourRoute.StartDate, TourRoute.EndDate, TourRoute.CityState "
+                                  "FROM TourRoute CROSS JOIN Tour WHERE Tour.ID = TourRoute.TourID "
+                                  "AND Tour.Status <> ? AND Tour.Status <> ? AND COALESCE(TourRoute.StartDate, TourRoute.StartDate) <= ? "
+                                  "AND TourRoute.EndDate >= ? "
+                                  "AND +TourRoute.BusID IN (SELECT ID FROM Bus WHERE Inactive = 0) "
+                                  "AND EXISTS (SELECT 1 FROM TourItems WHERE TourItems.TourID = TourRoute.TourID "
+                                  "AND TourItems.BusID = TourRoute.BusID) "
+                                  "ORDER BY TourRoute.StartDate, TourRoute.TourID, TourRoute.BusID, TourRoute.Row"),
+                   {kQuoteClosed, kQuoteActive, w.lastDay, w.firstDay}});
+    return out;
+}
+
+BusScheduleRows loadBusSchedule(const CalendarWindow& w, bool showOther)
+{
+    BusScheduleRows rows;
+    const Statement buses = activeBusesStatement();
+    for (const db::Row& r : db::select(buses.sql, buses.params))
+        rows.buses.push_back({r.integer("ID"), r.text("Name"), r.text("Type"), r.text("Tag")});
+    if (rows.buses.empty())
+        return rows;
+    const std::vector<Statement> s = busBookingStatements(w, showOther);
+    rows.contracts = bookings(s[0]);
+    rows.quotes = bookings(s[1]);
+    db::Statement legs(s[2].sql);
+    legs.run(s[2].params);
+    while (legs.next()) {
+        const db::Row r = legs.row();
+        rows.legs.push_back({r.integer("BusID"), r.date("StartDate"), r.date("EndDate"), r.text("CityState")});
+    }
+    return rows;
+}
+
+} // namespace schedules

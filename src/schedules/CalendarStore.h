@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "schedules/CalendarRules.h"
+
+#include <QString>
+
+#include <vector>
+
+// The calendars' statements: what the bus calendar shows of the buses, their
+// bookings and their route legs in a window. Dates and statuses are bound;
+// the buses are chosen by a sub-select of the active ones, never a pasted list.
+namespace schedules {
+
+struct Statement {
+    QString sql;
+    db::Params params;
+};
+
+// The active buses, by their type's order (a type without an order first),
+// then by name ignoring case.
+Statement activeBusesStatement();
+// The bus calendar's bookings and legs in the window: the contracted lines
+// (without "Other" tours unless showOther), the active quotes and the route
+// legs of the contracted lines, each in start order.
+std::vector<Statement> busBookingStatements(const CalendarWindow& window, bool showOther);
+
+// Runs them: the bus list once (both blocks come from that one reading), and
+// the three others only when there is an active bus.
+BusScheduleRows loadBusSchedule(const CalendarWindow& window, bool showOther);
+
+} // namespace schedules

@@ -1,0 +1,77 @@
+#include "schedules/FrmScheduleNavigator.h"
+
+#include "core/Globals.h"
+#include "core/ScreenWidgets.h"
+#include "platform/CalendarGrid.h"
+#include "platform/Hourglass.h"
+#include "schedules/CalendarStore.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace schedules {
+
+using namespace core;
+
+namespace {
+CalendarLayout busLayout()
+{
+    CalendarLayout l;
+    l.formName = QStringLiteral("frmScheduleNavigator");
+    l.caption = QStringLiteral("Schedule Navigator");
+    l.twins = 2;
+    l.hiddenFixedCols = {2};
+    return l;
+}
+} // namespace
+
+FrmScheduleNavigator::FrmScheduleNavigator()
+    : CalendarFrame(busLayout())
+{
+    chkOther = placeAt(checkBox("chkOther", "Show Other"), this, 8520, 120, 855, 375);
+    chkOther->setChecked(true);
+    QLabel* label2 = labelAt(this, "Label2", "Driver/Add. Driver", 9360, 120, 1335, 255);
+    txtDriver = placeAt(textBox("txtDriver"), this, 10800, 120, 3135, 285);
+    QLabel* label3 = labelAt(this, "Label3", "Route:", 13920, 120, 735, 255);
+    txtCityState = placeAt(textBox("txtCityState"), this, 14760, 120, 3495, 285);
+    keepApart(std::vector<QWidget*>{btnExit, chkOther, label2, txtDriver, label3, txtCityState});
+    // A click (not a change made in code) rebuilds the calendar.
+    handle(chkOther, &QCheckBox::clicked, [this] { chkOther_Click(); });
+}
+
+void FrmScheduleNavigator::Form_Load()
+{
+    gScheduleNavigatorOpen = true;
+    placeWindow();
+    dtJumpTo->setDate(QDate::currentDate());
+    guarded([this] { JumpTo(dtJumpTo->date()); });
+}
+
+void FrmScheduleNavigator::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel);
+    gScheduleNavigatorOpen = false;
+}
+
+void FrmScheduleNavigator::chkOther_Click()
+{
+    platform::Hourglass wait;
+    JumpTo(dtJumpTo->date());
+}
+
+int FrmScheduleNavigator::Fill(const QDate& date)
+{
+    return FillBusSchedule(date);
+}
+
+int FrmScheduleNavigator::FillBusSchedule(const QDate& date)
+{
+    const CalendarWindow window = calendarWindow(date);
+    const BusScheduleRows rows = loadBusSchedule(window, chkOther->isChecked());
+    return placeBusSchedule(vsfgSched->cells(), date, rows);
+}
+
+} // namespace schedules
