@@ -142,8 +142,10 @@ void FrmTaskNavigator::SetupAgendaGrid()
 
 void FrmTaskNavigator::FillAgenda()
 {
-    for (const AgendaRow& r : agendaRows(cmbType->text(), dtStart->date(), dtEnd->date()))
+    for (const AgendaRow& r : agendaRows(cmbType->text(), dtStart->date(), dtEnd->date())) {
         vsfgSched->addItem(agendaCells(r));
+        vsfgSched->setRowData(vsfgSched->rows() - 1, int(r.source));
+    }
 }
 
 void FrmTaskNavigator::SortAgenda()
@@ -188,11 +190,10 @@ void FrmTaskNavigator::vsfgSched_DblClick()
     // The header row, or no row at all, opens nothing.
     if (r < 1 || r >= vsfgSched->rows())
         return;
-    const QString category = vsfgSched->textMatrix(r, 0);
     const QString id = vsfgSched->textMatrix(r, 4);
     if (id.isEmpty())
         return;
-    if (category != kTourAction && category != kAccountsReceivable) {
+    if (vsfgSched->rowData(r).toInt() == int(AgendaSource::Task)) {
         core::Screen* entry = core::Screens::load("frmTaskEntry");
         if (!entry)
             return;
