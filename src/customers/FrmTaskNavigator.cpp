@@ -4,6 +4,7 @@
 #include "core/ScreenWidgets.h"
 #include "customers/Agenda.h"
 #include "customers/TaskStore.h"
+#include "platform/DateBox.h"
 #include "platform/Grid.h"
 #include "platform/Hourglass.h"
 #include "platform/PickList.h"
@@ -60,7 +61,7 @@ void FrmTaskNavigator::SetupControls()
     cmbType->setMinimumWidth(platform::twips(2400));
     cmbType->setTypeAheadEnabled(false); // no key handler of its own
     auto dateBox = [](const QString& name) {
-        auto* d = core::named(new QDateEdit, name);
+        auto* d = core::named(new platform::DateBox, name);
         d->setCalendarPopup(true);
         d->setDisplayFormat("MM/dd/yyyy");
         return d;
