@@ -119,9 +119,12 @@ void Run::measure(const std::function<void()>& operation)
         if (m_raw)
             m_rawMs = std::min(m_rawMs, timed(m_raw));
         const quint64 before = db::statementCount();
+        const quint64 preparedBefore = db::preparedStatementCount();
         m_operationMs = std::min(m_operationMs, timed(operation));
-        if (i == 0)
+        if (i == 0) {
             m_statements = db::statementCount() - before;
+            m_prepared = db::preparedStatementCount() - preparedBefore;
+        }
         if (m_after)
             m_after();
     }
@@ -246,9 +249,14 @@ int main(int argc, char** argv)
             const double ratio = run.rawMs() > 0 ? run.operationMs() / run.rawMs() : 0;
             const bool over = s.maxRatio > 0 && ratio > s.maxRatio;
             slow = slow || over;
-            std::printf("%-52s %7lld %11.1f %11.1f %7.2f %11llu%s\n", qPrintable(s.name),
+            // Every execution counts; a loop over one prepared statement shows both.
+            const QString statements =
+                run.prepared() == run.statements()
+                    ? QString::number(run.statements())
+                    : QStringLiteral("%1 (%2 prepared)").arg(run.statements()).arg(run.prepared());
+            std::printf("%-52s %7lld %11.1f %11.1f %7.2f %11s%s\n", qPrintable(s.name),
                         static_cast<long long>(run.shownSize()), run.operationMs(), run.rawMs(), ratio,
-                        static_cast<unsigned long long>(run.statements()),
+                        qPrintable(statements),
                         over ? qPrintable(QStringLiteral("  SLOW (limit %1x)").arg(s.maxRatio)) : "");
             std::fflush(stdout);
             db::gConn().close();

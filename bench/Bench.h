@@ -51,7 +51,8 @@ public:
 
     double operationMs() const { return m_operationMs; }
     double rawMs() const { return m_rawMs; }
-    quint64 statements() const { return m_statements; }
+    quint64 statements() const { return m_statements; } // executions
+    quint64 prepared() const { return m_prepared; }     // statement texts among them
 
 private:
     int m_size;
@@ -61,6 +62,7 @@ private:
     double m_operationMs = -1;
     double m_rawMs = -1;
     quint64 m_statements = 0;
+    quint64 m_prepared = 0;
 };
 
 struct Scenario {

@@ -1,5 +1,6 @@
 #include "core/ScreenWidgets.h"
 
+#include "platform/DateBox.h"
 #include "platform/TextFormat.h"
 
 #include <QButtonGroup>
@@ -71,7 +72,7 @@ platform::PickList* pickList(const QString& name)
 
 QDateEdit* datePicker(const QString& name)
 {
-    auto* d = named(new QDateEdit(QDate::currentDate()), name);
+    auto* d = named(new platform::DateBox(QDate::currentDate()), name);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     return d;

@@ -70,7 +70,7 @@ std::vector<AgendaRow> agendaRows(const QString& filter, const QDate& start, con
             "ORDER BY Invoice.DueDate, UPPER(COALESCE(Customer.Name, '')), Invoice.ID",
             {start, end});
         for (const db::Row& r : found)
-            rows.push_back({kAccountsReceivable, "Invoice Due", db::toDate(r.value(3)),
+            rows.push_back({AgendaSource::Invoice, kAccountsReceivable, "Invoice Due", db::toDate(r.value(3)),
                             tourText(r, "  Invoice #:" + text(r, 4)), text(r, 0)});
     }
     if (all || filter == kTourAction) {
@@ -82,7 +82,7 @@ std::vector<AgendaRow> agendaRows(const QString& filter, const QDate& start, con
                 "ORDER BY TourItems.StartDate, TourItems.TourID, TourItems.ID",
             {end, start});
         for (const db::Row& r : starts)
-            rows.push_back({kTourAction, "Tour Start",
+            rows.push_back({AgendaSource::TourLine, kTourAction, "Tour Start",
                             db::toDate(r.value(3)).addDays(-wholeTravelDays(r.value(4))),
                             tourText(r, "  Bus:" + text(r, 5)), text(r, 0)});
         const auto ends = db::select(
@@ -93,7 +93,7 @@ std::vector<AgendaRow> agendaRows(const QString& filter, const QDate& start, con
                 "ORDER BY TourItems.EndDate, TourItems.TourID, TourItems.ID",
             {end, start});
         for (const db::Row& r : ends)
-            rows.push_back({kTourAction, "Tour End",
+            rows.push_back({AgendaSource::TourLine, kTourAction, "Tour End",
                             db::toDate(r.value(3)).addDays(wholeTravelDays(r.value(4))),
                             tourText(r, "  Bus:" + text(r, 5)), text(r, 0)});
     }
@@ -102,7 +102,7 @@ std::vector<AgendaRow> agendaRows(const QString& filter, const QDate& start, con
                                       "WHERE TaskDate <= ? AND TaskDate >= ? ORDER BY TaskDate, ID",
                                       {end, start});
         for (const db::Row& r : tasks)
-            rows.push_back({text(r, 1), text(r, 2), db::toDate(r.value(3)), text(r, 4), text(r, 0)});
+            rows.push_back({AgendaSource::Task, text(r, 1), text(r, 2), db::toDate(r.value(3)), text(r, 4), text(r, 0)});
     }
     return rows;
 }

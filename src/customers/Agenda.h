@@ -14,7 +14,12 @@ namespace customers {
 inline constexpr char kAccountsReceivable[] = "Accounts Receivable";
 inline constexpr char kTourAction[] = "Tour Action";
 
+// Where a row came from: what it opens, whatever its Category text says
+// (a task type may be named like the invoice or tour rows).
+enum class AgendaSource { Invoice, TourLine, Task };
+
 struct AgendaRow {
+    AgendaSource source = AgendaSource::Task;
     QString category;
     QString action;
     QDate date;

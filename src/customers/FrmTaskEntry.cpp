@@ -5,6 +5,7 @@
 #include "core/Permissions.h"
 #include "core/ScreenWidgets.h"
 #include "customers/TaskStore.h"
+#include "platform/DateBox.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
 #include "platform/PickList.h"
@@ -32,7 +33,7 @@ FrmTaskEntry::FrmTaskEntry()
 void FrmTaskEntry::SetupControls()
 {
     txtID = core::readOnlyBox("txtID");
-    dtDate = core::named(new QDateEdit, "dtDate");
+    dtDate = core::named(new platform::DateBox, "dtDate");
     dtDate->setCalendarPopup(true);
     dtDate->setDisplayFormat("MM/dd/yyyy");
     cmbCategory = core::pickList("cmbCategory");

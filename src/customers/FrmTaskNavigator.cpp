@@ -4,6 +4,7 @@
 #include "core/ScreenWidgets.h"
 #include "customers/Agenda.h"
 #include "customers/TaskStore.h"
+#include "platform/DateBox.h"
 #include "platform/Grid.h"
 #include "platform/Hourglass.h"
 #include "platform/PickList.h"
@@ -60,7 +61,7 @@ void FrmTaskNavigator::SetupControls()
     cmbType->setMinimumWidth(platform::twips(2400));
     cmbType->setTypeAheadEnabled(false); // no key handler of its own
     auto dateBox = [](const QString& name) {
-        auto* d = core::named(new QDateEdit, name);
+        auto* d = core::named(new platform::DateBox, name);
         d->setCalendarPopup(true);
         d->setDisplayFormat("MM/dd/yyyy");
         return d;
@@ -142,8 +143,10 @@ void FrmTaskNavigator::SetupAgendaGrid()
 
 void FrmTaskNavigator::FillAgenda()
 {
-    for (const AgendaRow& r : agendaRows(cmbType->text(), dtStart->date(), dtEnd->date()))
+    for (const AgendaRow& r : agendaRows(cmbType->text(), dtStart->date(), dtEnd->date())) {
         vsfgSched->addItem(agendaCells(r));
+        vsfgSched->setRowData(vsfgSched->rows() - 1, int(r.source));
+    }
 }
 
 void FrmTaskNavigator::SortAgenda()
@@ -188,11 +191,10 @@ void FrmTaskNavigator::vsfgSched_DblClick()
     // The header row, or no row at all, opens nothing.
     if (r < 1 || r >= vsfgSched->rows())
         return;
-    const QString category = vsfgSched->textMatrix(r, 0);
     const QString id = vsfgSched->textMatrix(r, 4);
     if (id.isEmpty())
         return;
-    if (category != kTourAction && category != kAccountsReceivable) {
+    if (vsfgSched->rowData(r).toInt() == int(AgendaSource::Task)) {
         core::Screen* entry = core::Screens::load("frmTaskEntry");
         if (!entry)
             return;

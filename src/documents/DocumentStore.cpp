@@ -24,8 +24,9 @@ const QString kTreeSelect = QStringLiteral(
     "DocumentCategory.ID AS CatID, Documents.FileType AS DocType, DocumentMap.ID AS MapID "
     "FROM Documents LEFT JOIN DocumentMap ON Documents.ID = DocumentMap.ImageID "
     "LEFT JOIN DocumentCategory ON Documents.CategoryID = DocumentCategory.ID WHERE ");
-const QString kTreeOrder =
-    QStringLiteral(" ORDER BY DocumentCategory.Name, Documents.Name, Documents.FileType");
+const QString kTreeOrder = " ORDER BY " + db::Connection::byName("DocumentCategory.Name") +
+                           ", DocumentCategory.ID, " + db::Connection::byName("Documents.Name") +
+                           ", Documents.FileType";
 
 QString text(const db::Row& r, const QString& column)
 {
@@ -37,7 +38,8 @@ QString text(const db::Row& r, const QString& column)
 std::vector<Category> categories()
 {
     std::vector<Category> out;
-    for (const db::Row& r : db::select("SELECT ID, Name FROM DocumentCategory ORDER BY Name"))
+    for (const db::Row& r : db::select("SELECT ID, Name FROM DocumentCategory ORDER BY " +
+                                       db::Connection::byName("Name") + ", ID"))
         out.push_back({r.integer("ID"), r.text("Name")});
     return out;
 }
@@ -114,6 +116,11 @@ qint64 updateDocument(const QString& folder, const DocumentChange& change)
     const bool withFile = !change.sourcePath.isEmpty();
     if (withFile && folder.trimmed().isEmpty())
         throw FileError(QStringLiteral("No document folder is set in config.txt."));
+    // The copy is made before the transaction: a long copy holds no lock, and
+    // the transaction covers the rows and the rename only.
+    std::optional<StagedFile> staged;
+    if (withFile)
+        staged.emplace(change.sourcePath, folder);
 
     db::Transaction work;
     qint64 id = 0;
@@ -156,15 +163,14 @@ qint64 updateDocument(const QString& folder, const DocumentChange& change)
 
     const QString idText = QString::number(id);
     const QString target = requireStoredFilePath(folder, idText, change.fileType);
-    StagedFile staged(change.sourcePath, target);
-    staged.putInPlace();
+    staged->putInPlace(target);
     try {
         work.commit();
     } catch (...) {
-        staged.undo();
+        staged->undo();
         throw;
     }
-    staged.keep();
+    staged->keep();
     // A file of the former type is left behind unless it is to go; on a
     // case-sensitive file system "57.pdf" and "57.PDF" are two files, so the
     // comparison is exact and the file just written is never the one deleted.

@@ -26,18 +26,12 @@ QString reason(const std::error_code& ec)
 
 } // namespace
 
-StagedFile::StagedFile(const QString& source, const QString& target)
-    : m_target(target)
+StagedFile::StagedFile(const QString& source, const QString& folder)
+    : m_source(source)
 {
     const QFileInfo src(source);
     if (!src.isFile())
         throw FileError(QStringLiteral("The file %1 cannot be found.").arg(source));
-    const QFileInfo dst(target);
-    if (dst.exists() && src.canonicalFilePath() == dst.canonicalFilePath()) {
-        m_same = true;
-        return;
-    }
-    const QString folder = dst.absolutePath();
     if (!QFileInfo(folder).isDir())
         throw FileError(QStringLiteral("The document folder %1 cannot be found.").arg(folder));
 
@@ -73,10 +67,17 @@ StagedFile::~StagedFile()
     // m_temp, when still set, removes its file.
 }
 
-void StagedFile::putInPlace()
+void StagedFile::putInPlace(const QString& target)
 {
     if (m_same || m_placed)
         return;
+    m_target = target;
+    const QFileInfo dst(target);
+    if (dst.exists() && QFileInfo(m_source).canonicalFilePath() == dst.canonicalFilePath()) {
+        m_same = true;
+        m_temp.reset();
+        return;
+    }
     std::error_code ec;
     if (QFileInfo::exists(m_target)) {
         m_backup = m_temp->fileName() + ".old";

@@ -7,6 +7,7 @@
 #include "invoicing/DailyGeneration.h"
 #include "invoicing/GeneratorStore.h"
 #include "invoicing/MonthlyGeneration.h"
+#include "platform/DateBox.h"
 #include "platform/Grid.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
@@ -31,10 +32,11 @@ namespace {
 
 const QString kTourEditor = QStringLiteral("frmRentalEntry");
 const QString kInvalidEntry = QStringLiteral("Invalid Entry");
+constexpr int kMostDaysPerBill = 32767;
 
 QDateEdit* datePicker(const QString& name)
 {
-    auto* d = core::named(new QDateEdit, name);
+    auto* d = core::named(new platform::DateBox, name);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     return d;
@@ -160,9 +162,18 @@ void FrmCreateInvoices::LoadTour(const QString& TourID)
     core::guarded([&] {
         platform::Hourglass wait;
         const auto id = core::idFromText(TourID);
-        const auto tour = id ? tourForInvoicing(*id) : std::nullopt;
-        if (!tour)
+        if (TourID.trimmed().isEmpty() || id == 0)
             return;
+        const auto tour = id ? tourForInvoicing(*id) : std::nullopt;
+        if (!tour) {
+            // No such tour: nothing is left to calculate, least of all the
+            // tour shown before.
+            for (QLineEdit* box : {txtFirstDay, txtLastDay, txtFirstDay2, txtLastDay2})
+                box->clear();
+            btnCalculate->setEnabled(false);
+            btnCalculate2->setEnabled(false);
+            return;
+        }
         const LeaseRanges ranges = LeaseRangesOf(tour->lines);
         const int days = 7;
 
@@ -236,11 +247,18 @@ void FrmCreateInvoices::RunDaily()
     const auto tourId = core::idFromText(txtTourID->text());
     if (!tourId)
         return;
-    const int days = int(RoundHalfEven(platform::Val(txtDays->text()), 0));
-    if (days < 1) {
+    const double typedDays = RoundHalfEven(platform::Val(txtDays->text()), 0);
+    if (typedDays < 1) {
         platform::MsgBox("The Number of Days Per Bill must be at least 1.", kInvalidEntry);
         return;
     }
+    // A bill longer than this is a typing slip, and would not fit the count.
+    if (typedDays > kMostDaysPerBill) {
+        platform::MsgBox(QStringLiteral("The Number of Days Per Bill must be at most %1.").arg(kMostDaysPerBill),
+                         kInvalidEntry);
+        return;
+    }
+    const int days = int(typedDays);
     const QDate lastDay = core::dateFromText(txtLastDay->text());
     if (!lastDay.isValid()) {
         platform::MsgBox("The Last Day of Lease must be a date.", kInvalidEntry);

@@ -5,6 +5,7 @@
 #include "core/ScreenWidgets.h"
 #include "invoicing/ManualInvoiceLines.h"
 #include "invoicing/ManualInvoiceStore.h"
+#include "platform/DateBox.h"
 #include "platform/Grid.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
@@ -27,7 +28,7 @@ namespace {
 
 QDateEdit* datePicker(const QString& name)
 {
-    auto* d = core::named(new QDateEdit, name);
+    auto* d = core::named(new platform::DateBox, name);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     return d;

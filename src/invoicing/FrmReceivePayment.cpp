@@ -7,6 +7,7 @@
 #include "core/ScreenWidgets.h"
 #include "invoicing/InvoiceStore.h"
 #include "invoicing/PaymentEntry.h"
+#include "platform/DateBox.h"
 #include "platform/MaskedEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/PickList.h"
@@ -47,7 +48,7 @@ void FrmReceivePayment::SetupControls()
     cmbCustomer = core::pickList("cmbCustomer");
     cmbCustomer->setMinimumWidth(260);
     cmbInvoice = core::pickList("cmbInvoice");
-    dtDate = core::named(new QDateEdit, "dtDate");
+    dtDate = core::named(new platform::DateBox, "dtDate");
     dtDate->setCalendarPopup(true);
     dtDate->setDisplayFormat("MM/dd/yyyy");
     cmbPaymentMethod = core::pickList("cmbPaymentMethod");

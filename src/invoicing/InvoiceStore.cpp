@@ -345,9 +345,23 @@ db::Params idParams(const std::vector<qint64>& ids)
     return db::Params(ids.begin(), ids.end());
 }
 
-// Every rewritten invoice's new values in one UPDATE, read from a VALUES
-// list (its columns column1..column13 on both engines, typed by the casts).
+constexpr int kRewriteColumns = 13;
+
+// The rewritten invoices' new values in as few UPDATEs as the engine's limit
+// on bound values allows, each read from a VALUES list (its columns
+// column1..column13 on both engines, typed by the casts).
+void rewriteChunk(const std::vector<const Invoice*>& invoices, const QDateTime& stamp);
+
 void rewriteAll(const std::vector<const Invoice*>& invoices, const QDateTime& stamp)
+{
+    const size_t most = size_t(db::kMostBoundValues / kRewriteColumns);
+    for (size_t from = 0; from < invoices.size(); from += most) {
+        const auto first = invoices.begin() + qsizetype(from);
+        rewriteChunk({first, first + qsizetype(std::min(most, invoices.size() - from))}, stamp);
+    }
+}
+
+void rewriteChunk(const std::vector<const Invoice*>& invoices, const QDateTime& stamp)
 {
     if (invoices.empty())
         return;

@@ -1,6 +1,7 @@
 #include "platform/DocumentViewer.h"
 
 #include "platform/FileDialogs.h"
+#include "platform/Printers.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -239,16 +240,9 @@ void DocumentViewer::PrintDocument()
     const QString choice = choosePrinter(QString());
     if (choice.isEmpty())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    if (QPrinterInfo::printerInfo(choice).isNull()) {
-        // Not an installed printer: the print dialog's "print to file".
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(choice);
-    } else {
-        printer.setPrinterName(choice);
-    }
-    printer.setDocName(QFileInfo(m_file).fileName());
-    printTo(printer);
+    const std::unique_ptr<QPrinter> printer = printerForChoice(choice);
+    printer->setDocName(QFileInfo(m_file).fileName());
+    printTo(*printer);
 }
 
 void DocumentViewer::printTo(QPrinter& printer)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -78,7 +79,10 @@ QString choosePrinter(const QString& title)
         dlg.setWindowTitle(title);
     if (dlg.exec() != QDialog::Accepted)
         return {};
-    return printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
+    // Print to file comes back as an absolute path, never taken for a printer's name.
+    if (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty())
+        return QFileInfo(printer.outputFileName()).absoluteFilePath();
+    return printer.printerName();
 }
 
 } // namespace platform

@@ -26,7 +26,8 @@ QString fileFilterEntry(const QString& description, const QStringList& extension
 QString getOpenFileName(const QString& title, const QString& filter, int filterIndex = 1);
 QString getSaveFileName(const QString& title, const QString& filter, int filterIndex = 1,
                         const QString& fileName = QString());
-// Returns the chosen printer's name, or an empty text when cancelled.
+// Returns the chosen printer's name, the absolute path of the dialog's print
+// to file, or an empty text when cancelled (see printerForChoice).
 QString choosePrinter(const QString& title = QString());
 
 using FileDialogResponder = std::function<QString(const FileDialogRequest&)>;

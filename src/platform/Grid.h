@@ -96,6 +96,9 @@ public:
     // the ordinary rows below it, which show indented one level deeper.
     bool isSubtotal(int row) const;
     void setIsSubtotal(int row, bool node);
+    // A value kept with a row, out of sight; it follows the row through sorts.
+    QVariant rowData(int row) const;
+    void setRowData(int row, const QVariant& data);
     int rowOutlineLevel(int row) const;
     void setRowOutlineLevel(int row, int level);
     // Opens the outline down to `level`: deeper rows are hidden; -1 opens every level.

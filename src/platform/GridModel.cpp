@@ -365,6 +365,17 @@ void GridModel::setNode(int row, bool node)
     cellsChanged(row, 0, rowCount() - 1, 0);
 }
 
+QVariant GridModel::rowData(int row) const
+{
+    return row >= 0 && row < rowCount() ? m_rows[size_t(row)].data : QVariant();
+}
+
+void GridModel::setRowData(int row, const QVariant& data)
+{
+    if (row >= 0 && row < rowCount())
+        m_rows[size_t(row)].data = data;
+}
+
 int GridModel::outlineLevel(int row) const
 {
     return row >= 0 && row < rowCount() ? m_rows[size_t(row)].level : 0;

@@ -86,6 +86,10 @@ public:
     void setOutlineLevel(int row, int level);
     int outlineDepth(int row) const; // -1 above the first node, or for a grid without outline rows
 
+    // A value the program keeps with a row; it moves with the row when rows are sorted.
+    QVariant rowData(int row) const;
+    void setRowData(int row, const QVariant& data);
+
     bool isTotals(int row) const;
     void setTotals(int row, bool totals);
     int totalsRow() const;
@@ -108,6 +112,7 @@ private:
         bool totals = false;
         bool node = false;
         int level = 0;
+        QVariant data;
     };
 
     Row emptyRow() const;

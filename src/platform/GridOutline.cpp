@@ -13,6 +13,16 @@ void Grid::setIsSubtotal(int row, bool node)
     m_model->setNode(row, node);
 }
 
+QVariant Grid::rowData(int row) const
+{
+    return m_model->rowData(row);
+}
+
+void Grid::setRowData(int row, const QVariant& data)
+{
+    m_model->setRowData(row, data);
+}
+
 int Grid::rowOutlineLevel(int row) const
 {
     return m_model->outlineLevel(row);

@@ -21,13 +21,7 @@ bool Grid::PrintGrid(const QString& docName, bool showDialog, int orientation, d
     const QString choice = showDialog ? choosePrinter() : defaultPrinterName();
     if (choice.isEmpty())
         return false;
-    std::unique_ptr<QPrinter> printer = printerNamed(choice);
-    if (!printer) {
-        // Not a printer: the print dialog's "print to file".
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(choice);
-    }
+    std::unique_ptr<QPrinter> printer = printerForChoice(choice);
     preparePrint(*printer, docName, orientation, marginLeftRight, marginTopBottom);
     printTo(*printer);
     return true;

@@ -131,6 +131,14 @@ void PickList::setListIndex(int index)
         qWarning("PickList::setListIndex: %d is out of range (%d items)", index, count());
         return;
     }
+    // Setting the position from the program is a choice like the mouse's: the
+    // screen's click handler runs (and reloads the record) even when the
+    // position stays the same.
+    if (index == currentIndex()) {
+        if (!m_silent)
+            emit clicked();
+        return;
+    }
     setCurrentIndex(index);
 }
 

@@ -11,7 +11,8 @@ namespace platform {
 // id (a record key as text). Its text is empty or one of its items. Its one
 // notification is clicked(), raised whenever the chosen position changes, by
 // the user (mouse, arrow keys, a typed key) or by the program (setListIndex,
-// setCurrentId, setText). Choosing the item already chosen raises nothing.
+// setCurrentId, setText). The program's setting raises it even when the
+// position stays the same; the user choosing the item already chosen does not.
 // Filling, emptying and removing items never raise it, and adding items
 // chooses none. It works the same when kept hidden, as a plain id list.
 class PickList : public QComboBox {

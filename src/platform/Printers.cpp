@@ -1,5 +1,8 @@
 #include "platform/Printers.h"
 
+#include "platform/FileError.h"
+
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -63,6 +66,20 @@ std::unique_ptr<QPrinter> printerNamed(const QString& name)
         return nullptr;
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer->setFullPage(false);
+    return printer;
+}
+
+std::unique_ptr<QPrinter> printerForChoice(const QString& choice)
+{
+    if (QDir::isAbsolutePath(choice)) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(choice);
+        return printer;
+    }
+    std::unique_ptr<QPrinter> printer = printerNamed(choice);
+    if (!printer)
+        throw FileError(QStringLiteral("The printer %1 does not exist.").arg(choice));
     return printer;
 }
 

@@ -19,6 +19,11 @@ QString defaultPrinterName();
 // A printer for one job on the named printer, or nullptr when no printer of
 // that name is installed. Nothing else is changed: the next job chooses again.
 std::unique_ptr<QPrinter> printerNamed(const QString& name);
+// A printer for what the print dialog (choosePrinter) returned: an absolute
+// file path is its print-to-file, a PDF written there; anything else is a
+// printer's name, and one the system does not know throws FileError
+// "The printer <name> does not exist." (never a file of that name).
+std::unique_ptr<QPrinter> printerForChoice(const QString& choice);
 
 // A stand-in printer: every job goes to the PDF file, on US Letter paper whose
 // printable area begins `offsetInches` from each edge.

@@ -3,6 +3,7 @@
 #include "core/Permissions.h"
 #include "core/Procedures.h"
 #include "core/ScreenWidgets.h"
+#include "platform/DateBox.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
 #include "platform/PickList.h"
@@ -21,7 +22,7 @@ namespace reports {
 namespace {
 QDateEdit* datePicker(const QString& name)
 {
-    auto* d = core::named(new QDateEdit, name);
+    auto* d = core::named(new platform::DateBox, name);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     return d;
@@ -51,8 +52,11 @@ void FrmReportDialog::SetupControls()
             m_lists.insert(l.partner, hidden);
         }
     }
-    dtStart = datePicker("dtStart");
-    form->addRow(core::label(m_spec.startLabel), dtStart);
+    // A dialog without a start date (the invoice report) shows no picker.
+    if (!m_spec.startLabel.isEmpty()) {
+        dtStart = datePicker("dtStart");
+        form->addRow(core::label(m_spec.startLabel), dtStart);
+    }
     if (!m_spec.endLabel.isEmpty()) {
         dtEnd = datePicker("dtEnd");
         form->addRow(core::label(m_spec.endLabel), dtEnd);
@@ -82,7 +86,8 @@ void FrmReportDialog::Form_Load()
 {
     setFixedBorder();
     const QDate today = QDate::currentDate();
-    dtStart->setDate(today);
+    if (dtStart)
+        dtStart->setDate(today);
     if (dtEnd)
         dtEnd->setDate(today);
     core::guarded([this] {
@@ -94,6 +99,11 @@ void FrmReportDialog::Form_Load()
             if (!l.filledByOwner && !l.catchAlls.isEmpty())
                 m_lists.value(l.name)->setListIndex(0);
     });
+    // Keys typed as soon as the dialog opens land in its first box.
+    QWidget* first = m_spec.lists.empty() ? static_cast<QWidget*>(dtStart)
+                                          : m_lists.value(m_spec.lists.front().name);
+    if (first)
+        first->setFocus();
 }
 
 void FrmReportDialog::fill(const ReportListSpec& l)
@@ -163,7 +173,7 @@ QVariantList FrmReportDialog::arguments() const
             out << value(a.mid(6));
         else if (a.startsWith("text:"))
             out << m_lists.value(a.mid(5))->text();
-        else if (a == "start")
+        else if (a == "start" && dtStart)
             out << dtStart->date();
         else if (a == "end")
             out << dtEnd->date();

@@ -68,7 +68,7 @@ QString tourContactSql()
            " FROM Tour LEFT JOIN TourItems ON Tour.ID = TourItems.TourID"
            " LEFT JOIN Customer ON Tour.CustomerID = Customer.ID"
            " GROUP BY Customer.Name, Tour.ID, Tour.TourName, Tour.Status, " +
-           kTourColumns + " ORDER BY " + nullsFirst("Customer.Name") + ", " + nullsFirst("Tour.TourName") +
+           kTourColumns + " ORDER BY " + nameNullsFirst("Customer.Name") + ", " + nameNullsFirst("Tour.TourName") +
            ", Tour.ID";
 }
 
@@ -88,19 +88,19 @@ QString tourReportSql()
            ") AS MaxEndDate FROM TourItems GROUP BY TourItems.TourID) Dates ON Tour.ID = Dates.TourID"
            " WHERE Tour.Status = ? AND Dates.MinStartDate >= ? AND Dates.MaxEndDate <= ?"
            " ORDER BY Dates.MinStartDate, " +
-           nullsFirst("Customer.Name") + ", Tour.ID, TourItems.ID";
+           nameNullsFirst("Customer.Name") + ", Tour.ID, TourItems.ID";
 }
 
 QString driverPaySql(bool oneDriver)
 {
     return "SELECT * FROM (" + driverPayMember(false, oneDriver) + " UNION " +
-           driverPayMember(true, oneDriver) + ") Pay ORDER BY " + nullsFirst("DriverName") + ", " +
-           nullsFirst("DriverID") + ", " + nullsFirst("CustomerName") + ", TourID, TourItemsID";
+           driverPayMember(true, oneDriver) + ") Pay ORDER BY " + nameNullsFirst("DriverName") + ", " +
+           nullsFirst("DriverID") + ", " + nameNullsFirst("CustomerName") + ", TourID, TourItemsID";
 }
 
 QString driverListingSql()
 {
-    return "SELECT * FROM Driver ORDER BY " + nullsFirst("Name") + ", ID";
+    return "SELECT * FROM Driver ORDER BY " + nameNullsFirst("Name") + ", ID";
 }
 
 void ShowTourContactReport()

@@ -53,7 +53,7 @@ const QString kIncomeJoins = " LEFT JOIN Invoice ON InvoiceItems.InvoiceID = Inv
 
 QString busOrder()
 {
-    return nullsFirst("Owner.Name") + ", " + nullsFirst("Bus.Name") + ", Bus.ID";
+    return nameNullsFirst("Owner.Name") + ", " + nameNullsFirst("Bus.Name") + ", Bus.ID";
 }
 
 const QStringList kDailyColumns{"OwnerName",
@@ -132,7 +132,7 @@ QString ownerBilledSql()
            kIncomeJoins +
            " WHERE Bus.InActive = 0 AND Invoice.InvoiceDate >= ? AND Invoice.InvoiceDate <= ? AND " +
            kBusAccounts + " AND " + kNotQuote + " AND Invoice.Type = ? ORDER BY " + busOrder() + ", " +
-           nullsFirst("Customer.Name") + ", " + nullsFirst("Tour.TourName") +
+           nameNullsFirst("Customer.Name") + ", " + nameNullsFirst("Tour.TourName") +
            ", Invoice.ID, InvoiceItems.Row, TourItems.ID";
 }
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Screen.h"
 #include "platform/TextFormat.h"
+#include "platform/db/Database.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRenderer.h"
 #include "reports/Viewer.h"
@@ -87,6 +88,14 @@ QString periodText(const QDate& from, const QDate& to)
 QString nullsFirst(const QString& column)
 {
     return QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1").arg(column);
+}
+
+QString nameNullsFirst(const QString& column)
+{
+    // Ignoring letter case, the same on both engines; equal names in one case
+    // stay together for the report's groups.
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, ").arg(column) + db::Connection::byName(column) +
+           ", " + column;
 }
 
 platform::report::ReportData withConstants(const platform::report::ReportData& data, int position,

@@ -41,6 +41,8 @@ QString periodText(const QDate& from, const QDate& to);
 // An ORDER BY term that puts NULLs first on every engine, as the original
 // server sorted them.
 QString nullsFirst(const QString& column);
+// The same for a name: NULLs first, then the names ignoring letter case.
+QString nameNullsFirst(const QString& column);
 // The rows with columns of one value each put in at position: values the
 // report hands over with every row (its period) without sending them
 // through SQL.

@@ -53,7 +53,7 @@ QString openInvoicesSql()
            " FROM Invoice LEFT JOIN Tour ON Invoice.TourID = Tour.ID"
            " LEFT JOIN Customer ON Invoice.CustomerID = Customer.ID"
            " WHERE Invoice.InvoiceDate <= ? ORDER BY " +
-           nullsFirst("Customer.Name") + ", Invoice.InvoiceDate, Invoice.ID";
+           nameNullsFirst("Customer.Name") + ", Invoice.InvoiceDate, Invoice.ID";
 }
 
 QString ccAuthSql()
@@ -89,7 +89,7 @@ QString onBoardLeaseSql()
            kBusLineJoins +
            " WHERE Tour.ID = ? AND (UPPER(Bus.Type) = 'BUS' OR UPPER(Bus.Type) = 'SUB-LEASE BUS')"
            " ORDER BY " +
-           nullsFirst("Bus.Name") + ", TourItems.ID";
+           nameNullsFirst("Bus.Name") + ", TourItems.ID";
 }
 
 QString pickupSheetSql()
@@ -124,7 +124,7 @@ QString investorSql()
            " WHERE Invoice.TourID = ? AND (UPPER(InvoiceItems.Acct) = 'BUS' OR UPPER(InvoiceItems.Acct) = "
            "'SUB-LEASE BUS' OR UPPER(InvoiceItems.Acct) = 'TRAILER')"
            " ORDER BY " +
-           nullsFirst("Owner.Name") + ", " + nullsFirst("Bus.Name") +
+           nameNullsFirst("Owner.Name") + ", " + nameNullsFirst("Bus.Name") +
            ", Invoice.InvoiceDate, Invoice.ID, InvoiceItems.OrderField, InvoiceItems.Row, TourItems.ID";
 }
 

@@ -51,7 +51,7 @@ QString salesByDriverSql()
            " LEFT JOIN Driver D2 ON TourItems.AddDriverID = D2.ID"
            " WHERE" +
            kContracted + " AND (TourItems.DriverID = ? OR TourItems.AddDriverID = ?)" + kLineInPeriod +
-           " ORDER BY " + nullsFirst("Customer.Name") + ", Tour.ID, TourItems.ID";
+           " ORDER BY " + nameNullsFirst("Customer.Name") + ", Tour.ID, TourItems.ID";
 }
 
 QString salesByItemSql()
@@ -65,8 +65,8 @@ QString salesByItemSql()
            " LEFT JOIN Bus ON InvoiceItems.BusID = Bus.ID"
            " WHERE Invoice.InvoiceDate >= ? AND Invoice.InvoiceDate <= ?"
            " ORDER BY " +
-           nullsFirst("InvoiceItems.Acct") + ", Invoice.InvoiceDate, " + nullsFirst("Bus.Name") + ", " +
-           nullsFirst("Tour.TourName") + ", Invoice.ID, InvoiceItems.Row";
+           nullsFirst("InvoiceItems.Acct") + ", Invoice.InvoiceDate, " + nameNullsFirst("Bus.Name") + ", " +
+           nameNullsFirst("Tour.TourName") + ", Invoice.ID, InvoiceItems.Row";
 }
 
 QString incomeSql()

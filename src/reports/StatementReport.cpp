@@ -71,7 +71,7 @@ QString statementReadSql(bool one)
     // By customer, then date; on one day the larger total (an invoice) first.
     return QStringLiteral("SELECT * FROM tmpCustomerStatement") +
            (one ? " WHERE " + db::gConn().caseInsensitiveEquals("Customer") : QString()) + " ORDER BY " +
-           nullsFirst("Customer") + ", Date, Total DESC, " + nullsFirst("ID");
+           nameNullsFirst("Customer") + ", Date, Total DESC, " + nullsFirst("ID");
 }
 
 void ShowCustomerStatements(const QString& customer, const QDate& from, const QDate& to,

@@ -71,9 +71,9 @@ QString utilizationSql(int choice, bool summary)
         sql += " AND Bus.ID = ?";
     sql += " AND Bus.InActive = 0 ORDER BY ";
     if (summary)
-        sql += nullsFirst("Owner.Name") + ", ";
-    return sql + nullsFirst("Bus.Name") + ", Bus.ID, " + nullsFirst("Customer.Name") + ", " +
-           nullsFirst("Tour.TourName") + ", Tour.ID, TourItems.ID";
+        sql += nameNullsFirst("Owner.Name") + ", ";
+    return sql + nameNullsFirst("Bus.Name") + ", Bus.ID, " + nameNullsFirst("Customer.Name") + ", " +
+           nameNullsFirst("Tour.TourName") + ", Tour.ID, TourItems.ID";
 }
 
 void ShowUtilizationSummaryReport(const QString& busChoice, const QDate& from, const QDate& to, bool preview)

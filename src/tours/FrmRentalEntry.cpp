@@ -1,6 +1,7 @@
 #include "tours/FrmRentalEntry.h"
 
 #include "core/ScreenWidgets.h"
+#include "platform/DateBox.h"
 #include "platform/Grid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/PickList.h"
@@ -289,9 +290,9 @@ QWidget* FrmRentalEntry::setupPricingTab()
     cmbDriver->setMinimumWidth(200);
     cmbAddDriver = pickList("cmbAddDriver");
     cmbAddDriver->setMinimumWidth(200);
-    dtStart = new QDateEdit;
+    dtStart = new platform::DateBox;
     dtStart->setObjectName("dtStart");
-    dtEnd = new QDateEdit;
+    dtEnd = new platform::DateBox;
     dtEnd->setObjectName("dtEnd");
     for (QDateEdit* d : {dtStart, dtEnd}) {
         d->setCalendarPopup(true);

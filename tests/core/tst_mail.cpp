@@ -138,11 +138,12 @@ private slots:
         QTest::addRow("connection refused") << 2;
         QTest::addRow("no server set") << 3;
         QTest::addRow("no recipient") << 4;
+        QTest::addRow("server never answers") << 5;
     }
     void sendMailAsFailures()
     {
         QFETCH(int, kind);
-        SmtpListener listener({.rejectRecipient = kind == 0, .rejectMessage = kind == 1});
+        SmtpListener listener({.rejectRecipient = kind == 0, .rejectMessage = kind == 1, .silent = kind == 5});
         gEmailServer = listener.server();
         if (kind == 2)
             gEmailServer = QStringLiteral("127.0.0.1:%1").arg(SmtpListener::closedPort());

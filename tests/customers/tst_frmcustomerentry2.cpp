@@ -361,7 +361,8 @@ private slots:
         core::setTypeAheadClock({});
     }
 
-    // "Open Customer" on a row of the search navigator opens that customer in the editor.
+    // "Open Customer" on a row of the search navigator opens that customer in
+    // the editor, and reloads it when it is the one shown.
     void openCustomerFromThePopup()
     {
         addCustomer("Alpha");
@@ -375,6 +376,13 @@ private slots:
         QVERIFY(form);
         QCOMPARE(form->cmbCustomer->text(), QString("Omega"));
         QCOMPARE(form->txtID->text(), QString::number(id));
+        QCOMPARE(control<QLineEdit>(form, "txtContact1")->text(), QString("Olga"));
+
+        // Again on the customer already shown: it is reloaded, unsaved edits gone.
+        control<QLineEdit>(form, "txtContact1")->setText("Edited");
+        m_mdi->item("OpenCustomer")->trigger();
+        QCOMPARE(core::Screens::find<FrmCustomerEntry2>("frmCustomerEntry2"), form);
+        QCOMPARE(form->cmbCustomer->text(), QString("Omega"));
         QCOMPARE(control<QLineEdit>(form, "txtContact1")->text(), QString("Olga"));
     }
 };

@@ -275,6 +275,35 @@ private slots:
         QCOMPARE(entry->txtAction->text(), QString("Phone"));
     }
 
+    // A task's type may carry the text of the invoice or tour rows: the row
+    // still opens the task, never a tour whose id happens to equal the task's.
+    void taskNamedLikeAnotherSourceOpensTheTask_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::newRow("tour action") << QString(customers::kTourAction);
+        QTest::newRow("accounts receivable") << QString(customers::kAccountsReceivable);
+    }
+
+    void taskNamedLikeAnotherSourceOpensTheTask()
+    {
+        QFETCH(QString, category);
+        const qint64 acme = db::insert("Customer", {{"Name", "Acme"}});
+        const qint64 task = addTask(category, "Renew", W0.addDays(2), "named like a tour row");
+        // A tour with the task's id, for the wrong record to be at hand.
+        db::insertRow("Tour", {{"ID", task}, {"CustomerID", acme}, {"TourName", "Decoy"}, {"Status", "Lead"}});
+        FrmTaskNavigator* f = openOnWindow();
+        platform::Grid* g = f->vsfgSched;
+        QCOMPARE(g->rows(), 2);
+        QCOMPARE(g->textMatrix(1, 0), category);
+        g->setRow(1);
+        f->vsfgSched_DblClick();
+        QVERIFY(!core::Screens::find("frmRentalEntry"));
+        auto* entry = core::Screens::find<customers::FrmTaskEntry>("frmTaskEntry");
+        QVERIFY(entry);
+        QCOMPARE(entry->txtID->text(), QString::number(task));
+        QCOMPARE(entry->txtAction->text(), QString("Renew"));
+    }
+
     void printsTheShownColumnsInLandscape()
     {
         seed();

@@ -164,6 +164,21 @@ private slots:
         QCOMPARE(taskCount(), 0);
     }
 
+    // An impossible typed date never becomes another date: the box keeps what
+    // was typed and its date stays the last good one.
+    void impossibleTypedDateStaysUntilCorrected()
+    {
+        testsupport::loginAs("User", {"Task Entry"});
+        auto* f = core::Screens::load<FrmTaskEntry>("frmTaskEntry");
+        f->dtDate->setDate(QDate(2026, 12, 13));
+        f->dtDate->setFocus();
+        QTest::keyClicks(f->dtDate, "02312027");
+        QCOMPARE(f->dtDate->text(), QString("02/31/2027"));
+        QCOMPARE(f->dtDate->date(), QDate(2026, 12, 13));
+        QTest::keyClicks(f->dtDate, "03012027");
+        QCOMPARE(f->dtDate->date(), QDate(2027, 3, 1));
+    }
+
     // A new task is stamped; reopened through FillForm and saved again it keeps its row and stamps.
     void reopenedTaskSavesIntoTheSameRow()
     {

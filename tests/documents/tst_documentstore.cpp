@@ -270,6 +270,34 @@ private slots:
         QVERIFY(!documents::category(again));
     }
 
+    // Names sort ignoring letter case, on both engines whatever the server's locale.
+    void namesSortIgnoringCase()
+    {
+        const qint64 registration = documents::saveCategory(std::nullopt, "Registration");
+        const qint64 lower = documents::saveCategory(std::nullopt, "insurance");
+        QStringList names;
+        for (const auto& c : documents::categories())
+            names << c.name;
+        QCOMPARE(names, (QStringList{"Insurance", "insurance", "Permits", "Registration"}));
+
+        auto add = [&](const QString& name, qint64 cat) {
+            DocumentChange c = change(QString(), "pdf", "Bus", 7);
+            c.name = name;
+            c.categoryId = cat;
+            return documents::updateDocument(m_folder, c);
+        };
+        add("Banana", registration);
+        add("apple", registration);
+        add("cherry", lower);
+        add("Cherry", m_insurance);
+        QStringList tree;
+        for (const auto& e : documents::rootEntries(documents::RootQuery::Attached, "Bus", 7))
+            tree << e.catName + "/" + e.docName;
+        // Each category stays in one piece even beside one spelled in another case.
+        QCOMPARE(tree, (QStringList{"Insurance/Cherry", "insurance/cherry", "Registration/apple",
+                                    "Registration/Banana"}));
+    }
+
     void rootQueries()
     {
         using documents::RootQuery;

@@ -146,6 +146,25 @@ private slots:
         QVERIFY(f->txtFirstDay->text().isEmpty());
     }
 
+    // An id of no tour empties both ranges and disables both Calculate
+    // buttons; an id of 0 leaves the screen as it was.
+    void loadTourOfNoTourLeavesNothingToCalculate()
+    {
+        addTourItem(tour, "Per Day", QDate(2025, 3, 10), QDate(2025, 3, 20), 0, 0);
+        addTourItem(tour, "Per Month", QDate(2025, 4, 1), QDate(2025, 4, 30), 0, 0);
+        FakeTourEditor* editor = nullptr;
+        FrmCreateInvoices* f = open(editor);
+        QVERIFY(f->btnCalculate->isEnabled() && f->btnCalculate2->isEnabled());
+        f->LoadTour("0");
+        QCOMPARE(f->txtFirstDay->text(), QString("3/10/2025"));
+        QVERIFY(f->btnCalculate->isEnabled() && f->btnCalculate2->isEnabled());
+        f->LoadTour(QString::number(tour + 100));
+        for (QLineEdit* box : {f->txtFirstDay, f->txtLastDay, f->txtFirstDay2, f->txtLastDay2})
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+        QVERIFY(!f->btnCalculate->isEnabled());
+        QVERIFY(!f->btnCalculate2->isEnabled());
+    }
+
     void calculateWritesTheDailyInvoices()
     {
         addTourItem(tour, "Per Day", QDate(2025, 3, 10), QDate(2025, 3, 19), 2, 0);
@@ -278,6 +297,9 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no days") << "0" << false << "The Number of Days Per Bill must be at least 1.";
         QTest::newRow("text") << "seven" << false << "The Number of Days Per Bill must be at least 1.";
+        QTest::newRow("past an int") << "100000000000" << false << "The Number of Days Per Bill must be at most 32767.";
+        QTest::newRow("just past the most") << "32768" << false
+                                            << "The Number of Days Per Bill must be at most 32767.";
         QTest::newRow("other tour") << "7" << true << "";
     }
     void calculateRefuses()

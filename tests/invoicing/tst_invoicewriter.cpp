@@ -110,6 +110,33 @@ private slots:
         gUsername = "clerk";
     }
 
+    // A second run over thousands of bills rewrites them all: their new
+    // values go past one statement's limit on bound values.
+    void aSecondRunOverThousandsOfBillsRewritesThemAll()
+    {
+        const int bills = 3000;
+        const qint64 tour = 77;
+        std::vector<GeneratedBill> run;
+        for (int d = 0; d < bills; ++d)
+            run.push_back(bill(QDate(2020, 1, 1).addDays(d), {item("first", 10)}));
+        const GeneratedRun first = WriteGeneratedInvoices(tour, 9, kDaily, run);
+        QCOMPARE(int(first.written.size()), bills);
+        for (int d = 0; d < bills; ++d)
+            run[size_t(d)] = bill(QDate(2021, 1, 1).addDays(d), {item("second", 20 + d)});
+        const GeneratedRun second = WriteGeneratedInvoices(tour, 9, kDaily, run);
+        QCOMPARE(second.written, first.written);
+        QVERIFY(second.deleted.empty());
+        QCOMPARE(count("SELECT COUNT(*) FROM Invoice WHERE TourID = ?", {tour}), bills);
+        QCOMPARE(count("SELECT COUNT(*) FROM InvoiceItems WHERE Description = 'second'"), bills);
+        QCOMPARE(count("SELECT COUNT(*) FROM InvoiceItems WHERE Description = 'first'"), 0);
+        for (int d : {0, 2519, 2520, bills - 1}) {
+            const auto i = invoice(second.written[size_t(d)]);
+            QCOMPARE(i->dueDate, QDate(2021, 1, 1).addDays(d));
+            QCOMPARE(i->subTotal, 20.0 + d);
+            QCOMPARE(i->needsUpdated, kNeedsUpdated);
+        }
+    }
+
     void fewerBillsReuseTheLowestAndDeleteTheRest()
     {
         const qint64 a = addInvoice(earlier(kDaily, 10), {item("a", 10)});
@@ -213,9 +240,9 @@ private slots:
             for (int w = 0; w < bills; ++w)
                 run.push_back(bill(QDate(2026, 1, 5).addDays(7 * w),
                                    {item(QStringLiteral("week %1").arg(w + 1), 100 + w), item("Fuel", 1)}));
-            const quint64 before = db::statementCount();
+            const quint64 before = db::preparedStatementCount();
             const GeneratedRun result = WriteGeneratedInvoices(tour, 9, kDaily, run);
-            statements[k++] = db::statementCount() - before;
+            statements[k++] = db::preparedStatementCount() - before;
             QCOMPARE(int(result.written.size()), bills);
             QCOMPARE(result.written[0], a);
             QCOMPARE(result.written[1], b);

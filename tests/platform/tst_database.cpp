@@ -61,10 +61,12 @@ private slots:
             values.push_back({QStringLiteral("it's %1").arg(i), i * 0.5, QDate(2024, 1, 1).addDays(i % 400),
                               QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)), i % 2 == 0});
         const quint64 before = db::statementCount();
+        const quint64 preparedBefore = db::preparedStatementCount();
         const std::vector<qint64> ids =
             db::insertRows("Probe", {"Txt", "Num", "Day", "Stamp", "Flag"}, values, true);
-        const quint64 statements = db::statementCount() - before;
-        QCOMPARE(statements, quint64(1));
+        // One prepared statement, run once a row: every run counts.
+        QCOMPARE(db::statementCount() - before, quint64(rows));
+        QCOMPARE(db::preparedStatementCount() - preparedBefore, quint64(1));
         QCOMPARE(int(ids.size()), rows);
         // The IDs come back in the order of the rows, each naming its row.
         for (int i : {0, rows / 2, rows - 1}) {

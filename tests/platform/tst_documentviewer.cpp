@@ -1,4 +1,6 @@
 #include "platform/DocumentViewer.h"
+#include "platform/FileError.h"
+#include "platform/Printers.h"
 #include "support/Fixture.h"
 
 #include <QFile>
@@ -214,6 +216,27 @@ private slots:
             v.PrintDocument();
         }
         QVERIFY(!QFile::exists(none));
+    }
+
+    // Through the program's printers: a known one prints, a name the system
+    // does not know is reported, never written as a file of that name.
+    void printsOnTheProgramsPrinters()
+    {
+        DocumentViewer v;
+        v.DisplayFromPdfFile(twoPagePdf());
+        const QString out = m_dir.filePath("office.pdf");
+        platform::setPrinterStandIns({{"Office", out, 0.25}}, "Office");
+        const auto restore = qScopeGuard([] { platform::clearPrinterStandIns(); });
+        testsupport::FileDialogScript printers;
+        printers.answer("Office");
+        v.PrintDocument();
+        QPdfDocument printed;
+        QCOMPARE(printed.load(out), QPdfDocument::Error::None);
+        QCOMPARE(printed.pageCount(), 2);
+
+        printers.answer("Nowhere");
+        QVERIFY_THROWS_EXCEPTION(platform::FileError, v.PrintDocument());
+        QVERIFY(!QFile::exists("Nowhere"));
     }
 
     void printsAPictureOnOnePage()

@@ -1,3 +1,4 @@
+#include "platform/FileError.h"
 #include "platform/Grid.h"
 #include "platform/Printers.h"
 #include "support/Fixture.h"
@@ -70,6 +71,44 @@ private slots:
         const int pages = testsupport::pdfPageCount(pdf);
         QVERIFY(pages > 1);
         QCOMPARE(text.count("Name"), pages);
+    }
+
+    // The print dialog's answer: a known printer, its print to file (a path),
+    // or a name the system does not know, reported and never made a file.
+    void printsToTheChosenPrinterOrFile_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("printed"); // the file that must hold the grid
+        QTest::addColumn<QString>("error");
+        QTest::newRow("printer") << "Office" << "office.pdf" << "";
+        QTest::newRow("print to file") << "%dir/chosen.pdf" << "chosen.pdf" << "";
+        QTest::newRow("unknown printer") << "Nowhere" << "" << "The printer Nowhere does not exist.";
+    }
+
+    void printsToTheChosenPrinterOrFile()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QString, printed);
+        QFETCH(QString, error);
+        Grid grid;
+        grid.setCols(1);
+        grid.addItem("cell text");
+        platform::setPrinterStandIns({{"Office", m_dir.filePath("office.pdf"), 0.25}}, "Office");
+        QFile::remove(m_dir.filePath(printed));
+        QString thrown;
+        {
+            testsupport::FileDialogScript printers;
+            printers.answer(choice.replace("%dir", m_dir.path()));
+            try {
+                grid.PrintGrid("Grid", true, Grid::Portrait, 0.5, 0.5);
+            } catch (const platform::FileError& e) {
+                thrown = QString::fromLocal8Bit(e.what());
+            }
+        }
+        QCOMPARE(thrown, error);
+        if (!printed.isEmpty())
+            QVERIFY(testsupport::pdfText(m_dir.filePath(printed)).contains("cell text"));
+        QVERIFY(!QFile::exists("Nowhere"));
     }
 
     void withoutAPrinterNothingIsPrinted()

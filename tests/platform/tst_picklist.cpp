@@ -83,17 +83,24 @@ void TestPickList::programChoicesRaiseClick()
     QCOMPARE(list.text(), "Bus 10");
     QCOMPARE(list.currentId(), "20");
 
+    // The position set again, unchanged: still a choice, as with the mouse.
     list.setListIndex(1);
-    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.count(), 2);
+    list.setCurrentId("20");
+    QCOMPARE(clicked.count(), 3);
+    list.setText("bus 10");
+    QCOMPARE(clicked.count(), 4);
 
     list.setListIndex(-1);
-    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(clicked.count(), 5);
     QCOMPARE(list.text(), "");
+    list.setListIndex(-1);
+    QCOMPARE(clicked.count(), 6);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("out of range"));
     list.setListIndex(3);
     QCOMPARE(list.listIndex(), -1);
-    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(clicked.count(), 6);
 
     // The click handler already sees the new choice.
     QString seen;

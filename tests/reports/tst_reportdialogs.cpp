@@ -159,7 +159,10 @@ private Q_SLOTS:
         FrmReportDialog* d = open(form);
         QVERIFY(d);
         QCOMPARE(d->caption(), caption);
-        QCOMPARE(control<QDateEdit>(d, "dtStart")->date(), QDate::currentDate());
+        // Only a dialog with a start date caption has its picker.
+        if (auto* start = d->findChild<QDateEdit*>("dtStart"))
+            QCOMPARE(start->date(), QDate::currentDate());
+        QCOMPARE(d->findChild<QDateEdit*>("dtStart") != nullptr, form != "frmInvoiceReport");
         if (auto* end = d->findChild<QDateEdit*>("dtEnd"))
             QCOMPARE(end->date(), QDate::currentDate());
         if (!listName.isEmpty()) {
@@ -265,6 +268,22 @@ private Q_SLOTS:
         QCOMPARE(lastCall().first, QString("ShowSalesByItemReport"));
     }
 
+    // Typed keys land in the first box as soon as the dialog opens: a typed
+    // date and Enter run the report for that date.
+    void typingRightAfterOpeningFillsTheFirstBox()
+    {
+        FrmReportDialog* d = open("frmOpenInvoicesReport");
+        QVERIFY(QTest::qWaitForWindowActive(d->window()));
+        auto* asOf = control<QDateEdit>(d, "dtStart");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(asOf));
+        QTest::keyClicks(QApplication::focusWidget(), "01152027");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(lastCall(), (QPair<QString, QVariantList>{"ShowOpenInvoicesReport", {QDate(2027, 1, 15)}}));
+
+        FrmReportDialog* statements = open("frmCustomerStatementReport");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list(statements, "cmbCustomer")));
+    }
+
     void namedChoicesPassTheIdAndTheName()
     {
         FrmReportDialog* d = open("frmSalesByCustomerReport");
@@ -324,7 +343,10 @@ private Q_SLOTS:
         QFETCH(QString, title);
         testsupport::loginAs("User", rights, "clerk");
         FrmReportDialog* d = open(form);
-        control<QDateEdit>(d, "dtStart")->setDate(QDate(2020, 1, 2));
+        // The invoice report has no start date.
+        auto* start = d->findChild<QDateEdit*>("dtStart");
+        if (start)
+            start->setDate(QDate(2020, 1, 2));
         testsupport::MessageScript msgs;
         msgs.expect(text, title);
         press(d, "btnOK");
@@ -335,7 +357,8 @@ private Q_SLOTS:
         QVERIFY(core::Procedures::calls().isEmpty());
         // The dialog stays open with its choices.
         QCOMPARE(core::Screens::find(form), d);
-        QCOMPARE(control<QDateEdit>(d, "dtStart")->date(), QDate(2020, 1, 2));
+        if (start)
+            QCOMPARE(start->date(), QDate(2020, 1, 2));
     }
 
     void aClosedDialogReopensWithTodayAndItsDefaults()

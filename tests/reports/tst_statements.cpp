@@ -296,6 +296,16 @@ private Q_SLOTS:
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM tmpCustomerStatement").toInt(), 2);
     }
 
+    // Customers sort by name ignoring letter case, as the pick lists do.
+    void customersSortIgnoringCase()
+    {
+        const qint64 zed = customer("Zed"), acme = customer("acme");
+        invoice(zed, tourOf(zed, "Z"), QDate(2026, 2, 2), 10);
+        invoice(acme, tourOf(acme, "A"), QDate(2026, 2, 3), 20);
+        QVERIFY(run({reports::kAllCustomers, kFrom, kTo, false}));
+        QCOMPARE(column(shown()->data(), "Customer"), (QStringList{"acme", "Zed"}));
+    }
+
     void customersOfOneNameAreOneStatement()
     {
         const qint64 a1 = customer("Twin"), a2 = customer("Twin");

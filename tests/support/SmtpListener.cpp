@@ -14,6 +14,7 @@
 #include <openssl/x509v3.h>
 
 #include <cstring>
+#include <vector>
 
 namespace testsupport {
 
@@ -236,6 +237,7 @@ quint16 SmtpListener::closedPort()
 
 void SmtpListener::run()
 {
+    std::vector<int> held; // a silent listener's connections, open until it stops
     while (!m_stop) {
         pollfd p{m_listenFd, POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0)
@@ -243,9 +245,15 @@ void SmtpListener::run()
         const int fd = ::accept(m_listenFd, nullptr, nullptr);
         if (fd < 0)
             continue;
+        if (m_options.silent) {
+            held.push_back(fd);
+            continue;
+        }
         serve(fd);
         ::close(fd);
     }
+    for (int fd : held)
+        ::close(fd);
 }
 
 void SmtpListener::serve(int fd)

@@ -21,6 +21,7 @@ public:
         bool offerAuth = false;       // advertises AUTH PLAIN LOGIN and accepts any login
         bool offerStartTls = false;   // advertises STARTTLS, then declines it (454)
         bool startTls = false;        // advertises STARTTLS and switches to TLS (see certificateFile)
+        bool silent = false;          // accepts connections and never says a word
     };
 
     struct Mail {

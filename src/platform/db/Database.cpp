@@ -247,7 +247,8 @@ bool Connection::columnExists(const QString& table, const QString& column) const
 // ---- Query and Statement
 
 namespace {
-std::atomic<quint64> g_statements{0};
+std::atomic<quint64> g_statements{0}; // executions
+std::atomic<quint64> g_prepared{0};   // statement texts prepared (or run directly)
 
 std::shared_ptr<const detail::ColumnIndex>& columnsOf(const QSqlQuery& q,
                                                       std::shared_ptr<const detail::ColumnIndex>& cache)
@@ -289,6 +290,11 @@ quint64 statementCount()
     return g_statements.load(std::memory_order_relaxed);
 }
 
+quint64 preparedStatementCount()
+{
+    return g_prepared.load(std::memory_order_relaxed);
+}
+
 Query::Query(const QString& sql, Params params)
     : m_sql(sql)
     , m_params(std::move(params))
@@ -307,6 +313,7 @@ Query& Query::exec()
     m_columns.reset();
     m_query.setForwardOnly(true);
     g_statements.fetch_add(1, std::memory_order_relaxed);
+    g_prepared.fetch_add(1, std::memory_order_relaxed);
     // PostgreSQL prepares only queries and data changes, so a statement
     // without parameters (schema changes, SET) runs directly.
     if (m_params.empty()) {
@@ -349,6 +356,7 @@ Statement::Statement(const QString& sql)
 {
     requireOpen();
     m_query.setForwardOnly(true);
+    g_prepared.fetch_add(1, std::memory_order_relaxed);
     if (!m_query.prepare(m_sql))
         throw errorFrom(m_query.lastError());
 }
@@ -507,12 +515,13 @@ std::vector<qint64> insertRows(const QString& table, const QStringList& columns,
     // cost that grows faster than the rows.
     QSqlQuery q(gConn().database());
     q.setForwardOnly(true);
+    g_prepared.fetch_add(1, std::memory_order_relaxed);
     if (!q.prepare(head + one + returning))
         throw errorFrom(q.lastError());
-    g_statements.fetch_add(1, std::memory_order_relaxed);
     for (const Params& row : rows) {
         for (int i = 0; i < int(row.size()); ++i)
             q.bindValue(i, gConn().toDb(row[size_t(i)]));
+        g_statements.fetch_add(1, std::memory_order_relaxed);
         if (!q.exec())
             throw errorFrom(q.lastError());
         if (returnIds) {

@@ -212,10 +212,19 @@ private:
     mutable std::shared_ptr<const detail::ColumnIndex> m_columns;
 };
 
-// Statements the data layer has run since the program started (each run of a
-// Query or Statement, transaction control aside): the benchmarks read it to
-// show how many statements an operation costs.
+// Statements the data layer has run since the program started: every
+// execution (each run of a Query or Statement, each row of insertRows),
+// transaction control aside. The benchmarks read it to show how many
+// statements an operation costs, so a loop is never counted as one.
 quint64 statementCount();
+// Statement texts prepared (or run directly) since the program started: a
+// Statement or an insertRows batch counts once however often it runs. A fill
+// that reuses its prepared statements keeps this fixed whatever its rows.
+quint64 preparedStatementCount();
+
+// The most values one statement may bind on either engine (SQLite's limit;
+// PostgreSQL takes twice as many): longer lists go in several statements.
+inline constexpr int kMostBoundValues = 32766;
 
 // Shorthands for the common cases.
 int execute(const QString& sql, Params params = {});
@@ -231,8 +240,8 @@ qint64 insert(const QString& table, const Values& values);
 // Adds a row to a table without an ID column.
 void insertRow(const QString& table, const Values& values);
 // Adds many rows as one batch, each row one value per column in the order
-// of `columns`: one prepared statement run for each row, which counts as
-// one statement. With returnIds the new rows' IDs come back in the order of
+// of `columns`: one prepared statement run for each row (one prepared
+// statement, one execution a row). With returnIds the new rows' IDs come back in the order of
 // the rows. A row of the wrong width throws before anything is written.
 std::vector<qint64> insertRows(const QString& table, const QStringList& columns,
                                const std::vector<Params>& rows, bool returnIds = false);
