@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "core/Screen.h"
 #include "invoicing/FrmCreateInvoices.h"
+#include "invoicing/TourLineColumns.h"
 #include "platform/Grid.h"
 #include "platform/PickList.h"
 #include "platform/db/Database.h"
@@ -137,8 +138,8 @@ private slots:
     // invoices by periods of days, and the generator is gone when the save ends.
     void saveRecalculatesThroughTheGenerator()
     {
-        f->vsfgItems->setTextMatrix(1, FrmRentalEntry::colBus, "Coach B");
-        f->vsfgItems->setTextMatrix(1, FrmRentalEntry::colBusID, QString::number(coachB));
+        f->vsfgItems->setTextMatrix(1, invoicing::tourline::colBus, "Coach B");
+        f->vsfgItems->setTextMatrix(1, invoicing::tourline::colBusID, QString::number(coachB));
         msgs->expect("Would you like to recalculate the invoices for this tour?", "Recalculate Invoices",
                      platform::MsgResult::Yes);
         f->btnSave->click();
