@@ -9,12 +9,14 @@
 #include "platform/report/ReportLayout.h"
 #include "reports/Viewer.h"
 #include "support/Fixture.h"
+#include "support/ShownReport.h"
 #include "tours/FrmRentalEntry.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+using testsupport::shown;
 using tours::FrmRentalEntry;
 
 // The tour editor's roads into the other subsystems, with the real screens
@@ -63,12 +65,6 @@ class TestTourRoads : public QObject {
         for (const db::Row& r : db::select("SELECT ID FROM Invoice WHERE TourID = ? ORDER BY ID", {tourId}))
             out << r.text("ID");
         return out;
-    }
-
-    static std::shared_ptr<const platform::report::ReportLayout> shown()
-    {
-        auto* v = core::Screens::find<reports::Viewer>("Viewer");
-        return v ? v->CRViewer->reportSource() : nullptr;
     }
 
 private slots:
