@@ -170,7 +170,8 @@ void FrmBusEntry::btnNew_Click()
 void FrmBusEntry::btnSave_Click()
 {
     if (!mayWriteRecord("Bus/Trailer Entry/Edit",
-                        !txtName->text().isEmpty() && !cmbType->text().isEmpty() && !cmbOwner->text().isEmpty(),
+                        !txtName->text().isEmpty() && !cmbType->text().isEmpty() &&
+                            !cmbOwner->text().isEmpty(),
                         "Bus/Trailer Name, Owner, and Type are required before saving."))
         return;
     BusRecord b;

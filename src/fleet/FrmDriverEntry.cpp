@@ -39,7 +39,8 @@ void FrmDriverEntry::SetupControls()
     makeChooser("cmbDriver", "cmbDriverID");
     cmbDriver = chooser();
     placeChooser("lblSelectDriver", "Select Driver", 1400, 1560);
-    const QList<QWidget*> pages = makeRecordTabs({"Driver Info", "Documents"}, 1, documents::HostKind::Driver);
+    const QList<QWidget*> pages =
+        makeRecordTabs({"Driver Info", "Documents"}, 1, documents::HostKind::Driver);
     SetupDriverInfo(pages.at(0));
 
     setTabOrder(cmbDriver, recordTabs());
@@ -212,7 +213,8 @@ void FrmDriverEntry::btnNew_Click()
 
 void FrmDriverEntry::btnSave_Click()
 {
-    if (!mayWriteRecord("Driver Entry/Edit", !txtName->text().isEmpty(), "Driver Name is required before saving."))
+    if (!mayWriteRecord("Driver Entry/Edit", !txtName->text().isEmpty(),
+                        "Driver Name is required before saving."))
         return;
     DriverRecord d;
     d.id = idFromText(txtID->text()).value_or(0);

@@ -171,7 +171,8 @@ void FrmOwnerEntry::btnNew_Click()
 
 void FrmOwnerEntry::btnSave_Click()
 {
-    if (!mayWriteRecord("Owner Entry/Edit", !txtName->text().isEmpty(), "Owner Name is required before saving."))
+    if (!mayWriteRecord("Owner Entry/Edit", !txtName->text().isEmpty(),
+                        "Owner Name is required before saving."))
         return;
     OwnerRecord o;
     o.id = idFromText(txtID->text()).value_or(0);

@@ -16,8 +16,7 @@ using namespace core;
 
 RecordScreen::RecordScreen(const QString& formName)
     : Screen(formName)
-{
-}
+{}
 
 void RecordScreen::makeChooser(const QString& namesName, const QString& idsName)
 {
@@ -27,7 +26,8 @@ void RecordScreen::makeChooser(const QString& namesName, const QString& idsName)
     m_ids->hide();
 }
 
-void RecordScreen::placeChooser(const QString& labelName, const QString& caption, int labelWidth, int listLeft)
+void RecordScreen::placeChooser(const QString& labelName, const QString& caption, int labelWidth,
+                                int listLeft)
 {
     constexpr int kListWidth = 5415;
     labelAt(this, labelName, caption, 120, 120, labelWidth, 315);
