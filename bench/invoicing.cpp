@@ -13,6 +13,7 @@
 #include "invoicing/FrmReceivePayment.h"
 #include "invoicing/InvoiceStore.h"
 #include "invoicing/InvoiceWriter.h"
+#include "invoicing/TourLineColumns.h"
 #include "platform/PickList.h"
 #include "platform/db/Database.h"
 #include "tours/FrmRentalEntry.h"
@@ -56,7 +57,7 @@ invoicing::DailyInputs dailyInputs(const std::vector<QStringList>& cells)
     in.daysPerBill = 7;
     in.lastDay = in.firstBillDate;
     for (const QStringList& line : cells)
-        in.lastDay = std::max(in.lastDay, core::dateFromText(line.value(tours::FrmRentalEntry::colEndDate)));
+        in.lastDay = std::max(in.lastDay, core::dateFromText(line.value(invoicing::tourline::colEndDate)));
     in.firstDueDate = in.firstBillDate;
     in.taxRate = gTaxRate;
     in.taxable = gTaxable;

@@ -3,7 +3,6 @@
 #include "core/ScreenWidgets.h"
 #include "fleet/FieldGridHook.h"
 #include "fleet/FleetRules.h"
-#include "fleet/RecordTabs.h"
 #include "platform/Grid.h"
 #include "platform/ImageBox.h"
 #include "platform/MaskedEdit.h"
@@ -16,10 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace fleet {
@@ -57,7 +54,7 @@ const FieldGridHook& fieldGridHook()
 }
 
 FrmBusEntry::FrmBusEntry()
-    : Screen("frmBusEntry")
+    : RecordScreen("frmBusEntry")
 {
     SetupControls();
     setCaption("Truck/Trailer  Entry/Edit");
@@ -65,22 +62,14 @@ FrmBusEntry::FrmBusEntry()
 
 void FrmBusEntry::SetupControls()
 {
-    labelAt(this, "lblSelectBus", "Select Bus/Trailer", 120, 120, 1860, 315);
-    cmbBus = placeAt(pickList("cmbBus"), this, 2040, 120, 5415, 315);
-    cmbBusID = placeAt(pickList("cmbBusID"), this, 7560, 120, 615, 315);
-    cmbBusID->hide();
-    SSTab1 = placeAt(named(new QTabWidget, "SSTab1"), this, 120, 600, 9855, 9735);
-    auto* info = new QWidget;
-    auto* docs = new QWidget;
-    auto* servolog = new QWidget;
-    SSTab1->addTab(info, "Truck Info");
-    SSTab1->addTab(docs, "Documents");
-    SSTab1->addTab(servolog, "Servolog");
-    SetupTruckInfo(info);
-    SetupPictures(info);
-    panel = named(new documents::DocumentPanel(this), "DocumentPanel");
-    placeDocumentPanel(docs, panel);
-    SetupServolog(servolog);
+    makeChooser("cmbBus", "cmbBusID");
+    cmbBus = chooser();
+    placeChooser("lblSelectBus", "Select Bus/Trailer", 1860, 2040);
+    const QList<QWidget*> pages =
+        makeRecordTabs({"Truck Info", "Documents", "Servolog"}, 1, documents::HostKind::Bus);
+    SetupTruckInfo(pages.at(0));
+    SetupPictures(pages.at(0));
+    SetupServolog(pages.at(2));
     connectHandlers();
 }
 
@@ -228,8 +217,7 @@ void FrmBusEntry::SetupServolog(QWidget* page)
 
 void FrmBusEntry::connectHandlers()
 {
-    handle(cmbBus, &platform::PickList::clicked, [this] { cmbBus_Click(); });
-    onKeyPress(cmbBus, this, [this](int& key) { cmbBus_KeyPress(key); });
+    connectChooser([this] { cmbBus_Click(); }, [this](int& key) { cmbBus_KeyPress(key); });
     onKeyPress(cmbOwner, this, [this](int& key) { cmbOwner_KeyPress(key); });
     onKeyPress(cmbState, this, [this](int& key) { cmbState_KeyPress(key); });
     whenLeft(txtCommAmount, [this] { txtCommAmount_LostFocus(); });
@@ -251,33 +239,12 @@ void FrmBusEntry::connectHandlers()
 
 void FrmBusEntry::Form_Load()
 {
-    SSTab1_ResetToFirstTab();
-    moveToTopLeft();
-    if (QMdiSubWindow* w = subWindow())
-        w->resize(platform::twips(10155), platform::twips(10920));
+    openRecordWindow();
     guarded([this] {
         FillLists();
-        panel->ClearDocumentFields();
-        FillDocumentTree();
+        showRecordDocuments();
         LoadFieldGrid();
     });
-}
-
-void FrmBusEntry::resizeEvent(QResizeEvent* event)
-{
-    Screen::resizeEvent(event);
-    Form_Resize();
-}
-
-void FrmBusEntry::Form_Resize()
-{
-    QMdiSubWindow* w = subWindow();
-    fitRecordTabs(w ? static_cast<QWidget*>(w) : this, SSTab1, panel);
-}
-
-void FrmBusEntry::SSTab1_ResetToFirstTab()
-{
-    SSTab1->setCurrentIndex(0);
 }
 
 void FrmBusEntry::LoadFieldGrid()
@@ -290,13 +257,13 @@ void FrmBusEntry::LoadFieldGrid()
     for (int c = 0; c < 7; ++c)
         vsfgServolog->setTextMatrix(0, c, headers[c]);
     if (fieldGridHook().load)
-        fieldGridHook().load(vsfgServolog, selectedBusId());
+        fieldGridHook().load(vsfgServolog, documentRecordId());
 }
 
 void FrmBusEntry::btnSaveServolog_Click()
 {
     if (fieldGridHook().save)
-        fieldGridHook().save(vsfgServolog, selectedBusId());
+        fieldGridHook().save(vsfgServolog, documentRecordId());
 }
 
 } // namespace fleet

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/Screen.h"
-#include "documents/DocumentPanel.h"
+#include "fleet/RecordScreen.h"
 
 class QCheckBox;
 class QLabel;
@@ -9,7 +8,6 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
 
 namespace platform {
 class Grid;
@@ -23,26 +21,22 @@ namespace fleet {
 // "Truck/Trailer  Entry/Edit": the buses and trailers, with their pictures on
 // the first tab, their documents on the second and their maintenance fields
 // on the third.
-class FrmBusEntry : public core::Screen, public documents::DocumentHost {
+class FrmBusEntry : public RecordScreen {
     Q_OBJECT
 public:
     FrmBusEntry();
 
     void Form_Load() override;
-    void Form_Resize();
 
-    void FillLists();
-    void FillForm();
-    void ClearForm();
-    // The document panel's, called by this screen alone.
-    void FillDocumentTree();
+    void FillLists() override;
+    void FillForm() override;
+    void ClearForm() override;
     // The picture panel's list of the bus shown in txtID.
     void LoadImageList();
     // The maintenance fields of the chosen bus (see FieldGridHook).
     void LoadFieldGrid();
 
     // Event handlers, connected to their controls.
-    void SSTab1_ResetToFirstTab();
     void cmbBus_Click();
     void cmbBus_KeyPress(int& KeyAscii);
     void cmbOwner_KeyPress(int& KeyAscii);
@@ -59,14 +53,6 @@ public:
     void btnRemove_Click();
     void lstImages_Click();
 
-    // The document panel's host: the bus chosen in the pick list.
-    documents::HostKind documentHostKind() const override { return documents::HostKind::Bus; }
-    bool documentRecordOnShow() const override;
-    QString documentRecordId() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void SetupControls();
     void SetupTruckInfo(QWidget* page);
@@ -74,13 +60,10 @@ private:
     void SetupServolog(QWidget* page);
     void connectHandlers();
     void ClearPictureFields();
-    QString selectedBusId() const;
     void chooseDefaultDriver(platform::PickList* list, const std::optional<qint64>& driverId);
     std::optional<qint64> defaultDriverOf(const platform::PickList* list) const;
 
     platform::PickList* cmbBus = nullptr;
-    platform::PickList* cmbBusID = nullptr;
-    QTabWidget* SSTab1 = nullptr;
 
     QLineEdit* txtID = nullptr;
     QLineEdit* txtName = nullptr;
@@ -121,8 +104,6 @@ private:
     QPushButton* btnLoadPic = nullptr;
     QPushButton* btnAddImage = nullptr;
     QPushButton* btnRemove = nullptr;
-
-    documents::DocumentPanel* panel = nullptr;
 
     platform::Grid* vsfgServolog = nullptr;
     QPushButton* btnSaveServolog = nullptr;

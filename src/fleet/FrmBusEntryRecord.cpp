@@ -50,9 +50,9 @@ void FrmBusEntry::FillLists()
     FillStateLists({cmbState});
     cmbType->clearItems();
     cmbType->addItems(busTypeNames());
-    refillPaired(cmbBus, cmbBusID, busEntries());
+    refillPaired(cmbBus, chooserIds(), busEntries());
     refillPaired(cmbOwner, cmbOwnerID, ownerEntries());
-    panel->FillCategoryList();
+    documentPanel()->FillCategoryList();
 }
 
 void FrmBusEntry::ClearForm()
@@ -75,7 +75,7 @@ void FrmBusEntry::ClearForm()
 
 void FrmBusEntry::FillForm()
 {
-    const auto id = chosenId(cmbBus, cmbBusID);
+    const auto id = chosenRecordId();
     const auto b = id ? loadBus(*id) : std::nullopt;
     if (!b) {
         ClearForm();
@@ -140,31 +140,10 @@ std::optional<qint64> FrmBusEntry::defaultDriverOf(const platform::PickList* lis
     return idFromText(cmbDriverID->itemText(list->listIndex()));
 }
 
-QString FrmBusEntry::selectedBusId() const
-{
-    return cmbBus->listIndex() < 0 ? QString() : cmbBusID->itemText(cmbBus->listIndex());
-}
-
-void FrmBusEntry::FillDocumentTree()
-{
-    panel->FillDocumentTree();
-}
-
-bool FrmBusEntry::documentRecordOnShow() const
-{
-    return !cmbBus->text().isEmpty();
-}
-
-QString FrmBusEntry::documentRecordId() const
-{
-    return selectedBusId();
-}
-
 void FrmBusEntry::cmbBus_Click()
 {
     FillForm();
-    panel->ClearDocumentFields();
-    FillDocumentTree();
+    showRecordDocuments();
     LoadFieldGrid();
 }
 
@@ -185,20 +164,16 @@ void FrmBusEntry::cmbState_KeyPress(int& KeyAscii)
 
 void FrmBusEntry::btnNew_Click()
 {
-    cmbBus->setListIndex(-1);
-    txtID->clear();
-    ClearForm();
-    txtName->setFocus();
+    newRecord(txtID, txtName);
 }
 
 void FrmBusEntry::btnSave_Click()
 {
-    if (!maySave("Bus/Trailer Entry/Edit"))
+    if (!mayWriteRecord("Bus/Trailer Entry/Edit",
+                        !txtName->text().isEmpty() && !cmbType->text().isEmpty() &&
+                            !cmbOwner->text().isEmpty(),
+                        "Bus/Trailer Name, Owner, and Type are required before saving."))
         return;
-    if (txtName->text().isEmpty() || cmbType->text().isEmpty() || cmbOwner->text().isEmpty()) {
-        refuseRequired("Bus/Trailer Name, Owner, and Type are required before saving.");
-        return;
-    }
     BusRecord b;
     b.id = idFromText(txtID->text()).value_or(0);
     b.name = txtName->text();
@@ -225,9 +200,7 @@ void FrmBusEntry::btnSave_Click()
     b.inactive = chkInactive->isChecked();
     // A row deleted at another workstation throws here and keeps the fields.
     saveBus(b, gUsername, QDateTime::currentDateTime());
-    cmbBus->setListIndex(-1);
-    ClearForm();
-    FillLists();
+    recordSaved();
 }
 
 void FrmBusEntry::btnExit_Click()

@@ -7,7 +7,6 @@
 #include "core/TypeAhead.h"
 #include "fleet/FleetRules.h"
 #include "fleet/FleetStore.h"
-#include "fleet/RecordTabs.h"
 #include "platform/Hourglass.h"
 #include "platform/MaskedEdit.h"
 #include "platform/PickList.h"
@@ -16,10 +15,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 
 namespace fleet {
 
@@ -31,7 +28,7 @@ constexpr int kTabStrip = 360;
 } // namespace
 
 FrmDriverEntry::FrmDriverEntry()
-    : Screen("frmDriverEntry")
+    : RecordScreen("frmDriverEntry")
 {
     SetupControls();
     setCaption("Driver Entry/Edit");
@@ -39,20 +36,14 @@ FrmDriverEntry::FrmDriverEntry()
 
 void FrmDriverEntry::SetupControls()
 {
-    labelAt(this, "lblSelectDriver", "Select Driver", 120, 120, 1400, 315);
-    cmbDriver = placeAt(pickList("cmbDriver"), this, 1560, 120, 5415, 315);
-    cmbDriverID = placeAt(pickList("cmbDriverID"), this, 7080, 120, 615, 315);
-    cmbDriverID->hide();
-    SSTab1 = placeAt(named(new QTabWidget, "SSTab1"), this, 120, 600, 9855, 9735);
-    auto* info = new QWidget;
-    auto* docs = new QWidget;
-    SSTab1->addTab(info, "Driver Info");
-    SSTab1->addTab(docs, "Documents");
-    SetupDriverInfo(info);
-    panel = named(new documents::DocumentPanel(this), "DocumentPanel");
-    placeDocumentPanel(docs, panel);
+    makeChooser("cmbDriver", "cmbDriverID");
+    cmbDriver = chooser();
+    placeChooser("lblSelectDriver", "Select Driver", 1400, 1560);
+    const QList<QWidget*> pages =
+        makeRecordTabs({"Driver Info", "Documents"}, 1, documents::HostKind::Driver);
+    SetupDriverInfo(pages.at(0));
 
-    setTabOrder(cmbDriver, SSTab1);
+    setTabOrder(cmbDriver, recordTabs());
     tabOrder({txtID,
               txtName,
               txtAddress1,
@@ -76,8 +67,7 @@ void FrmDriverEntry::SetupControls()
               btnSave,
               btnExit});
 
-    handle(cmbDriver, &platform::PickList::clicked, [this] { cmbDriver_Click(); });
-    onKeyPress(cmbDriver, this, [this](int& key) { cmbDriver_KeyPress(key); });
+    connectChooser([this] { cmbDriver_Click(); }, [this](int& key) { cmbDriver_KeyPress(key); });
     onKeyPress(cmbState, this, [this](int& key) { cmbState_KeyPress(key); });
     handle(btnNew, &QPushButton::clicked, [this] { btnNew_Click(); });
     handle(btnSave, &QPushButton::clicked, [this] { btnSave_Click(); });
@@ -141,32 +131,11 @@ void FrmDriverEntry::SetupDriverInfo(QWidget* page)
 
 void FrmDriverEntry::Form_Load()
 {
-    SSTab1_ResetToFirstTab();
-    moveToTopLeft();
-    if (QMdiSubWindow* w = subWindow())
-        w->resize(platform::twips(10155), platform::twips(10920));
+    openRecordWindow();
     guarded([this] {
         FillLists();
-        panel->ClearDocumentFields();
-        FillDocumentTree();
+        showRecordDocuments();
     });
-}
-
-void FrmDriverEntry::resizeEvent(QResizeEvent* event)
-{
-    Screen::resizeEvent(event);
-    Form_Resize();
-}
-
-void FrmDriverEntry::Form_Resize()
-{
-    QMdiSubWindow* w = subWindow();
-    fitRecordTabs(w ? static_cast<QWidget*>(w) : this, SSTab1, panel);
-}
-
-void FrmDriverEntry::SSTab1_ResetToFirstTab()
-{
-    SSTab1->setCurrentIndex(0);
 }
 
 void FrmDriverEntry::FillLists()
@@ -174,13 +143,13 @@ void FrmDriverEntry::FillLists()
     platform::Hourglass wait;
     cmbState->clearItems();
     FillStateLists({cmbState});
-    refillPaired(cmbDriver, cmbDriverID, driverEntries());
-    panel->FillCategoryList();
+    refillPaired(cmbDriver, chooserIds(), driverEntries());
+    documentPanel()->FillCategoryList();
 }
 
 void FrmDriverEntry::FillForm()
 {
-    const auto id = chosenId(cmbDriver, cmbDriverID);
+    const auto id = chosenRecordId();
     const auto d = id ? loadDriver(*id) : std::nullopt;
     if (!d) {
         ClearForm();
@@ -221,26 +190,10 @@ void FrmDriverEntry::ClearForm()
         box->clear();
 }
 
-void FrmDriverEntry::FillDocumentTree()
-{
-    panel->FillDocumentTree();
-}
-
-bool FrmDriverEntry::documentRecordOnShow() const
-{
-    return !cmbDriver->text().isEmpty();
-}
-
-QString FrmDriverEntry::documentRecordId() const
-{
-    return cmbDriver->listIndex() < 0 ? QString() : cmbDriverID->itemText(cmbDriver->listIndex());
-}
-
 void FrmDriverEntry::cmbDriver_Click()
 {
     FillForm();
-    panel->ClearDocumentFields();
-    FillDocumentTree();
+    showRecordDocuments();
 }
 
 void FrmDriverEntry::cmbDriver_KeyPress(int& KeyAscii)
@@ -255,20 +208,14 @@ void FrmDriverEntry::cmbState_KeyPress(int& KeyAscii)
 
 void FrmDriverEntry::btnNew_Click()
 {
-    cmbDriver->setListIndex(-1);
-    txtID->clear();
-    ClearForm();
-    txtName->setFocus();
+    newRecord(txtID, txtName);
 }
 
 void FrmDriverEntry::btnSave_Click()
 {
-    if (!maySave("Driver Entry/Edit"))
+    if (!mayWriteRecord("Driver Entry/Edit", !txtName->text().isEmpty(),
+                        "Driver Name is required before saving."))
         return;
-    if (txtName->text().isEmpty()) {
-        refuseRequired("Driver Name is required before saving.");
-        return;
-    }
     DriverRecord d;
     d.id = idFromText(txtID->text()).value_or(0);
     d.name = txtName->text();
@@ -291,9 +238,7 @@ void FrmDriverEntry::btnSave_Click()
     d.inactive = chkInactive->isChecked();
     // A row deleted at another workstation throws here and keeps the fields.
     saveDriver(d, gUsername, QDateTime::currentDateTime());
-    cmbDriver->setListIndex(-1);
-    ClearForm();
-    FillLists();
+    recordSaved();
 }
 
 void FrmDriverEntry::btnExit_Click()

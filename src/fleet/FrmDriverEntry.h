@@ -1,13 +1,11 @@
 #pragma once
 
-#include "core/Screen.h"
-#include "documents/DocumentPanel.h"
+#include "fleet/RecordScreen.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
 
 namespace platform {
 class MaskedEdit;
@@ -17,22 +15,18 @@ class PickList;
 namespace fleet {
 
 // "Driver Entry/Edit": the drivers, with their documents on the second tab.
-class FrmDriverEntry : public core::Screen, public documents::DocumentHost {
+class FrmDriverEntry : public RecordScreen {
     Q_OBJECT
 public:
     FrmDriverEntry();
 
     void Form_Load() override;
-    void Form_Resize();
 
-    void FillLists();
-    void FillForm();
-    void ClearForm();
-    // The document panel's, called by this screen alone.
-    void FillDocumentTree();
+    void FillLists() override;
+    void FillForm() override;
+    void ClearForm() override;
 
     // Event handlers, connected to their controls.
-    void SSTab1_ResetToFirstTab();
     void cmbDriver_Click();
     void cmbDriver_KeyPress(int& KeyAscii);
     void cmbState_KeyPress(int& KeyAscii);
@@ -40,21 +34,11 @@ public:
     void btnSave_Click();
     void btnExit_Click();
 
-    // The document panel's host: the driver chosen in the pick list.
-    documents::HostKind documentHostKind() const override { return documents::HostKind::Driver; }
-    bool documentRecordOnShow() const override;
-    QString documentRecordId() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void SetupControls();
     void SetupDriverInfo(QWidget* page);
 
     platform::PickList* cmbDriver = nullptr;
-    platform::PickList* cmbDriverID = nullptr;
-    QTabWidget* SSTab1 = nullptr;
     QLineEdit* txtID = nullptr;
     QLineEdit* txtName = nullptr;
     QLineEdit* txtAddress1 = nullptr;
@@ -77,7 +61,6 @@ private:
     QPushButton* btnNew = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnExit = nullptr;
-    documents::DocumentPanel* panel = nullptr;
 };
 
 } // namespace fleet

@@ -25,7 +25,7 @@ namespace fleet {
 using namespace core;
 
 FrmOwnerEntry::FrmOwnerEntry()
-    : Screen("frmOwnerEntry")
+    : RecordScreen("frmOwnerEntry")
 {
     SetupControls();
     setCaption("Owner Entry/Edit");
@@ -33,11 +33,9 @@ FrmOwnerEntry::FrmOwnerEntry()
 
 void FrmOwnerEntry::SetupControls()
 {
-    cmbDriver = pickList("cmbDriver");
+    makeChooser("cmbDriver", "cmbDriverID");
+    cmbDriver = chooser();
     cmbDriver->setMinimumWidth(platform::twips(4000));
-    cmbDriverID = pickList("cmbDriverID");
-    cmbDriverID->setParent(this);
-    cmbDriverID->hide();
     txtName = selectAllBox("txtName", 100);
     txtAddress1 = selectAllBox("txtAddress1", 50);
     txtAddress2 = selectAllBox("txtAddress2", 50);
@@ -97,8 +95,7 @@ void FrmOwnerEntry::SetupControls()
               txtPhone3, txtNote, chkInactive, btnNew, btnSave, btnExit, txtID});
     keepSelectionOnTab(txtID);
 
-    handle(cmbDriver, &platform::PickList::clicked, [this] { cmbDriver_Click(); });
-    onKeyPress(cmbDriver, this, [this](int& key) { cmbDriver_KeyPress(key); });
+    connectChooser([this] { cmbDriver_Click(); }, [this](int& key) { cmbDriver_KeyPress(key); });
     onKeyPress(cmbState, this, [this](int& key) { cmbState_KeyPress(key); });
     handle(btnNew, &QPushButton::clicked, [this] { btnNew_Click(); });
     handle(btnSave, &QPushButton::clicked, [this] { btnSave_Click(); });
@@ -116,12 +113,12 @@ void FrmOwnerEntry::FillLists()
     platform::Hourglass wait;
     cmbState->clearItems();
     FillStateLists({cmbState});
-    refillPaired(cmbDriver, cmbDriverID, ownerEntries());
+    refillPaired(cmbDriver, chooserIds(), ownerEntries());
 }
 
 void FrmOwnerEntry::FillForm()
 {
-    const auto id = chosenId(cmbDriver, cmbDriverID);
+    const auto id = chosenRecordId();
     const auto owner = id ? loadOwner(*id) : std::nullopt;
     if (!owner) {
         ClearForm();
@@ -169,20 +166,14 @@ void FrmOwnerEntry::cmbState_KeyPress(int& KeyAscii)
 
 void FrmOwnerEntry::btnNew_Click()
 {
-    cmbDriver->setListIndex(-1);
-    txtID->clear();
-    ClearForm();
-    txtName->setFocus();
+    newRecord(txtID, txtName);
 }
 
 void FrmOwnerEntry::btnSave_Click()
 {
-    if (!maySave("Owner Entry/Edit"))
+    if (!mayWriteRecord("Owner Entry/Edit", !txtName->text().isEmpty(),
+                        "Owner Name is required before saving."))
         return;
-    if (txtName->text().isEmpty()) {
-        refuseRequired("Owner Name is required before saving.");
-        return;
-    }
     OwnerRecord o;
     o.id = idFromText(txtID->text()).value_or(0);
     o.name = txtName->text();
@@ -198,9 +189,7 @@ void FrmOwnerEntry::btnSave_Click()
     o.inactive = chkInactive->isChecked();
     // A row deleted at another workstation throws here and keeps the fields.
     txtID->setText(QString::number(saveOwner(o, gUsername, QDateTime::currentDateTime())));
-    cmbDriver->setListIndex(-1);
-    ClearForm();
-    FillLists();
+    recordSaved();
 }
 
 void FrmOwnerEntry::btnExit_Click()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Screen.h"
+#include "fleet/RecordScreen.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -15,16 +15,16 @@ namespace fleet {
 
 // "Owner Entry/Edit": the bus owners. The pick list keeps the name it has
 // always had, cmbDriver, with its ids in cmbDriverID.
-class FrmOwnerEntry : public core::Screen {
+class FrmOwnerEntry : public RecordScreen {
     Q_OBJECT
 public:
     FrmOwnerEntry();
 
     void Form_Load() override;
 
-    void FillLists();
-    void FillForm();
-    void ClearForm();
+    void FillLists() override;
+    void FillForm() override;
+    void ClearForm() override;
 
     // Event handlers, connected to their controls.
     void cmbDriver_Click();
@@ -38,7 +38,6 @@ private:
     void SetupControls();
 
     platform::PickList* cmbDriver = nullptr;
-    platform::PickList* cmbDriverID = nullptr;
     QLineEdit* txtID = nullptr;
     QLineEdit* txtName = nullptr;
     QLineEdit* txtAddress1 = nullptr;

@@ -1,6 +1,7 @@
 #include "invoicing/DailyGeneration.h"
 
 #include "core/DateProcedures.h"
+#include "invoicing/TourLineColumns.h"
 #include "platform/TextFormat.h"
 
 #include <QHash>
@@ -46,23 +47,7 @@ int DailyBillCount(const QDate& firstBillDate, const QDate& lastDay, int daysPer
 
 namespace {
 
-// Columns of the tour editor's bus-line grid read by the scheme.
-enum Col {
-    cBus = 1,
-    cBusId = 2,
-    cStart = 3,
-    cDriver = 5,
-    cAddDriver = 7,
-    cTravelIn = 14,
-    cBilledDays = 17,
-    cBusRate = 21,
-    cBusTotal = 23,
-    cBusPayer = 24,
-    cDriverRate = 25,
-    cDriverPayer = 27,
-    cAddDriverRate = 28,
-    cAddDriverPayer = 30,
-};
+using namespace tourline;
 
 const QString kContract = QStringLiteral("Contract");
 const QString kDays = QStringLiteral("Days");
@@ -84,22 +69,23 @@ struct LumpKind {
 };
 
 const LumpKind kLumps[] = {
-    {59, 60, true, false, nullptr, " of Fuel", -1, " - Fuel", "Fuel Surcharge.", 14, 10},
-    {62, 63, true, true, nullptr, " of Engine Service", -1, " - Fuel Surcharge", "Fuel Surcharge.", 15, 11},
-    {44, 45, false, false, "Hotel Buy Out", " of Hotel Buy Out", -1, " - Hotel Buy Out", "Hotel Buyout", 9,
-     5},
-    {64, 65, false, false, "Other - (", " of Other - (", 99, " - Other", "Other", 16, 12},
-    {68, 69, false, false, "Permits/Tolls/Parking", " of Permits/Tolls/Parking", -1,
-     " - Permits/Tolls/Parking", "Tolls", 18, 14},
-    {71, 72, false, false, "Overdrives - (", " of Overdrives - (", 70, " - Gratuities", "Gratuities", 19, 15},
-    {73, 74, false, false, "Other - (", " of Other - (", 100, " - Other", "Other", 20, 16},
-    {75, 76, false, false, "Other - (", " of Other - (", 101, " - Other", "Other", 21, 17},
+    {colFuelTotal, colFuelPmtMethod, true, false, nullptr, " of Fuel", -1, " - Fuel", "Fuel Surcharge.", 14,
+     10},
+    {colEngineTotal, colEnginePmtMethod, true, true, nullptr, " of Engine Service", -1, " - Fuel Surcharge",
+     "Fuel Surcharge.", 15, 11},
+    {colHotelBuyOutTotal, colHotelBuyOutPmtMethod, false, false, "Hotel Buy Out", " of Hotel Buy Out", -1,
+     " - Hotel Buy Out", "Hotel Buyout", 9, 5},
+    {colCarpetTotal, colCarpetPmtMethod, false, false, "Other - (", " of Other - (", colMisc2Description,
+     " - Other", "Other", 16, 12},
+    {colPermitsTotal, colPermitsPmtMethod, false, false, "Permits/Tolls/Parking", " of Permits/Tolls/Parking",
+     -1, " - Permits/Tolls/Parking", "Tolls", 18, 14},
+    {colMiscTotal, colMiscPmtMethod, false, false, "Overdrives - (", " of Overdrives - (", colMiscDesc,
+     " - Gratuities", "Gratuities", 19, 15},
+    {colPayrollFeeTotal, colPayrollFeePmtMethod, false, false, "Other - (", " of Other - (",
+     colMisc3Description, " - Other", "Other", 20, 16},
+    {colAdminTotal, colAdminPmtMethod, false, false, "Other - (", " of Other - (", colMisc4Description,
+     " - Other", "Other", 21, 17},
 };
-
-QString cell(const QStringList& row, int col)
-{
-    return col < row.size() ? row.at(col) : QString();
-}
 
 // A whole number of days out of a cell that may hold a fraction.
 int dayCount(double value)
@@ -124,23 +110,23 @@ BusLine readBusLine(const QStringList& cells, int rowNumber, QHash<QString, QStr
 {
     BusLine b;
     b.cells = cells;
-    b.bus = cell(cells, cBus);
-    const QDate start = core::dateFromText(cell(cells, cStart));
+    b.bus = cell(cells, colBus);
+    const QDate start = core::dateFromText(cell(cells, colStartDate));
     if (!start.isValid())
         throw std::invalid_argument(
             QStringLiteral("The Start Date of bus line %1 is not a date.").arg(rowNumber).toStdString());
-    const QString travelIn = cell(cells, cTravelIn).trimmed();
+    const QString travelIn = cell(cells, colTravelInDays).trimmed();
     if (!travelIn.isEmpty() && !platform::IsNumber(travelIn))
         throw std::invalid_argument(QStringLiteral("The Travel In Days of bus line %1 is not a number.")
                                         .arg(rowNumber)
                                         .toStdString());
     b.lineStart = start.addDays(-dayCount(platform::Val(travelIn)));
-    b.busRate = platform::Val(cell(cells, cBusRate));
+    b.busRate = platform::Val(cell(cells, colBusRate));
     b.lineEnd = b.busRate != 0
-                    ? b.lineStart.addDays(dayCount(platform::Val(cell(cells, cBusTotal)) / b.busRate - 1))
+                    ? b.lineStart.addDays(dayCount(platform::Val(cell(cells, colBusTotal)) / b.busRate - 1))
                     : b.lineStart;
-    b.driverEnd = b.lineStart.addDays(dayCount(platform::Val(cell(cells, cBilledDays))) - 1);
-    const QString idText = cell(cells, cBusId).trimmed();
+    b.driverEnd = b.lineStart.addDays(dayCount(platform::Val(cell(cells, colBilledDays))) - 1);
+    const QString idText = cell(cells, colBusID).trimmed();
     if (!idText.isEmpty())
         b.busId = qRound64(platform::Val(idText));
     const QString idKey = QString::number(b.busId.value_or(0));
@@ -201,16 +187,17 @@ struct BillBuilder {
     void byTheDay(const BusLine& b)
     {
         const QStringList& c = b.cells;
-        if (cell(c, cBusPayer) == kContract && b.busRate != 0)
+        if (cell(c, colBusPmtMethod) == kContract && b.busRate != 0)
             add(b, OverlapDays(bill.start, bill.end, b.lineStart, b.lineEnd), kDays, period(b.bus, b),
-                platform::Val(cell(c, cBusRate)), b.bus, true, "Truck and Trailer Lease", 1, 0);
+                platform::Val(cell(c, colBusRate)), b.bus, true, "Truck and Trailer Lease", 1, 0);
         const int driverDays = OverlapDays(bill.start, bill.end, b.lineStart, b.driverEnd);
-        if (cell(c, cDriverPayer) == kContract)
-            add(b, driverDays, kDays, period(cell(c, cDriver), b), platform::Val(cell(c, cDriverRate)),
-                b.bus + " - " + cell(c, cDriver), false, "Hotel Buyout", 4, 1);
-        if (cell(c, cAddDriverPayer) == kContract)
-            add(b, driverDays, kDays, period(cell(c, cAddDriver), b), platform::Val(cell(c, cAddDriverRate)),
-                b.bus + " - " + cell(c, cAddDriver), false, "Hotel Buyout", 5, 1);
+        if (cell(c, colDriverPmtMethod) == kContract)
+            add(b, driverDays, kDays, period(cell(c, colDriver), b), platform::Val(cell(c, colDriverRate)),
+                b.bus + " - " + cell(c, colDriver), false, "Hotel Buyout", 4, 1);
+        if (cell(c, colAddDriverPmtMethod) == kContract)
+            add(b, driverDays, kDays, period(cell(c, colAddDriver), b),
+                platform::Val(cell(c, colAddDriverRate)), b.bus + " - " + cell(c, colAddDriver), false,
+                "Hotel Buyout", 5, 1);
     }
 
     void lumpSums(const BusLine& b)

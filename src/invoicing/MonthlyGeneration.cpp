@@ -2,6 +2,7 @@
 
 #include "core/DateProcedures.h"
 #include "invoicing/DailyGeneration.h"
+#include "invoicing/TourLineColumns.h"
 #include "platform/TextFormat.h"
 
 #include <QHash>
@@ -18,14 +19,7 @@ int MonthlyBillCount(const QDate& firstDay, const QDate& lastDay)
 
 namespace {
 
-// Columns of the tour editor's bus-line grid read by the scheme.
-enum Col {
-    cBus = 1,
-    cBusId = 2,
-    cStart = 3,
-    cEnd = 4,
-    cRateType = 22,
-};
+using namespace tourline;
 
 const QString kContract = QStringLiteral("Contract");
 const QString kPerMonth = QStringLiteral("Per Month");
@@ -44,17 +38,14 @@ struct MonthlyKind {
 };
 
 const MonthlyKind kKinds[] = {
-    {21, 24, true, nullptr, "", "Truck and Trailer Lease", 1, 0},
-    {31, 34, false, "DOT/IFTA Fee", " - DOT/IFTA Fees", "DOT Fee", 5, 2},
-    {35, 38, false, "Satellite/Internet", " - Satellite/Internet", "Satellite", 6, 3},
+    {colBusRate, colBusPmtMethod, true, nullptr, "", "Truck and Trailer Lease", 1, 0},
+    {colDOTRate, colDOTPmtMethod, false, "DOT/IFTA Fee", " - DOT/IFTA Fees", "DOT Fee", 5, 2},
+    {colSatelliteRate, colSatellitePmtMethod, false, "Satellite/Internet", " - Satellite/Internet",
+     "Satellite", 6, 3},
     // The internet charge is billed as driver services.
-    {39, 42, false, "Driver Services", " - Driver Services", "Driver Services", 7, 4},
+    {colInternetRate, colInternetPmtMethod, false, "Driver Services", " - Driver Services", "Driver Services",
+     7, 4},
 };
-
-QString cell(const QStringList& row, int col)
-{
-    return col < row.size() ? row.at(col) : QString();
-}
 
 QDate lineDate(const QStringList& cells, int col, const char* name, int rowNumber)
 {
@@ -97,7 +88,7 @@ std::vector<MonthlyBill> GenerateMonthlyBills(const std::vector<QStringList>& bu
     std::vector<MonthlyLine> lines;
     for (std::size_t i = 0; i < busLines.size(); ++i) {
         const QStringList& cells = busLines[i];
-        if (cell(cells, cRateType) != kPerMonth)
+        if (cell(cells, colBusRateType) != kPerMonth)
             continue;
         MonthlyLine l;
         for (const MonthlyKind& k : kKinds) {
@@ -112,10 +103,10 @@ std::vector<MonthlyBill> GenerateMonthlyBills(const std::vector<QStringList>& bu
             continue;
         const int rowNumber = int(i) + 1;
         l.cells = cells;
-        l.bus = cell(cells, cBus);
-        l.start = lineDate(cells, cStart, "Start Date", rowNumber);
-        l.end = lineDate(cells, cEnd, "End Date", rowNumber);
-        const QString idText = cell(cells, cBusId).trimmed();
+        l.bus = cell(cells, colBus);
+        l.start = lineDate(cells, colStartDate, "Start Date", rowNumber);
+        l.end = lineDate(cells, colEndDate, "End Date", rowNumber);
+        const QString idText = cell(cells, colBusID).trimmed();
         if (!idText.isEmpty())
             l.busId = qRound64(platform::Val(idText));
         const QString idKey = QString::number(l.busId.value_or(0));

@@ -1,6 +1,7 @@
 #include "tours/FrmRentalEntry.h"
 
 #include "core/ScreenWidgets.h"
+#include "invoicing/TourLineColumns.h"
 #include "platform/DateBox.h"
 #include "platform/Grid.h"
 #include "platform/MaskedEdit.h"
@@ -495,25 +496,26 @@ QWidget* FrmRentalEntry::setupPickupTab()
     txtPickupNote = memoBox("txtPickupNote", 5000);
 
     // Captions as the bus-line grid heads the same values.
-    const auto& h = itemHeaders();
+    using namespace invoicing::tourline;
+    const auto& h = headers();
     const QList<QWidget*> pickup = {txtPickupDate,  txtPickupLocation, txtPickupAddress, txtPickupCity,
                                     cmbPickupState, txtPickupZip,      txtPickupPhone,   txtPickupContact,
                                     txtHotelRoom,   txtFirstDrive};
     const QList<QWidget*> ending = {txtEndDate,  txtEndLocation, txtEndAddress, txtEndCity,
                                     cmbEndState, txtEndZip,      txtEndPhone};
     for (int i = 0; i < pickup.size(); ++i) {
-        grid->addWidget(rightLabel(h[size_t(77 + i)]), i, 0);
+        grid->addWidget(rightLabel(h[size_t(colPickupDate + i)]), i, 0);
         grid->addWidget(pickup[i], i, 1);
     }
     for (int i = 0; i < ending.size(); ++i) {
-        grid->addWidget(rightLabel(h[size_t(87 + i)]), i, 2);
+        grid->addWidget(rightLabel(h[size_t(colEndingDate + i)]), i, 2);
         grid->addWidget(ending[i], i, 3);
     }
-    grid->addWidget(rightLabel(h[94]), 7, 2);
+    grid->addWidget(rightLabel(h[colMinimumBunks]), 7, 2);
     grid->addWidget(txtMinBunks, 7, 3);
-    grid->addWidget(rightLabel(h[95]), 8, 2);
+    grid->addWidget(rightLabel(h[colPassengers]), 8, 2);
     grid->addWidget(txtPassengers, 8, 3);
-    grid->addWidget(rightLabel(h[96]), 10, 0, Qt::AlignTop | Qt::AlignRight);
+    grid->addWidget(rightLabel(h[colPickupNotes]), 10, 0, Qt::AlignTop | Qt::AlignRight);
     grid->addWidget(txtPickupNote, 10, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);

@@ -40,43 +40,6 @@ class FrmRentalEntry : public core::Screen {
     Q_OBJECT
 
 public:
-    static constexpr int ItemColumns = 102;
-    // Grid columns that other parts of the system address by index.
-    enum ItemCol {
-        colNumber = 0,
-        colBus = 1,
-        colBusID = 2,
-        colStartDate = 3,
-        colEndDate = 4,
-        colDriver = 5,
-        colDriverID = 6,
-        colAddDriver = 7,
-        colAddDriverID = 8,
-        colBusBudget = 9,
-        colBusContract = 10,
-        colBusDriver = 11,
-        colBusClient = 12,
-        colDiscountDays = 13,
-        colTravelIn = 14,
-        colTravelOut = 15,
-        colTourDays = 16,
-        colBilledDays = 17,
-        colBilledMonths = 18,
-        colTotalMiles = 19,
-        colNotes = 20,
-        colBusRate = 21,
-        colBusRateType = 22,
-        colBusTotal = 23,
-        colBusPayer = 24,
-        colAdminTotal = 75,
-        colCommission = 97,
-        colCommissionPerMonth = 98
-    };
-    // The header of each of the 102 columns, in order.
-    static const std::array<QString, ItemColumns>& itemHeaders();
-    // The grid columns shown through the money format.
-    static const QList<int>& itemMoneyColumns();
-
     FrmRentalEntry();
 
     void Form_Load() override;

@@ -8,6 +8,7 @@
 #include "platform/PickList.h"
 #include "platform/SelectAllLineEdit.h"
 #include "platform/TextFormat.h"
+#include "tours/ChargeColumns.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -19,14 +20,11 @@
 // committing, starting, removing and moving lines, and loading one back.
 namespace tours {
 
+using namespace invoicing::tourline;
 using platform::MaskedEdit;
 using platform::PickList;
 
 namespace {
-
-// The payer column of each charge, in charge order.
-constexpr std::array<int, ChargeCount> kPayerCol = {24, 27, 30, 34, 38, 42, 45, 48, 51, 54,
-                                                    57, 60, 63, 65, 67, 69, 72, 74, 76};
 
 // A grid date cell: the short date the editor writes, or an ISO date.
 QDate cellDate(const QString& text)
@@ -48,128 +46,14 @@ int exactItem(const PickList* list, const QString& text)
 
 } // namespace
 
-const std::array<QString, FrmRentalEntry::ItemColumns>& FrmRentalEntry::itemHeaders()
-{
-    static const std::array<QString, ItemColumns> headers = {"#",
-                                                             "Bus/Trailer",
-                                                             "BusID",
-                                                             "Start Date",
-                                                             "End Date",
-                                                             "Driver",
-                                                             "DriverID",
-                                                             "Add. Driver",
-                                                             "Add. Driver ID",
-                                                             "Bus Budget",
-                                                             "Bus Contract Amt.",
-                                                             "Bus Driver Collect Amt.",
-                                                             "Bus Client Amt.",
-                                                             "Discount Days",
-                                                             "Travel In Days",
-                                                             "Travel Out Days",
-                                                             "Tour Days",
-                                                             "Billed Days",
-                                                             "Billed Months",
-                                                             "Total Miles",
-                                                             "Notes",
-                                                             "Bus Rate",
-                                                             "Rate Type",
-                                                             "Bus Total",
-                                                             "Bus Pmt Method",
-                                                             "Driver Rate",
-                                                             "Driver Total",
-                                                             "Driver Pmt Method",
-                                                             "Add. Driver Rate",
-                                                             "Add. Driver Total",
-                                                             "Add. Driver Pmt Method",
-                                                             "DOT Rate",
-                                                             "Rate Type",
-                                                             "DOT Total",
-                                                             "DOT Pmt Method",
-                                                             "Satellite Rate",
-                                                             "Rate Type",
-                                                             "Satellite Total",
-                                                             "Satellite Pmt Method",
-                                                             "Internet Rate",
-                                                             "Rate Type",
-                                                             "Internet Total",
-                                                             "Internet Pmt Method",
-                                                             "Hotel Buy Out Rate",
-                                                             "Hotel Buy Out Total",
-                                                             "Hotel Buy Out Pmt Method",
-                                                             "Interior Clean Rate",
-                                                             "Interior Clean Rate Total",
-                                                             "Interior Clean Pmt Method",
-                                                             "Bus Wash Rate",
-                                                             "Bus Wash Total",
-                                                             "Bus Wash Pmt Method",
-                                                             "Linen Rate",
-                                                             "Linen Total",
-                                                             "Linen Pmt Method",
-                                                             "Generator Rate",
-                                                             "Generator Total",
-                                                             "Generator Pmt Method",
-                                                             "Fuel Rate",
-                                                             "Fuel Total",
-                                                             "Fuel Pmt Method",
-                                                             "Engine Rate",
-                                                             "Engine Total",
-                                                             "Engine Pmt Method",
-                                                             "Misc. Total",
-                                                             "Misc. Pmt Method",
-                                                             "Cleaning Total",
-                                                             "Cleaning Pmt Method",
-                                                             "Permits Total",
-                                                             "Permits Pmt Method",
-                                                             "Misc. Desc.",
-                                                             "Misc. Total",
-                                                             "Misc. Pmt Method",
-                                                             "Payroll Fee Total",
-                                                             "Payroll Fee Pmt Method",
-                                                             "Admin Total",
-                                                             "Admin Pmt Method",
-                                                             "Pickup Date",
-                                                             "Pickup Location",
-                                                             "Pickup Address",
-                                                             "Pickup City",
-                                                             "Pickup State",
-                                                             "Pickup Zip",
-                                                             "Pickup Phone",
-                                                             "Pickup Contact(s)",
-                                                             "Hotel Room At Pickup",
-                                                             "First Drive",
-                                                             "Ending Date",
-                                                             "Ending Location",
-                                                             "Ending Address",
-                                                             "Ending City",
-                                                             "Ending State",
-                                                             "Ending Zip",
-                                                             "Ending Phone",
-                                                             "Minimum Bunks",
-                                                             "Passengers",
-                                                             "Pickup Notes",
-                                                             "Bus/Trailer Commision/Day",
-                                                             "Bus/Trailer Commision/Month",
-                                                             "Misc 2 Description",
-                                                             "Misc 3 Description",
-                                                             "Misc 4 Description"};
-    return headers;
-}
-
-const QList<int>& FrmRentalEntry::itemMoneyColumns()
-{
-    static const QList<int> cols = {9,  10, 11, 12, 21, 23, 25, 26, 28, 29, 31, 33, 35,
-                                    37, 39, 41, 43, 44, 46, 47, 49, 50, 52, 53, 55, 56,
-                                    58, 59, 61, 62, 64, 66, 68, 71, 73, 75, 97, 98};
-    return cols;
-}
 // ---- the bus-line grid
 
 void FrmRentalEntry::SetupItemsGrid()
 {
     vsfgItems->setRows(0);
-    vsfgItems->setCols(ItemColumns);
+    vsfgItems->setCols(ColumnCount);
     // Cell by cell, so that no text can spill into the next column.
-    const auto& headers = itemHeaders();
+    const auto& headers = invoicing::tourline::headers();
     vsfgItems->addItem(QStringList(headers.begin(), headers.end()));
     vsfgItems->setFixedRows(1);
     vsfgItems->setFixedCols(2);
@@ -181,7 +65,7 @@ void FrmRentalEntry::FormatItemsGrid()
     for (int c : {int(colBusID), int(colDriverID), int(colAddDriverID)})
         vsfgItems->setColHidden(c, true);
     const QString gridMoney = QString::fromLatin1(platform::kGridMoneyFormat);
-    for (int c : itemMoneyColumns())
+    for (int c : moneyColumns())
         vsfgItems->setColFormat(c, gridMoney);
     vsfgItems->autoSize(0, vsfgItems->cols() - 1);
     vsfgItems->setFixedRows(1);
@@ -193,7 +77,7 @@ void FrmRentalEntry::FormatItemsGrid()
 
 QStringList FrmRentalEntry::editorLine() const
 {
-    QStringList cells(ItemColumns);
+    QStringList cells(ColumnCount);
     cells[colBus] = cmbBus->text();
     cells[colBusID] = cmbBus->currentId();
     cells[colStartDate] = platform::ShortDate(dtStart->date());
@@ -203,51 +87,33 @@ QStringList FrmRentalEntry::editorLine() const
     cells[colAddDriver] = cmbAddDriver->text();
     cells[colAddDriverID] = cmbAddDriver->currentId();
     cells[colBusBudget] = txtBusBudget->storedText();
-    cells[colBusContract] = txtBusContract->storedText();
-    cells[colBusDriver] = txtBusDriver->storedText();
-    cells[colBusClient] = txtBusClient->storedText();
+    cells[colBusContractAmt] = txtBusContract->storedText();
+    cells[colBusDriverCollectAmt] = txtBusDriver->storedText();
+    cells[colBusClientAmt] = txtBusClient->storedText();
     cells[colDiscountDays] = txtDiscountDays->text();
-    cells[colTravelIn] = txtTravelIn->text();
-    cells[colTravelOut] = txtTravelOut->text();
+    cells[colTravelInDays] = txtTravelIn->text();
+    cells[colTravelOutDays] = txtTravelOut->text();
     cells[colTourDays] = txtTourDays->text();
     cells[colBilledDays] = txtBilledDays->text();
     cells[colBilledMonths] = txtBilledMonths->text();
     cells[colTotalMiles] = txtTotalMiles->storedText();
     cells[colNotes] = txtPriceNotes->text();
-    cells[21] = rateBox[chBus]->storedText();
-    cells[22] = cmbBusRateType->text();
-    cells[23] = totalBox[chBus]->storedText();
-    cells[25] = rateBox[chDriver]->storedText();
-    cells[26] = totalBox[chDriver]->storedText();
-    cells[28] = rateBox[chAddDriver]->storedText();
-    cells[29] = totalBox[chAddDriver]->storedText();
-    cells[31] = rateBox[chDOT]->storedText();
-    cells[32] = cmbDOTRateType->text();
-    cells[33] = totalBox[chDOT]->storedText();
-    cells[35] = rateBox[chSatellite]->storedText();
-    cells[36] = cmbSatelliteRateType->text();
-    cells[37] = totalBox[chSatellite]->storedText();
-    cells[39] = rateBox[chInternet]->storedText();
-    cells[40] = cmbInternetRateType->text();
-    cells[41] = totalBox[chInternet]->storedText();
-    // Rate and total of the charges that follow: hotel to engine.
-    int col = 43;
-    for (Charge c : {chHotelBuyOut, chSupplies, chBusWash, chLinen, chGenerator, chFuel, chEngine}) {
-        cells[col] = rateBox[c]->storedText();
-        cells[col + 1] = totalBox[c]->storedText();
-        col += 3;
+    cells[colBusRateType] = cmbBusRateType->text();
+    cells[colDOTRateType] = cmbDOTRateType->text();
+    cells[colSatelliteRateType] = cmbSatelliteRateType->text();
+    cells[colInternetRateType] = cmbInternetRateType->text();
+    for (size_t c = 0; c < ChargeCount; ++c) {
+        const ChargeColumns& at = kChargeColumns[c];
+        if (at.rate >= 0)
+            cells[at.rate] = rateBox[c]->storedText();
+        cells[at.total] = totalBox[c]->storedText();
+        if (at.description >= 0)
+            cells[at.description] = descBox[c]->text();
+        cells[at.payer] =
+            payerText(committedPayer(payer[c].contract->isChecked(), payer[c].driver->isChecked()));
     }
-    cells[64] = totalBox[chCarpet]->storedText();
-    cells[66] = totalBox[chCleaning]->storedText();
-    cells[68] = totalBox[chPermit]->storedText();
-    cells[70] = descBox[chMisc]->text();
-    cells[71] = totalBox[chMisc]->storedText();
-    cells[73] = totalBox[chPayrollFee]->storedText();
     // An emptied box commits 0.
     cells[colAdminTotal] = platform::NumText(roundHalfEven(strictValue(totalBox[chAdmin]->storedText()), 2));
-    for (size_t c = 0; c < ChargeCount; ++c)
-        cells[kPayerCol[c]] =
-            payerText(committedPayer(payer[c].contract->isChecked(), payer[c].driver->isChecked()));
     const std::array<QString, 20> pickup = {
         txtPickupDate->text(),  txtPickupLocation->text(),   txtPickupAddress->text(),
         txtPickupCity->text(),  cmbPickupState->text(),      txtPickupZip->text(),
@@ -256,13 +122,12 @@ QStringList FrmRentalEntry::editorLine() const
         txtEndAddress->text(),  txtEndCity->text(),          cmbEndState->text(),
         txtEndZip->text(),      txtEndPhone->text(),         txtMinBunks->text(),
         txtPassengers->text(),  txtPickupNote->toPlainText()};
+    // The pickup and drop-off fields stand side by side, from the pickup date to its notes.
+    static_assert(colPickupNotes - colPickupDate + 1 == int(pickup.size()));
     for (size_t i = 0; i < pickup.size(); ++i)
-        cells[77 + int(i)] = pickup[i];
-    cells[colCommission] = txtCommission->storedText();
+        cells[colPickupDate + int(i)] = pickup[i];
+    cells[colCommissionPerDay] = txtCommission->storedText();
     cells[colCommissionPerMonth] = txtCommissionPerMonth->storedText();
-    cells[99] = descBox[chCarpet]->text();
-    cells[100] = descBox[chPayrollFee]->text();
-    cells[101] = descBox[chAdmin]->text();
     return cells;
 }
 
@@ -319,8 +184,8 @@ void FrmRentalEntry::btnNewBus_Click()
         return platform::NumText(platform::Val(vsfgItems->textMatrix(last, col)));
     };
     txtDiscountDays->setText(number(colDiscountDays));
-    txtTravelIn->setText(number(colTravelIn));
-    txtTravelOut->setText(number(colTravelOut));
+    txtTravelIn->setText(number(colTravelInDays));
+    txtTravelOut->setText(number(colTravelOutDays));
     txtTotalMiles->setStoredText(number(colTotalMiles));
 }
 
@@ -451,76 +316,71 @@ void FrmRentalEntry::LoadItemFromGrid()
     }
 
     txtDiscountDays->setText(cell(colDiscountDays));
-    txtTravelIn->setText(cell(colTravelIn));
-    txtTravelOut->setText(cell(colTravelOut));
+    txtTravelIn->setText(cell(colTravelInDays));
+    txtTravelOut->setText(cell(colTravelOutDays));
     txtTotalMiles->setStoredText(cell(colTotalMiles));
     txtPriceNotes->setText(cell(colNotes));
-    rateBox[chBus]->setStoredText(cell(21));
-    cmbBusRateType->setListIndex(exactItem(cmbBusRateType, cell(22)));
-    setUnits(txtBusDays, 23, 21);
-    setPayerFrom(chBus, 24);
-    rateBox[chDriver]->setStoredText(cell(25));
-    setPayerFrom(chDriver, 27);
-    rateBox[chAddDriver]->setStoredText(cell(28));
-    setPayerFrom(chAddDriver, 30);
-    rateBox[chDOT]->setStoredText(cell(31));
-    cmbDOTRateType->setText(cell(32));
-    setPayerFrom(chDOT, 34);
-    rateBox[chSatellite]->setStoredText(cell(35));
-    cmbSatelliteRateType->setText(cell(36));
-    setUnits(txtSatDays, 37, 35);
-    setPayerFrom(chSatellite, 38);
-    rateBox[chInternet]->setStoredText(cell(39));
-    cmbInternetRateType->setText(cell(40));
-    setUnits(txtIntDays, 41, 39);
-    setPayerFrom(chInternet, 42);
-    int col = 43;
+    rateBox[chBus]->setStoredText(cell(colBusRate));
+    cmbBusRateType->setListIndex(exactItem(cmbBusRateType, cell(colBusRateType)));
+    setUnits(txtBusDays, colBusTotal, colBusRate);
+    setPayerFrom(chBus, colBusPmtMethod);
+    rateBox[chDriver]->setStoredText(cell(colDriverRate));
+    setPayerFrom(chDriver, colDriverPmtMethod);
+    rateBox[chAddDriver]->setStoredText(cell(colAddDriverRate));
+    setPayerFrom(chAddDriver, colAddDriverPmtMethod);
+    rateBox[chDOT]->setStoredText(cell(colDOTRate));
+    cmbDOTRateType->setText(cell(colDOTRateType));
+    setPayerFrom(chDOT, colDOTPmtMethod);
+    rateBox[chSatellite]->setStoredText(cell(colSatelliteRate));
+    cmbSatelliteRateType->setText(cell(colSatelliteRateType));
+    setUnits(txtSatDays, colSatelliteTotal, colSatelliteRate);
+    setPayerFrom(chSatellite, colSatellitePmtMethod);
+    rateBox[chInternet]->setStoredText(cell(colInternetRate));
+    cmbInternetRateType->setText(cell(colInternetRateType));
+    setUnits(txtIntDays, colInternetTotal, colInternetRate);
+    setPayerFrom(chInternet, colInternetPmtMethod);
     for (Charge c : {chHotelBuyOut, chSupplies, chBusWash, chLinen, chGenerator, chFuel, chEngine}) {
-        rateBox[c]->setStoredText(cell(col));
-        setPayerFrom(c, col + 2);
-        col += 3;
+        rateBox[c]->setStoredText(cell(kChargeColumns[c].rate));
+        setPayerFrom(c, kChargeColumns[c].payer);
     }
-    descBox[chCarpet]->setText(cell(99));
-    totalBox[chCarpet]->setStoredText(cell(64));
-    setPayerFrom(chCarpet, 65);
-    totalBox[chCleaning]->setStoredText(cell(66));
-    setPayerFrom(chCleaning, 67);
-    totalBox[chPermit]->setStoredText(cell(68));
-    setPayerFrom(chPermit, 69);
-    descBox[chMisc]->setText(cell(70));
-    totalBox[chMisc]->setStoredText(cell(71));
-    setPayerFrom(chMisc, 72);
-    descBox[chPayrollFee]->setText(cell(100));
-    totalBox[chPayrollFee]->setStoredText(cell(73));
-    setPayerFrom(chPayrollFee, 74);
-    descBox[chAdmin]->setText(cell(101));
+    // The entered charges: description, total, payer.
+    for (Charge c : {chCarpet, chCleaning, chPermit, chMisc, chPayrollFee}) {
+        const ChargeColumns& at = kChargeColumns[c];
+        if (at.description >= 0)
+            descBox[c]->setText(cell(at.description));
+        totalBox[c]->setStoredText(cell(at.total));
+        setPayerFrom(c, at.payer);
+    }
+    descBox[chAdmin]->setText(cell(colMisc4Description));
     totalBox[chAdmin]->setStoredText(platform::NumText(roundHalfEven(platform::Val(cell(colAdminTotal)), 2)));
-    setPayerFrom(chAdmin, 76);
+    setPayerFrom(chAdmin, colAdminPmtMethod);
 
-    txtPickupDate->setText(cell(77));
-    txtPickupLocation->setText(cell(78));
-    txtPickupAddress->setText(cell(79));
-    txtPickupCity->setText(cell(80));
-    if (const int at = exactItem(cmbPickupState, cell(81)); !cell(81).isEmpty() && at >= 0)
+    txtPickupDate->setText(cell(colPickupDate));
+    txtPickupLocation->setText(cell(colPickupLocation));
+    txtPickupAddress->setText(cell(colPickupAddress));
+    txtPickupCity->setText(cell(colPickupCity));
+    if (const int at = exactItem(cmbPickupState, cell(colPickupState));
+        !cell(colPickupState).isEmpty() && at >= 0)
         cmbPickupState->setListIndex(at);
-    txtPickupZip->setText(cell(82));
-    txtPickupPhone->setText(cell(83));
-    txtPickupContact->setText(cell(84));
-    txtHotelRoom->setText(cell(85));
-    txtFirstDrive->setText(cell(86));
-    txtEndDate->setText(cell(87));
-    txtEndLocation->setText(cell(88));
-    txtEndAddress->setText(cell(89));
-    txtEndCity->setText(cell(90));
-    if (const int at = exactItem(cmbEndState, cell(91)); !cell(91).isEmpty() && at >= 0)
+    txtPickupZip->setText(cell(colPickupZip));
+    txtPickupPhone->setText(cell(colPickupPhone));
+    txtPickupContact->setText(cell(colPickupContacts));
+    txtHotelRoom->setText(cell(colHotelRoomAtPickup));
+    txtFirstDrive->setText(cell(colFirstDrive));
+    txtEndDate->setText(cell(colEndingDate));
+    txtEndLocation->setText(cell(colEndingLocation));
+    txtEndAddress->setText(cell(colEndingAddress));
+    txtEndCity->setText(cell(colEndingCity));
+    if (const int at = exactItem(cmbEndState, cell(colEndingState));
+        !cell(colEndingState).isEmpty() && at >= 0)
         cmbEndState->setListIndex(at);
-    txtEndZip->setText(cell(92));
-    txtEndPhone->setText(cell(93));
-    txtMinBunks->setText(cell(94));
-    txtPassengers->setText(cell(95));
-    txtPickupNote->setPlainText(cell(96));
+    txtEndZip->setText(cell(colEndingZip));
+    txtEndPhone->setText(cell(colEndingPhone));
+    txtMinBunks->setText(cell(colMinimumBunks));
+    txtPassengers->setText(cell(colPassengers));
+    txtPickupNote->setPlainText(cell(colPickupNotes));
     // Last, after the bus choice wrote its own commission.
-    txtCommission->setStoredText(cell(colCommission));
+    txtCommission->setStoredText(cell(colCommissionPerDay));
     txtCommissionPerMonth->setStoredText(cell(colCommissionPerMonth));
 }
 

@@ -1,6 +1,7 @@
 #include "tours/FrmRentalEntry.h"
 
 #include "core/Globals.h"
+#include "invoicing/TourLineColumns.h"
 #include "platform/Grid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/PickList.h"
@@ -100,8 +101,10 @@ void FrmRentalEntry::RecalculateItem()
     const int rows = vsfgItems->rows();
     lines.reserve(size_t(std::max(rows - 1, 0)));
     for (int row = 1; row < rows; ++row)
-        lines.push_back({vsfgItems->textMatrix(row, colBusBudget), vsfgItems->textMatrix(row, colBusContract),
-                         vsfgItems->textMatrix(row, colBusDriver), vsfgItems->textMatrix(row, colBusClient)});
+        lines.push_back({vsfgItems->textMatrix(row, invoicing::tourline::colBusBudget),
+                         vsfgItems->textMatrix(row, invoicing::tourline::colBusContractAmt),
+                         vsfgItems->textMatrix(row, invoicing::tourline::colBusDriverCollectAmt),
+                         vsfgItems->textMatrix(row, invoicing::tourline::colBusClientAmt)});
     const TourTotals totals = tourTotals(lines);
     setBox(txtTotalTourBudget, totals.budget);
     setBox(txtTotalContract, totals.contract);

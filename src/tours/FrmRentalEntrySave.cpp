@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/Globals.h"
 #include "core/Permissions.h"
+#include "invoicing/TourLineColumns.h"
 #include "platform/Grid.h"
 #include "platform/Hourglass.h"
 #include "platform/MaskedEdit.h"
@@ -60,10 +61,10 @@ void FrmRentalEntry::SaveTour()
     QStringList busNames;
     for (int r = 1; r < vsfgItems->rows(); ++r) {
         QStringList cells;
-        cells.reserve(ItemColumns);
-        for (int c = 0; c < ItemColumns; ++c)
+        cells.reserve(invoicing::tourline::ColumnCount);
+        for (int c = 0; c < invoicing::tourline::ColumnCount; ++c)
             cells << vsfgItems->textMatrix(r, c);
-        busNames << cells[colBus];
+        busNames << cells[invoicing::tourline::colBus];
         t.lines.push_back(std::move(cells));
     }
     const bool busesChanged = store::busListChanged(OrigBusNames, busNames);

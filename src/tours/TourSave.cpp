@@ -1,6 +1,7 @@
 #include "tours/TourStore.h"
 
 #include "core/DateProcedures.h"
+#include "invoicing/TourLineColumns.h"
 #include "platform/TextFormat.h"
 #include "platform/db/Database.h"
 #include "tours/FrmRentalEntry.h"
@@ -14,14 +15,14 @@ namespace {
 // empty cell stores NULL, any other text must be a number.
 bool takesCellValue(int col)
 {
-    return col >= FrmRentalEntry::colBusBudget && col <= FrmRentalEntry::colBusClient;
+    return col >= invoicing::tourline::colBusBudget && col <= invoicing::tourline::colBusClientAmt;
 }
 
 [[noreturn]] void badCell(int line, int col, const QString& cell, const char* what)
 {
     throw db::Error({}, QStringLiteral("Line %1, column \"%2\": \"%3\" is not %4. Nothing was saved.")
                             .arg(line)
-                            .arg(FrmRentalEntry::itemHeaders()[size_t(col)], cell, QLatin1String(what)));
+                            .arg(invoicing::tourline::headers()[size_t(col)], cell, QLatin1String(what)));
 }
 
 // The columns a line is written to: TourID, then the stored grid columns in
@@ -124,7 +125,7 @@ QString latestEndDate(const std::vector<QStringList>& lines)
 {
     QString latest;
     for (const QStringList& cells : lines) {
-        const QString end = cells.value(FrmRentalEntry::colEndDate);
+        const QString end = cells.value(invoicing::tourline::colEndDate);
         if (latest.isEmpty())
             latest = end;
         else if (core::CompareDates(latest, end) < 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoicing/TourLineColumns.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -63,7 +64,7 @@ struct LineColumn {
     Kind kind;
     const char* column; // the TourItems column, the joined name's alias, or the charge's flag stem
 };
-inline constexpr int kLineColumns = 102;
+inline constexpr int kLineColumns = invoicing::tourline::ColumnCount;
 const std::array<LineColumn, kLineColumns>& lineColumns();
 
 // A stored bus line as the grid shows it: one text per grid column.

@@ -2,18 +2,21 @@
 #include "core/Globals.h"
 #include "core/Screen.h"
 #include "invoicing/FrmCreateInvoices.h"
+#include "invoicing/TourLineColumns.h"
 #include "platform/Grid.h"
 #include "platform/PickList.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportLayout.h"
 #include "reports/Viewer.h"
 #include "support/Fixture.h"
+#include "support/ShownReport.h"
 #include "tours/FrmRentalEntry.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+using testsupport::shown;
 using tours::FrmRentalEntry;
 
 // The tour editor's roads into the other subsystems, with the real screens
@@ -62,12 +65,6 @@ class TestTourRoads : public QObject {
         for (const db::Row& r : db::select("SELECT ID FROM Invoice WHERE TourID = ? ORDER BY ID", {tourId}))
             out << r.text("ID");
         return out;
-    }
-
-    static std::shared_ptr<const platform::report::ReportLayout> shown()
-    {
-        auto* v = core::Screens::find<reports::Viewer>("Viewer");
-        return v ? v->CRViewer->reportSource() : nullptr;
     }
 
 private slots:
@@ -137,8 +134,8 @@ private slots:
     // invoices by periods of days, and the generator is gone when the save ends.
     void saveRecalculatesThroughTheGenerator()
     {
-        f->vsfgItems->setTextMatrix(1, FrmRentalEntry::colBus, "Coach B");
-        f->vsfgItems->setTextMatrix(1, FrmRentalEntry::colBusID, QString::number(coachB));
+        f->vsfgItems->setTextMatrix(1, invoicing::tourline::colBus, "Coach B");
+        f->vsfgItems->setTextMatrix(1, invoicing::tourline::colBusID, QString::number(coachB));
         msgs->expect("Would you like to recalculate the invoices for this tour?", "Recalculate Invoices",
                      platform::MsgResult::Yes);
         f->btnSave->click();

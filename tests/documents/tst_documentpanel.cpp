@@ -9,6 +9,7 @@
 #include "platform/Shell.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
+#include "support/Rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 using documents::HostKind;
+using testsupport::count;
 using testsupport::MessageScript;
 
 namespace {
@@ -116,10 +118,6 @@ class TestDocumentPanel : public QObject {
     QStringList folderFiles() const
     {
         return QDir(gDocumentFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
-    static int count(const QString& sql, db::Params params = {})
-    {
-        return db::scalar(sql, std::move(params)).toInt();
     }
     // The tree as "text|bold|node level" lines, hidden ids left out.
     QStringList treeLines()

@@ -3,12 +3,14 @@
 #include "documents/DocumentStore.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
+#include "support/Rows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 using documents::DocumentChange;
+using testsupport::count;
 
 // Documents, their attachments and stored files, and the categories, on a
 // fresh database with a document folder of its own.
@@ -37,10 +39,6 @@ class TestDocumentStore : public QObject {
     QStringList folderFiles() const
     {
         return QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    }
-    static int count(const QString& sql, db::Params params = {})
-    {
-        return db::scalar(sql, std::move(params)).toInt();
     }
     DocumentChange change(const QString& src, const QString& type, const QString& mapType = "Bus",
                           qint64 mapId = 7)

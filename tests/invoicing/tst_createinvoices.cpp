@@ -7,6 +7,7 @@
 #include "platform/Grid.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
+#include "support/Rows.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -18,6 +19,8 @@
 #include <map>
 
 using invoicing::FrmCreateInvoices;
+
+using testsupport::count;
 
 namespace {
 
@@ -59,11 +62,6 @@ void addTourItem(qint64 tour, const QString& rateType, QDate start, QDate end, d
                                 {"TravelDaysIn", in},
                                 {"TravelDaysOut", out},
                                 {"BusRateType", rateType}});
-}
-
-int count(const QString& sql, const db::Params& params = {})
-{
-    return db::scalar(sql, params).toInt();
 }
 
 } // namespace

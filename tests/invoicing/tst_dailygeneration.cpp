@@ -1,5 +1,6 @@
 #include "invoicing/DailyGeneration.h"
 #include "platform/TextFormat.h"
+#include "support/BillText.h"
 
 #include <QtTest>
 
@@ -33,37 +34,6 @@ DailyInputs inputs(QDate first, int days, QDate last, bool split, QDate due)
     in.taxable[10] = true; // fuel
     in.busType = [](const QString& id) { return id == "3" ? QStringLiteral("Coach") : QStringLiteral("?"); };
     return in;
-}
-
-// A bill's head and each of its lines as one text, for comparing whole runs.
-QStringList render(const std::vector<DailyBill>& bills)
-{
-    QStringList out;
-    using platform::NumText;
-    for (const DailyBill& b : bills) {
-        out << QStringLiteral("bill %1 %2-%3 due %4 sub %5 tax %6")
-                   .arg(b.number)
-                   .arg(platform::ShortDate(b.start), platform::ShortDate(b.end), platform::ShortDate(b.due),
-                        NumText(b.subTotal), NumText(b.tax));
-        for (const InvoiceItem& l : b.lines)
-            out << QStringList{NumText(l.qty1),
-                               NumText(l.qty2),
-                               l.uom,
-                               l.description,
-                               NumText(l.rate),
-                               NumText(l.priceExt),
-                               l.busId ? QString::number(*l.busId) : "NULL",
-                               l.other,
-                               l.busType,
-                               l.acct,
-                               QString::number(l.orderField),
-                               l.type,
-                               l.taxable ? "1" : "0",
-                               platform::ShortDate(l.startDate),
-                               platform::ShortDate(l.endDate)}
-                       .join('|');
-    }
-    return out;
 }
 
 } // namespace
@@ -251,8 +221,8 @@ private slots:
         QFETCH(QDate, last);
         QFETCH(QStringList, expected);
         const DailyInputs in = inputs(first, 7, last, split, QDate(2025, 3, 1));
-        const QStringList got =
-            render(GenerateDailyBills(std::vector<QStringList>(lines.begin(), lines.end()), in));
+        const QStringList got = testsupport::billText(
+            GenerateDailyBills(std::vector<QStringList>(lines.begin(), lines.end()), in));
         for (int i = 0; i < std::min(got.size(), expected.size()); ++i)
             QCOMPARE(got.at(i), expected.at(i));
         QCOMPARE(got.size(), expected.size());

@@ -2,8 +2,11 @@
 #include "invoicing/InvoiceStore.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
+#include "support/Rows.h"
 
 using namespace invoicing;
+
+using testsupport::count;
 
 namespace {
 
@@ -53,11 +56,6 @@ void markSent(const QString& table, qint64 id, const QVariant& qbid, const QVari
         db::execute("UPDATE Invoice SET QBID = ?, GJQBID = ? WHERE ID = ?", {qbid, gjqbid, id});
     else
         db::execute("UPDATE InvoicePayments SET QBID = ? WHERE ID = ?", {qbid, id});
-}
-
-int count(const QString& sql, const db::Params& params = {})
-{
-    return db::scalar(sql, params).toInt();
 }
 
 double paid(qint64 invoiceId)

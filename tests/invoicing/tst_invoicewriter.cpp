@@ -2,8 +2,11 @@
 #include "invoicing/InvoiceWriter.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
+#include "support/Rows.h"
 
 using namespace invoicing;
+
+using testsupport::count;
 
 namespace {
 
@@ -53,11 +56,6 @@ Payment payment(qint64 invoice, double amount)
     p.amount = amount;
     p.paymentMethod = "Check";
     return p;
-}
-
-int count(const QString& sql, const db::Params& params = {})
-{
-    return db::scalar(sql, params).toInt();
 }
 
 // Refuses an invoice line with the given description, so a run fails part-way.

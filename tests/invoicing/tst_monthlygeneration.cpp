@@ -1,5 +1,6 @@
 #include "invoicing/MonthlyGeneration.h"
 #include "platform/TextFormat.h"
+#include "support/BillText.h"
 
 #include <QtTest>
 
@@ -41,37 +42,6 @@ MonthlyInputs inputs(QDate first, QDate last, QDate due)
     in.taxable[3] = true; // satellite
     in.busType = [](const QString& id) { return id == "3" ? QStringLiteral("Coach") : QStringLiteral("?"); };
     return in;
-}
-
-// A bill's head and each of its lines as one text, for comparing whole runs.
-QStringList render(const std::vector<MonthlyBill>& bills)
-{
-    QStringList out;
-    using platform::NumText;
-    for (const MonthlyBill& b : bills) {
-        out << QStringLiteral("bill %1 %2-%3 due %4 sub %5 tax %6")
-                   .arg(b.number)
-                   .arg(platform::ShortDate(b.start), platform::ShortDate(b.end), platform::ShortDate(b.due),
-                        NumText(b.subTotal), NumText(b.tax));
-        for (const InvoiceItem& l : b.lines)
-            out << QStringList{NumText(l.qty1),
-                               NumText(l.qty2),
-                               l.uom,
-                               l.description,
-                               NumText(l.rate),
-                               NumText(l.priceExt),
-                               l.busId ? QString::number(*l.busId) : "NULL",
-                               l.other,
-                               l.busType,
-                               l.acct,
-                               QString::number(l.orderField),
-                               l.type,
-                               l.taxable ? "1" : "0",
-                               platform::ShortDate(l.startDate),
-                               platform::ShortDate(l.endDate)}
-                       .join('|');
-    }
-    return out;
 }
 
 } // namespace
@@ -233,7 +203,7 @@ private slots:
         QFETCH(QDate, due);
         QFETCH(QStringList, expected);
         const std::vector<QStringList> busLines(lines.begin(), lines.end());
-        QCOMPARE(render(GenerateMonthlyBills(busLines, inputs(first, last, due))), expected);
+        QCOMPARE(testsupport::billText(GenerateMonthlyBills(busLines, inputs(first, last, due))), expected);
     }
 
     void unreadableDatesAreRefused_data()

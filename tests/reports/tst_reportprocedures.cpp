@@ -10,11 +10,15 @@
 #include "reports/Viewer.h"
 #include "support/Fixture.h"
 #include "support/PdfText.h"
+#include "support/ShownReport.h"
 
 #include <QTemporaryDir>
 
 using platform::report::ReportData;
 using platform::report::ReportLayout;
+using testsupport::column;
+using testsupport::run;
+using testsupport::shown;
 
 namespace {
 
@@ -140,25 +144,6 @@ void setCompany()
     gCompanyFax = "615-555-0199";
     gCompanyEmail = "office@coach.example";
     gCompanyWebsite = "www.coach.example";
-}
-
-std::shared_ptr<const ReportLayout> shown()
-{
-    auto* v = core::Screens::find<reports::Viewer>("Viewer");
-    return v ? v->CRViewer->reportSource() : nullptr;
-}
-
-QStringList column(const ReportData& d, const QString& name)
-{
-    QStringList out;
-    for (int r = 0; r < d.rowCount(); ++r)
-        out << d.text(r, name);
-    return out;
-}
-
-bool run(const QString& name, const QVariantList& args)
-{
-    return core::guarded([&] { core::Procedures::run(name, args); });
 }
 
 } // namespace

@@ -8,9 +8,13 @@
 #include "reports/ReportScreens.h"
 #include "reports/Viewer.h"
 #include "support/Fixture.h"
+#include "support/ShownReport.h"
 
 using platform::report::ReportData;
 using platform::report::ReportLayout;
+using testsupport::column;
+using testsupport::run;
+using testsupport::shown;
 
 namespace {
 
@@ -46,25 +50,6 @@ void line(qint64 t, int id, QVariant bus, const Line& l)
                                 {"DriverContract", l.driverContract},
                                 {"AddDriverContract", l.addDriverContract},
                                 {"IncludedInContract", 1000.0}});
-}
-
-std::shared_ptr<const ReportLayout> shown()
-{
-    auto* v = core::Screens::find<reports::Viewer>("Viewer");
-    return v ? v->CRViewer->reportSource() : nullptr;
-}
-
-QStringList column(const ReportData& d, const QString& name)
-{
-    QStringList out;
-    for (int r = 0; r < d.rowCount(); ++r)
-        out << d.text(r, name);
-    return out;
-}
-
-bool run(const QString& name, const QVariantList& args = {})
-{
-    return core::guarded([&] { core::Procedures::run(name, args); });
 }
 
 QString n(qint64 v)

@@ -8,6 +8,7 @@
 #include "reports/ReportScreens.h"
 #include "reports/Viewer.h"
 #include "support/Fixture.h"
+#include "support/ShownReport.h"
 
 #include <QSemaphore>
 #include <QSqlDatabase>
@@ -17,6 +18,9 @@
 
 using platform::report::ReportData;
 using platform::report::ReportLayout;
+using testsupport::column;
+using testsupport::run;
+using testsupport::shown;
 
 namespace {
 
@@ -58,25 +62,6 @@ void payment(qint64 inv, const QDate& date, double amount, QVariant method = "Ch
                                    {"Amount", amount},
                                    {"PaymentMethod", method},
                                    {"Note", note}});
-}
-
-std::shared_ptr<const ReportLayout> shown()
-{
-    auto* v = core::Screens::find<reports::Viewer>("Viewer");
-    return v ? v->CRViewer->reportSource() : nullptr;
-}
-
-QStringList column(const ReportData& d, const QString& name)
-{
-    QStringList out;
-    for (int r = 0; r < d.rowCount(); ++r)
-        out << d.text(r, name);
-    return out;
-}
-
-bool run(const QVariantList& args)
-{
-    return core::guarded([&] { core::Procedures::run("ShowCustomerStatements", args); });
 }
 
 // The statements of another workstation, on a connection of its own: it takes
@@ -216,7 +201,7 @@ private Q_SLOTS:
         payment(b, QDate(2026, 2, 4), 25, "Cash", QVariant()); // no note: no description
         invoice(early, 0, QDate(2025, 12, 1), 500);            // an opening balance alone gives no statement
 
-        QVERIFY(run({reports::kAllCustomers, kFrom, kTo, true}));
+        QVERIFY(run("ShowCustomerStatements", {reports::kAllCustomers, kFrom, kTo, true}));
         const auto l = shown();
         QVERIFY(l);
         const ReportData& d = l->data();
@@ -271,7 +256,7 @@ private Q_SLOTS:
         payment(inv, QDate(2026, 2, 6), paid);
         invoice(o, tourOf(o, "Other Tour"), QDate(2026, 2, 7), 10);
         for (const bool includeZeros : {false, true}) {
-            QVERIFY(run({reports::kAllCustomers, kFrom, kTo, includeZeros}));
+            QVERIFY(run("ShowCustomerStatements", {reports::kAllCustomers, kFrom, kTo, includeZeros}));
             const QString dump = platform::report::dumpText(*shown());
             QCOMPARE(dump.contains("BillTo=Zed Act"), includeZeros || shownWithoutZeros);
             // Nothing of a hidden statement is drawn, its rows included.
@@ -287,11 +272,11 @@ private Q_SLOTS:
         invoice(a, tourOf(a, "A"), QDate(2026, 2, 2), 10);
         invoice(b, tourOf(b, "B"), QDate(2026, 2, 3), 20);
         // The name asked for is compared without regard to letter case.
-        QVERIFY(run({QString("ACME"), kFrom, kTo, false}));
+        QVERIFY(run("ShowCustomerStatements", {QString("ACME"), kFrom, kTo, false}));
         QCOMPARE(column(shown()->data(), "Customer"), QStringList{"Acme"});
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM tmpCustomerStatement").toInt(), 2);
         // A name with a quote is only a name.
-        QVERIFY(run({QString("Bolt' OR '1'='1"), kFrom, kTo, true}));
+        QVERIFY(run("ShowCustomerStatements", {QString("Bolt' OR '1'='1"), kFrom, kTo, true}));
         QCOMPARE(shown()->data().rowCount(), 0);
         QCOMPARE(db::scalar("SELECT COUNT(*) FROM tmpCustomerStatement").toInt(), 2);
     }
@@ -313,7 +298,7 @@ private Q_SLOTS:
         invoice(a2, tourOf(a2, "T2"), QDate(2026, 1, 3), 5);
         invoice(a1, tourOf(a1, "T3"), QDate(2026, 2, 3), 1);
         invoice(a2, tourOf(a2, "T4"), QDate(2026, 2, 4), 2);
-        QVERIFY(run({QString("Twin"), kFrom, kTo, true}));
+        QVERIFY(run("ShowCustomerStatements", {QString("Twin"), kFrom, kTo, true}));
         const ReportData& d = shown()->data();
         QCOMPARE(d.rowCount(), 2);
         QCOMPARE(d.number(0, "BeginInvoiced"), 15.0);
@@ -325,7 +310,7 @@ private Q_SLOTS:
     {
         const qint64 a = customer("Acme");
         invoice(a, 0, QDate(2025, 2, 2), 10);
-        QVERIFY(run({reports::kAllCustomers, kFrom, kTo, false}));
+        QVERIFY(run("ShowCustomerStatements", {reports::kAllCustomers, kFrom, kTo, false}));
         QCOMPARE(shown()->data().rowCount(), 0);
         QVERIFY(!platform::report::dumpText(*shown()).contains("BillTo="));
         // The work tables hold the last run's opening balances.
@@ -348,7 +333,7 @@ private Q_SLOTS:
         other.start();
         other.filled.acquire();
         // Waits for the other run's lock, then makes its own rows.
-        QVERIFY(run({reports::kAllCustomers, kFrom, kTo, true}));
+        QVERIFY(run("ShowCustomerStatements", {reports::kAllCustomers, kFrom, kTo, true}));
         QVERIFY(other.wait(30000));
         QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
         QCOMPARE(other.totals, QStringList{"33"});

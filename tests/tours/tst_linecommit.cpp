@@ -1,6 +1,7 @@
 #include "TourData.h"
 #include "core/Globals.h"
 #include "core/Screen.h"
+#include "invoicing/TourLineColumns.h"
 #include "platform/Grid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/PickList.h"
@@ -88,7 +89,7 @@ class TestLineCommit : public QObject {
     // A grid line as a load would give it, for the editor to read back.
     QStringList gridLine(int number) const
     {
-        QStringList cells(FrmRentalEntry::ItemColumns);
+        QStringList cells(invoicing::tourline::ColumnCount);
         cells[0] = QString::number(number);
         cells[1] = "Coach A";
         cells[2] = QString::number(coachA);

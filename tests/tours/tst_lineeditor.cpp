@@ -1,6 +1,7 @@
 #include "PricingCases.h"
 #include "core/Globals.h"
 #include "core/Screen.h"
+#include "invoicing/TourLineColumns.h"
 #include "platform/Grid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/PickList.h"
@@ -297,7 +298,7 @@ private slots:
         QCOMPARE(f->txtTotalTourBudget->storedText(), QString("0.0"));
         QCOMPARE(f->txtTotalDriver->storedText(), QString("0.0"));
         QStringList cells;
-        for (int c = 0; c < FrmRentalEntry::ItemColumns; ++c)
+        for (int c = 0; c < invoicing::tourline::ColumnCount; ++c)
             cells << QString();
         cells[0] = "1";
         cells[9] = "1500", cells[10] = "1000", cells[11] = "300", cells[12] = "200";

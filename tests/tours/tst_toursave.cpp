@@ -3,6 +3,7 @@
 #include "core/Screen.h"
 #include "invoicing/InvoiceStore.h"
 #include "invoicing/InvoicingScreens.h"
+#include "invoicing/TourLineColumns.h"
 #include "platform/Grid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/PickList.h"
@@ -208,12 +209,12 @@ private slots:
         open();
         storedTwoLineTour("Contract - Signed");
         // Only a price changed: no question.
-        f->vsfgItems->setTextMatrix(1, FrmRentalEntry::colBusRate, "650");
+        f->vsfgItems->setTextMatrix(1, invoicing::tourline::colBusRate, "650");
         f->btnSave->click();
         QCOMPARE(msgs->shown().size(), 0);
         // A bus exchanged: the question; No leaves the invoices alone.
-        f->vsfgItems->setTextMatrix(2, FrmRentalEntry::colBus, "Coach A");
-        f->vsfgItems->setTextMatrix(2, FrmRentalEntry::colBusID, QString::number(coachA));
+        f->vsfgItems->setTextMatrix(2, invoicing::tourline::colBus, "Coach A");
+        f->vsfgItems->setTextMatrix(2, invoicing::tourline::colBusID, QString::number(coachA));
         msgs->expect("Would you like to recalculate the invoices for this tour?", "Recalculate Invoices",
                      platform::MsgResult::No);
         f->btnSave->click();
@@ -228,8 +229,8 @@ private slots:
         addLine(t, 1, coachA, QDate(2010, 3, 15), QDate(2010, 5, 10),
                 {{"BusRate", 3000}, {"BusRateType", "Per Month"}, {"BusContract", 1}});
         f->FillForm(QString::number(t));
-        f->vsfgItems->setTextMatrix(1, FrmRentalEntry::colBus, "Coach B");
-        f->vsfgItems->setTextMatrix(1, FrmRentalEntry::colBusID, QString::number(coachB));
+        f->vsfgItems->setTextMatrix(1, invoicing::tourline::colBus, "Coach B");
+        f->vsfgItems->setTextMatrix(1, invoicing::tourline::colBusID, QString::number(coachB));
         msgs->expect("Would you like to recalculate the invoices for this tour?", "Recalculate Invoices",
                      platform::MsgResult::Yes);
         f->btnSave->click();
@@ -249,9 +250,9 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("cell");
         // A bad cell is caught before writing; a repeated line number fails in the database.
-        QTest::newRow("bad date") << int(FrmRentalEntry::colStartDate) << "3/45/2024";
-        QTest::newRow("bad driver id") << int(FrmRentalEntry::colDriverID) << "Amy";
-        QTest::newRow("duplicate line") << int(FrmRentalEntry::colNumber) << "1";
+        QTest::newRow("bad date") << int(invoicing::tourline::colStartDate) << "3/45/2024";
+        QTest::newRow("bad driver id") << int(invoicing::tourline::colDriverID) << "Amy";
+        QTest::newRow("duplicate line") << int(invoicing::tourline::colNumber) << "1";
     }
 
     void failedSaveChangesNothing()
@@ -334,8 +335,8 @@ private slots:
     void latestEndDateRule()
     {
         auto line = [](const QString& end) {
-            QStringList cells(FrmRentalEntry::ItemColumns);
-            cells[FrmRentalEntry::colEndDate] = end;
+            QStringList cells(invoicing::tourline::ColumnCount);
+            cells[invoicing::tourline::colEndDate] = end;
             return cells;
         };
         QCOMPARE(tours::store::latestEndDate({line("3/12/2024"), line("3/10/2024")}), QString("3/12/2024"));

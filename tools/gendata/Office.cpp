@@ -12,10 +12,11 @@
 #include "invoicing/GeneratorStore.h"
 #include "invoicing/InvoiceStore.h"
 #include "invoicing/InvoiceWriter.h"
+#include "invoicing/TourLineColumns.h"
 #include "platform/PasswordHash.h"
 #include "platform/TextFormat.h"
 #include "platform/db/Database.h"
-#include "tours/FrmRentalEntry.h"
+#include "tours/ChargeColumns.h"
 #include "tours/Pricing.h"
 #include "tours/TourStore.h"
 
@@ -34,13 +35,6 @@ QString from(OfficeBuilder& b, const List& list)
     return QString::fromUtf8(list[size_t(b.below(int(list.size())))]);
 }
 
-// Every charge's stem in the bus-line grid's column names, in the order of tours::Charge.
-constexpr std::array<const char*, tours::ChargeCount> kStems = {
-    "Bus",      "Driver",  "AddDriver", "DOT",        "Satellite", "Internet", "HotelBuyOut",
-    "Supplies", "BusWash", "Linen",     "Generator",  "Fuel",      "Engine",   "Carpet",
-    "Cleaning", "Permit",  "Misc",      "PayrollFee", "Admin",
-};
-
 // The company's charge type behind each charge, for its default rate and payer.
 constexpr std::array<int, tours::ChargeCount> kChargeType = {
     core::ctBus,       core::ctDriver,      core::ctDriver,     core::ctDOT,     core::ctSatellite,
@@ -48,31 +42,6 @@ constexpr std::array<int, tours::ChargeCount> kChargeType = {
     core::ctGenerator, core::ctFuel,        core::ctEngine,     core::ctCarpet,  core::ctCleaning,
     core::ctPermit,    core::ctMisc,        core::ctPayrollFee, core::ctAdmin,
 };
-
-// The bus-line grid's columns by their TourItems name (a payer by its stem).
-const QHash<QString, int>& gridColumn()
-{
-    static const QHash<QString, int> at = [] {
-        QHash<QString, int> h;
-        const auto& columns = tours::store::lineColumns();
-        for (int c = 0; c < tours::store::kLineColumns; ++c)
-            h.insert(QString::fromLatin1(columns[size_t(c)].column), c);
-        return h;
-    }();
-    return at;
-}
-
-void setCell(QStringList& cells, const char* column, const QString& text)
-{
-    const auto it = gridColumn().constFind(QString::fromLatin1(column));
-    Q_ASSERT(it != gridColumn().constEnd());
-    cells[*it] = text;
-}
-
-void setCell(QStringList& cells, const QString& column, const QString& text)
-{
-    cells[gridColumn().value(column)] = text;
-}
 
 QString money(double v)
 {
@@ -410,6 +379,7 @@ std::vector<LineSpec> OfficeBuilder::layLines(int lines, int busCount, const QDa
 std::vector<QStringList> OfficeBuilder::lineCells(const std::vector<LineSpec>& lines)
 {
     using namespace tours;
+    using namespace invoicing::tourline;
     std::vector<QStringList> out;
     out.reserve(lines.size());
     int number = 0;
@@ -436,61 +406,58 @@ std::vector<QStringList> OfficeBuilder::lineCells(const std::vector<LineSpec>& l
         in.rate[chAddDriver] = QStringLiteral("0");
         const LineResult r = priceLine(in);
 
-        QStringList cells(tours::FrmRentalEntry::ItemColumns);
-        setCell(cells, "ID", QString::number(++number));
-        setCell(cells, "BusName", m_busNames.value(s.busId));
-        setCell(cells, "BusID", s.busId ? QString::number(s.busId) : QString());
-        setCell(cells, "StartDate", platform::ShortDate(s.start));
-        setCell(cells, "EndDate", platform::ShortDate(s.end));
-        setCell(cells, "DvrName", m_driverNames.value(s.driverId));
-        setCell(cells, "DriverID", s.driverId ? QString::number(s.driverId) : QString());
-        setCell(cells, "TourBudget", r.budget);
-        setCell(cells, "IncludedInContract", r.contract);
-        setCell(cells, "DriverCollect", r.driverCollect);
-        setCell(cells, "ClientResp", r.client);
-        setCell(cells, "DiscountedDays", in.discountDays);
-        setCell(cells, "TravelDaysIn", in.travelIn);
-        setCell(cells, "TravelDaysOut", in.travelOut);
-        setCell(cells, "TourDays", r.tourDays);
-        setCell(cells, "BilledDays", r.billedDays);
-        setCell(cells, "BilledMonths", r.billedMonths);
-        setCell(cells, "TotalMileage", in.totalMiles);
-        setCell(cells, "PriceNotes",
-                chance(20) ? QStringLiteral("Rate per the 2-year agreement") : QString());
+        QStringList cells(ColumnCount);
+        cells[colNumber] = QString::number(++number);
+        cells[colBus] = m_busNames.value(s.busId);
+        cells[colBusID] = s.busId ? QString::number(s.busId) : QString();
+        cells[colStartDate] = platform::ShortDate(s.start);
+        cells[colEndDate] = platform::ShortDate(s.end);
+        cells[colDriver] = m_driverNames.value(s.driverId);
+        cells[colDriverID] = s.driverId ? QString::number(s.driverId) : QString();
+        cells[colBusBudget] = r.budget;
+        cells[colBusContractAmt] = r.contract;
+        cells[colBusDriverCollectAmt] = r.driverCollect;
+        cells[colBusClientAmt] = r.client;
+        cells[colDiscountDays] = in.discountDays;
+        cells[colTravelInDays] = in.travelIn;
+        cells[colTravelOutDays] = in.travelOut;
+        cells[colTourDays] = r.tourDays;
+        cells[colBilledDays] = r.billedDays;
+        cells[colBilledMonths] = r.billedMonths;
+        cells[colTotalMiles] = in.totalMiles;
+        cells[colNotes] = chance(20) ? QStringLiteral("Rate per the 2-year agreement") : QString();
         for (size_t c = 0; c < ChargeCount; ++c) {
-            const QString stem = QString::fromLatin1(kStems[c]);
+            const ChargeColumns& at = kChargeColumns[c];
             if (!isEnteredCharge(Charge(c)))
-                setCell(cells, stem + "Rate", in.rate[c]);
-            setCell(cells, stem + "Total", r.total[c]);
-            setCell(cells, stem, payerText(in.payer[c]));
+                cells[at.rate] = in.rate[c];
+            cells[at.total] = r.total[c];
+            cells[at.payer] = payerText(in.payer[c]);
         }
-        setCell(cells, "BusRateType", in.busRateType);
-        setCell(cells, "DOTRateType", in.dotRateType);
-        setCell(cells, "SatelliteRateType", in.satelliteRateType);
-        setCell(cells, "InternetRateType", in.internetRateType);
-        setCell(cells, "AdminTotal", money(roundHalfEven(strictValue(r.total[chAdmin]), 2)));
+        cells[colBusRateType] = in.busRateType;
+        cells[colDOTRateType] = in.dotRateType;
+        cells[colSatelliteRateType] = in.satelliteRateType;
+        cells[colInternetRateType] = in.internetRateType;
+        cells[colAdminTotal] = money(roundHalfEven(strictValue(r.total[chAdmin]), 2));
         if (chance(10))
-            setCell(cells, "MiscDesc", QStringLiteral("Overdrive - Tulsa to Denver"));
+            cells[colMiscDesc] = QStringLiteral("Overdrive - Tulsa to Denver");
         QString state, zip;
-        setCell(cells, "PickupDate", platform::ShortDate(s.start) + " 10:00 AM");
-        setCell(cells, "PickupLocation", from(*this, texts::kVenues));
-        setCell(cells, "PickupAddress",
-                QStringLiteral("%1 %2").arg(1 + below(999)).arg(from(*this, texts::kStreets)));
-        setCell(cells, "PickupCity", city(&state, &zip));
-        setCell(cells, "PickupState", state);
-        setCell(cells, "PickupZip", zip);
-        setCell(cells, "PickupPhone", chance(50) ? phone() : QString());
-        setCell(cells, "PickupContacts", chance(60) ? personName() : QString());
-        setCell(cells, "EndingDate", platform::ShortDate(s.end));
-        setCell(cells, "EndingLocation", from(*this, texts::kVenues));
-        setCell(cells, "EndingCity", city(&state, &zip));
-        setCell(cells, "EndingState", state);
-        setCell(cells, "MinimumBunks", QString::number(8 + 2 * below(3)));
-        setCell(cells, "Passengers", QString::number(6 + below(8)));
-        setCell(cells, "PickupNotes",
-                chance(30) ? QStringLiteral("Gate 4 - ask for Sam\nNo shore power") : QString());
-        setCell(cells, "Commission", money(100));
-        setCell(cells, "CommissionPerMonth", money(0));
+        cells[colPickupDate] = platform::ShortDate(s.start) + " 10:00 AM";
+        cells[colPickupLocation] = from(*this, texts::kVenues);
+        cells[colPickupAddress] = QStringLiteral("%1 %2").arg(1 + below(999)).arg(from(*this, texts::kStreets));
+        cells[colPickupCity] = city(&state, &zip);
+        cells[colPickupState] = state;
+        cells[colPickupZip] = zip;
+        cells[colPickupPhone] = chance(50) ? phone() : QString();
+        cells[colPickupContacts] = chance(60) ? personName() : QString();
+        cells[colEndingDate] = platform::ShortDate(s.end);
+        cells[colEndingLocation] = from(*this, texts::kVenues);
+        cells[colEndingCity] = city(&state, &zip);
+        cells[colEndingState] = state;
+        cells[colMinimumBunks] = QString::number(8 + 2 * below(3));
+        cells[colPassengers] = QString::number(6 + below(8));
+        cells[colPickupNotes] = chance(30) ? QStringLiteral("Gate 4 - ask for Sam\nNo shore power") : QString();
+        cells[colCommissionPerDay] = money(100);
+        cells[colCommissionPerMonth] = money(0);
         out.push_back(std::move(cells));
     }
     return out;
@@ -522,7 +489,7 @@ qint64 OfficeBuilder::saveTour(qint64 customerId, const QString& status,
     t.cell1 = chance(50) ? phone() : QString();
     const QDate first = lines.empty()
                             ? when.date()
-                            : core::dateFromText(lines.front().value(tours::FrmRentalEntry::colStartDate));
+                            : core::dateFromText(lines.front().value(invoicing::tourline::colStartDate));
     t.tourName =
         name.isEmpty() ? QStringLiteral("%1 %2").arg(first.year()).arg(from(*this, texts::kTourNames)) : name;
     // Sent to the accounting package long ago: no rename is pending.
@@ -531,9 +498,9 @@ qint64 OfficeBuilder::saveTour(qint64 customerId, const QString& status,
     t.notes = chance(30) ? QStringLiteral("Band's rider: no peanuts on board.") : QString();
     double budget = 0, contract = 0, client = 0;
     for (const QStringList& cells : lines) {
-        budget += platform::Val(cells.value(tours::FrmRentalEntry::colBusBudget));
-        contract += platform::Val(cells.value(tours::FrmRentalEntry::colBusContract));
-        client += platform::Val(cells.value(tours::FrmRentalEntry::colBusClient));
+        budget += platform::Val(cells.value(invoicing::tourline::colBusBudget));
+        contract += platform::Val(cells.value(invoicing::tourline::colBusContractAmt));
+        client += platform::Val(cells.value(invoicing::tourline::colBusClientAmt));
     }
     t.totalTourBudget = budget;
     t.includedInContract = contract;
@@ -556,11 +523,11 @@ std::vector<qint64> OfficeBuilder::invoiceDaily(qint64 tourId, qint64 customerId
     // The generator's dates: the daily lease range of the lines.
     std::vector<invoicing::LeaseLine> lease;
     for (const QStringList& cells : lines)
-        lease.push_back({cells.value(tours::FrmRentalEntry::colBusRateType),
-                         core::dateFromText(cells.value(tours::FrmRentalEntry::colStartDate)),
-                         core::dateFromText(cells.value(tours::FrmRentalEntry::colEndDate)),
-                         platform::Val(cells.value(tours::FrmRentalEntry::colTravelIn)),
-                         platform::Val(cells.value(tours::FrmRentalEntry::colTravelOut))});
+        lease.push_back({cells.value(invoicing::tourline::colBusRateType),
+                         core::dateFromText(cells.value(invoicing::tourline::colStartDate)),
+                         core::dateFromText(cells.value(invoicing::tourline::colEndDate)),
+                         platform::Val(cells.value(invoicing::tourline::colTravelInDays)),
+                         platform::Val(cells.value(invoicing::tourline::colTravelOutDays))});
     const invoicing::LeaseRange range = invoicing::LeaseRangesOf(lease).daily;
     if (range.isEmpty())
         return {};
