@@ -277,6 +277,9 @@ private slots:
         QTest::addColumn<int>("paper");
         QTest::addColumn<int>("dpi");
         const QByteArray plain = "Page one.\\par\\page Page two: signatures.\\par";
+        // The first page full to its last line, so that the empty paragraph
+        // before the break spills onto the next page.
+        const QByteArray full = "\\pard\\sl-12900\\slmult0 A full page.\\par\\pard\\par\n\\page Page two.\\par";
         const QByteArray saved = "\\pard\\plain\\ql{\\f1\\fs24 Page one.}\\f1\\fs24\\par\n"
                                  "\\pard\\plain\\ql\\f1\\fs24\\par\n\\page\n"
                                  "\\pard\\plain\\ql{\\f1\\fs24 Page two: signatures.}\\f1\\fs24\\par\n";
@@ -284,6 +287,7 @@ private slots:
             for (int dpi : {96, 1200}) {
                 QTest::addRow("plain %d %d", paper, dpi) << plain << paper << dpi;
                 QTest::addRow("saved %d %d", paper, dpi) << saved << paper << dpi;
+                QTest::addRow("full first page %d %d", paper, dpi) << full << paper << dpi;
             }
     }
     void pageBreakStartsOnePage()

@@ -16,6 +16,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -994,9 +995,23 @@ private:
             append(text, m_g.chr);
     }
 
-    void append(const QString& text, const CharState& chr)
+    // Characters a document's text cannot hold as such: control characters
+    // (a line feed would split the paragraph), the object mark pictures
+    // stand on, the paragraph separator.
+    static bool dropped(QChar c)
     {
-        if (text.isEmpty() || chr.hidden)
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != '\t') || u == QChar::ObjectReplacementCharacter ||
+               u == QChar::ParagraphSeparator;
+    }
+
+    void append(QString text, const CharState& chr)
+    {
+        if (chr.hidden)
+            return;
+        if (std::any_of(text.cbegin(), text.cend(), dropped))
+            text.removeIf(dropped);
+        if (text.isEmpty())
             return;
         if (!m_runs.empty() && m_runs.back().chr == chr && m_runs.back().image.name().isEmpty())
             m_runs.back().text += text;
