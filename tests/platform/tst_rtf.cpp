@@ -360,6 +360,14 @@ private slots:
                           "\\tx-2147483648\\fs-2147483648\\cf-2147483648\\uc-2147483648 Hostile "
                           "\\u-2147483648 \\u99999999999 \\ansicpg-2147483648 text.\\par\\pard After.}")
             << "Before.\nHostile text.\nAfter.";
+        QTest::addRow("cells past the limit join the last one")
+            << "{\\rtf1 Before.\\par\\trowd\\pard\\intbl " + QByteArray("x\\cell ").repeated(100) + "\\row\\pard After.}"
+            << "Before.\n" + QString("x\n").repeated(100) + "After.";
+        QByteArray tables = "{\\rtf1 Before.\\par ";
+        for (int i = 0; i < 3000; ++i)
+            tables += "\\trowd\\cellx100\\pard\\intbl c\\cell\\row\\pard p\\par ";
+        QTest::addRow("many small tables") << tables + "After.}"
+                                           << "Before.\n" + QString("c\np\n").repeated(3000) + "After.";
         QTest::addRow("hidden text")
             << QByteArray("{\\rtf1 Shown {\\v hidden }and\\v  also hidden\\v0  shown.}") << "Shown and shown.";
         QTest::addRow("hidden picture")

@@ -376,6 +376,12 @@ public:
         o.setTabStopDistance(twipsToLayoutUnits(720)); // unless \deftab says otherwise
         m_doc->setDefaultTextOption(o);
         m_cursor = QTextCursor(m_doc);
+        // One edit for the whole document: the document then places its
+        // tables' frames once, not again for each table, and keeps no undo
+        // step for each insertion.
+        const bool undo = m_doc->isUndoRedoEnabled();
+        m_doc->setUndoRedoEnabled(false);
+        m_cursor.beginEditBlock();
         const qsizetype n = m_data.size();
         while (m_pos < n) {
             const char c = m_data.at(m_pos++);
@@ -429,6 +435,8 @@ public:
         if (!m_runs.empty() || !m_row.empty() || !m_cell.empty())
             endParagraph(m_paraAtText);
         closeTable();
+        m_cursor.endEditBlock();
+        m_doc->setUndoRedoEnabled(undo);
         m_cursor.setPosition(0);
     }
 
