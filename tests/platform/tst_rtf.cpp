@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr QChar kZeroWidthSpace(0x200B);
+
 QByteArray fixture(const QString& name)
 {
     QFile f(QStringLiteral(ZV_TEST_DATA "/") + name);
@@ -368,6 +370,13 @@ private slots:
             tables += "\\trowd\\cellx100\\pard\\intbl c\\cell\\row\\pard p\\par ";
         QTest::addRow("many small tables") << tables + "After.}"
                                            << "Before.\n" + QString("c\np\n").repeated(3000) + "After.";
+        QTest::addRow("many rows of one table")
+            << "{\\rtf1 Before.\\par\\trowd\\cellx100\\cellx200 " +
+                   QByteArray("\\intbl a\\cell b\\cell\\row ").repeated(3000) + "\\pard After.}"
+            << "Before.\n" + QString("a\nb\n").repeated(3000) + "After.";
+        QTest::addRow("a word of 200,000 letters")
+            << "{\\rtf1 Before " + QByteArray("x").repeated(200000) + " after.}"
+            << "Before " + QString(200000, 'x') + " after.";
         QTest::addRow("hidden text")
             << QByteArray("{\\rtf1 Shown {\\v hidden }and\\v  also hidden\\v0  shown.}") << "Shown and shown.";
         QTest::addRow("hidden picture")
@@ -379,7 +388,7 @@ private slots:
         QFETCH(QString, text);
         QTextDocument doc;
         platform::readRtf(rtf, &doc);
-        QCOMPARE(doc.toPlainText(), text);
+        QCOMPARE(doc.toPlainText().remove(kZeroWidthSpace), text);
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
             const QTextBlockFormat f = b.blockFormat();
             QVERIFY(f.tabPositions().size() <= 64);
@@ -389,7 +398,24 @@ private slots:
         // What it writes reads back to the same text.
         QTextDocument again;
         platform::readRtf(platform::writeRtf(&doc), &again);
-        QCOMPARE(again.toPlainText(), text);
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+    }
+
+    // A word longer than any line gets an invisible break opportunity every
+    // 64 letters, so that laying it out costs no more than its length;
+    // words of text and placeholders stay as they are.
+    void longWordsGetBreakOpportunities()
+    {
+        QTextDocument doc;
+        platform::readRtf("{\\rtf1 [PAYMENT_SCHEDULE] " + QByteArray("-1").repeated(75) + " " +
+                              QByteArray("y").repeated(64) + "}",
+                          &doc);
+        const QString text = doc.toPlainText();
+        QCOMPARE(text.count(kZeroWidthSpace), 2);
+        QCOMPARE(text.indexOf(kZeroWidthSpace), 19 + 64);
+        QCOMPARE(text.lastIndexOf(kZeroWidthSpace), 19 + 64 + 1 + 64);
+        QVERIFY(text.startsWith("[PAYMENT_SCHEDULE] -1-1"));
+        QVERIFY(text.endsWith(" " + QString(64, 'y')));
     }
 
     void tabStopsStopAtSixtyFour()

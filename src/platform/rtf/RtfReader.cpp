@@ -2,6 +2,7 @@
 
 #include "platform/FileError.h"
 #include "platform/rtf/RtfCodePages.h"
+#include "platform/rtf/RtfControlWords.h"
 #include "platform/rtf/RtfUnits.h"
 
 #include <QBuffer>
@@ -37,6 +38,8 @@ constexpr int kMaxTabs = 64;
 constexpr size_t kMaxCells = 63;
 constexpr int kMaxTwips = 31680; // 22 inches, the largest page
 constexpr qint64 kMaxPicturePixels = 40'000'000;
+constexpr int kMaxUnbroken = 64;
+constexpr QChar kZeroWidthSpace(0x200B);
 
 int twipsParam(int v)
 {
@@ -119,220 +122,7 @@ struct Picture {
 
 using namespace rtfcodepages;
 
-enum class Word {
-    None,
-    // destinations
-    FontTable,
-    ColorTable,
-    SkipDest,
-    // document
-    Deff,
-    AnsiCpg,
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
-    Uc,
-    U,
-    DefTab,
-    Bin,
-    // font and colour tables
-    F,
-    FCharset,
-    Red,
-    Green,
-    Blue,
-    // character
-    Plain,
-    B,
-    I,
-    Ul,
-    UlNone,
-    Strike,
-    Fs,
-    Cf,
-    Highlight,
-    Super,
-    Sub,
-    NoSuperSub,
-    // paragraph
-    Pard,
-    Ql,
-    Qc,
-    Qr,
-    Qj,
-    Li,
-    Ri,
-    Fi,
-    Sb,
-    Sa,
-    Sl,
-    SlMult,
-    Tx,
-    Tqr,
-    Tqc,
-    Tqdec,
-    // breaks and special characters
-    Par,
-    Line,
-    Tab,
-    Page,
-    Sect,
-    Cell,
-    Row,
-    LQuote,
-    RQuote,
-    LDblQuote,
-    RDblQuote,
-    EmDash,
-    EnDash,
-    Bullet,
-    EmSpace,
-    EnSpace,
-    // hidden text, pictures and tables
-    Hidden,
-    Pict,
-    ShpPict,
-    PngBlip,
-    JpegBlip,
-    PicW,
-    PicH,
-    PicWGoal,
-    PicHGoal,
-    PicScaleX,
-    PicScaleY,
-    InTable,
-    Itap,
-    TRowD,
-    TrGaph,
-    CellX,
-    CellBorder,
-    BorderStyle,
-    BorderNone,
-    NestCell,
-};
-
-const QHash<QByteArray, Word>& words()
-{
-    static const QHash<QByteArray, Word> w = [] {
-        QHash<QByteArray, Word> h{
-            {"fonttbl", Word::FontTable},
-            {"colortbl", Word::ColorTable},
-            {"deff", Word::Deff},
-            {"ansicpg", Word::AnsiCpg},
-            {"ansi", Word::Ansi},
-            {"mac", Word::Mac},
-            {"pc", Word::Pc},
-            {"pca", Word::Pca},
-            {"uc", Word::Uc},
-            {"u", Word::U},
-            {"deftab", Word::DefTab},
-            {"bin", Word::Bin},
-            {"f", Word::F},
-            {"fcharset", Word::FCharset},
-            {"red", Word::Red},
-            {"green", Word::Green},
-            {"blue", Word::Blue},
-            {"plain", Word::Plain},
-            {"b", Word::B},
-            {"i", Word::I},
-            {"ul", Word::Ul},
-            {"ulnone", Word::UlNone},
-            {"strike", Word::Strike},
-            {"striked", Word::Strike},
-            {"fs", Word::Fs},
-            {"cf", Word::Cf},
-            {"highlight", Word::Highlight},
-            {"cb", Word::Highlight},
-            {"chcbpat", Word::Highlight},
-            {"super", Word::Super},
-            {"sub", Word::Sub},
-            {"nosupersub", Word::NoSuperSub},
-            {"pard", Word::Pard},
-            {"ql", Word::Ql},
-            {"qc", Word::Qc},
-            {"qr", Word::Qr},
-            {"qj", Word::Qj},
-            {"li", Word::Li},
-            {"lin", Word::Li},
-            {"ri", Word::Ri},
-            {"rin", Word::Ri},
-            {"fi", Word::Fi},
-            {"sb", Word::Sb},
-            {"sa", Word::Sa},
-            {"sl", Word::Sl},
-            {"slmult", Word::SlMult},
-            {"tx", Word::Tx},
-            {"tb", Word::Tx},
-            {"tqr", Word::Tqr},
-            {"tqc", Word::Tqc},
-            {"tqdec", Word::Tqdec},
-            {"par", Word::Par},
-            {"line", Word::Line},
-            {"tab", Word::Tab},
-            {"page", Word::Page},
-            {"sect", Word::Sect},
-            {"cell", Word::Cell},
-            {"nestcell", Word::NestCell},
-            {"row", Word::Row},
-            {"nestrow", Word::NestCell},
-            {"lquote", Word::LQuote},
-            {"rquote", Word::RQuote},
-            {"ldblquote", Word::LDblQuote},
-            {"rdblquote", Word::RDblQuote},
-            {"emdash", Word::EmDash},
-            {"endash", Word::EnDash},
-            {"bullet", Word::Bullet},
-            {"emspace", Word::EmSpace},
-            {"enspace", Word::EnSpace},
-            {"v", Word::Hidden},
-            {"pict", Word::Pict},
-            {"shppict", Word::ShpPict},
-            {"pngblip", Word::PngBlip},
-            {"jpegblip", Word::JpegBlip},
-            {"picw", Word::PicW},
-            {"pich", Word::PicH},
-            {"picwgoal", Word::PicWGoal},
-            {"pichgoal", Word::PicHGoal},
-            {"picscalex", Word::PicScaleX},
-            {"picscaley", Word::PicScaleY},
-            {"intbl", Word::InTable},
-            {"itap", Word::Itap},
-            {"trowd", Word::TRowD},
-            {"trgaph", Word::TrGaph},
-            {"cellx", Word::CellX},
-            {"brdrnone", Word::BorderNone},
-        };
-        for (const char* b : {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr", "trbrdrt", "trbrdrl", "trbrdrb",
-                              "trbrdrr", "trbrdrh", "trbrdrv"})
-            h.insert(b, Word::CellBorder);
-        for (const char* b : {"brdrs", "brdrth", "brdrdb", "brdrdot", "brdrdash", "brdrhair", "brdrsh"})
-            h.insert(b, Word::BorderStyle);
-        // Every underline style reads as underlined.
-        for (const char* u :
-             {"uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
-              "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
-            h.insert(u, Word::Ul);
-        // Destinations that carry no body text.
-        for (const char* d : {"stylesheet",   "info",      "header",
-                              "headerl",      "headerr",   "headerf",
-                              "footer",       "footerl",   "footerr",
-                              "footerf",      "fldinst",
-                              "object",       "nonshppict",
-                              "shprslt",      "listtable", "listoverridetable",
-                              "revtbl",       "rsidtbl",   "filetbl",
-                              "generator",    "footnote",  "annotation",
-                              "atnid",        "atnauthor", "template",
-                              "userprops",    "docvar",    "xmlnstbl",
-                              "pgdsctbl",     "themedata", "colorschememapping",
-                              "latentstyles", "datastore", "private",
-                              "bkmkstart",    "bkmkend",   "txe",
-                              "xe",           "tc",        "pn"})
-            h.insert(d, Word::SkipDest);
-        return h;
-    }();
-    return w;
-}
+using namespace rtfwords;
 
 bool knownCodePage(int cp)
 {
@@ -1013,6 +803,37 @@ private:
                u == QChar::ParagraphSeparator;
     }
 
+    static bool breaksLine(QChar c)
+    {
+        return c.isSpace() || c == kZeroWidthSpace;
+    }
+
+    // The layout's time for a word it must break grows with the square of the
+    // word's length (in a narrow table cell, minutes for a long number): a
+    // word of more than 64 letters gets an invisible break opportunity every
+    // 64 letters.
+    QString breakLongWords(const QString& text)
+    {
+        QString out;
+        bool changed = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (breaksLine(c)) {
+                m_unbroken = 0;
+            } else if (++m_unbroken > kMaxUnbroken && !c.isLowSurrogate()) {
+                if (!changed) {
+                    out = text.left(i);
+                    changed = true;
+                }
+                out += kZeroWidthSpace;
+                m_unbroken = 1;
+            }
+            if (changed)
+                out += c;
+        }
+        return changed ? out : text;
+    }
+
     void append(QString text, const CharState& chr)
     {
         if (chr.hidden)
@@ -1021,6 +842,7 @@ private:
             text.removeIf(dropped);
         if (text.isEmpty())
             return;
+        text = breakLongWords(text);
         if (!m_runs.empty() && m_runs.back().chr == chr && m_runs.back().image.name().isEmpty())
             m_runs.back().text += text;
         else
@@ -1098,6 +920,7 @@ private:
         flushBytes();
         Paragraph para{std::move(m_runs), p, m_g.chr};
         m_runs.clear();
+        m_unbroken = 0;
         return para;
     }
 
@@ -1125,6 +948,7 @@ private:
         }
         insertRuns(m_cursor, m_runs);
         m_runs.clear();
+        m_unbroken = 0;
     }
 
     void endCell(const ParaState& p)
@@ -1142,6 +966,9 @@ private:
         m_cell.clear();
     }
 
+    // A finished row waits with the table's other rows: the table goes into
+    // the document whole when it ends, as adding rows one by one costs the
+    // size of the table each time.
     void endRow(const ParaState& p)
     {
         flushBytes();
@@ -1149,10 +976,9 @@ private:
             endCell(p);
         if (m_row.empty())
             return;
-        const int columns = int(m_row.size());
-        int row = 0;
-        if (!m_table) {
-            QTextTableFormat tf;
+        if (m_rows.empty()) {
+            QTextTableFormat& tf = m_tableFormat;
+            tf = QTextTableFormat();
             tf.setBorder(m_rowBorders ? 1 : 0);
             tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             tf.setBorderCollapse(true);
@@ -1164,36 +990,14 @@ private:
                 widths << QTextLength(QTextLength::FixedLength, twipsToLayoutUnits(qMax(0, x - left)));
                 left = x;
             }
-            if (widths.size() == columns)
+            if (widths.size() == qsizetype(m_row.size()))
                 tf.setColumnWidthConstraints(widths);
             if (!m_firstBlock && m_pageBreakNext) {
                 tf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
                 m_pageBreakNext = false;
             }
-            m_table = m_cursor.insertTable(1, columns, tf);
-            m_firstBlock = false;
-        } else {
-            row = m_table->rows();
-            m_table->appendRows(1);
-            if (columns > m_table->columns())
-                m_table->appendColumns(columns - m_table->columns());
         }
-        for (int i = 0; i < columns; ++i) {
-            QTextCursor c = m_table->cellAt(row, i).firstCursorPosition();
-            bool first = true;
-            for (const Paragraph& para : m_row[size_t(i)]) {
-                const QTextBlockFormat& bf = blockFormat(para.para);
-                const QTextCharFormat cf = charFormat(para.mark);
-                if (first) {
-                    c.setBlockFormat(bf);
-                    c.setBlockCharFormat(cf);
-                    first = false;
-                } else {
-                    c.insertBlock(bf, cf);
-                }
-                insertRuns(c, para.runs);
-            }
-        }
+        m_rows.push_back(std::move(m_row));
         m_row.clear();
     }
 
@@ -1206,11 +1010,36 @@ private:
             p.inTable = true;
             endRow(p);
         }
-        if (!m_table)
+        if (m_rows.empty())
             return;
-        m_cursor = m_table->lastCursorPosition();
+        size_t columns = 0;
+        for (const std::vector<Cell>& row : m_rows)
+            columns = std::max(columns, row.size());
+        QTextTableFormat tf = m_tableFormat;
+        if (tf.columnWidthConstraints().size() != qsizetype(columns))
+            tf.clearColumnWidthConstraints();
+        QTextTable* table = m_cursor.insertTable(int(m_rows.size()), int(columns), tf);
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            for (size_t i = 0; i < m_rows[r].size(); ++i) {
+                QTextCursor c = table->cellAt(int(r), int(i)).firstCursorPosition();
+                bool first = true;
+                for (const Paragraph& para : m_rows[r][i]) {
+                    const QTextBlockFormat& bf = blockFormat(para.para);
+                    const QTextCharFormat cf = charFormat(para.mark);
+                    if (first) {
+                        c.setBlockFormat(bf);
+                        c.setBlockCharFormat(cf);
+                        first = false;
+                    } else {
+                        c.insertBlock(bf, cf);
+                    }
+                    insertRuns(c, para.runs);
+                }
+            }
+        }
+        m_rows.clear();
+        m_cursor = table->lastCursorPosition();
         m_cursor.movePosition(QTextCursor::NextBlock);
-        m_table = nullptr;
         m_firstBlock = true;
     }
 
@@ -1246,6 +1075,7 @@ private:
     std::vector<Run> m_runs;
     ParaState m_paraAtText;
     int m_skip = 0; // fallback characters after \uN still to skip
+    int m_unbroken = 0; // characters since the paragraph's last break opportunity
     bool m_firstBlock = true;
     bool m_pageBreakNext = false;
 
@@ -1253,8 +1083,10 @@ private:
     CharState m_pictChr;
     int m_pictures = 0;
 
-    // The table being read: the row's finished cells and the cell's paragraphs.
-    QTextTable* m_table = nullptr;
+    // The table being read: its finished rows, the row's finished cells and
+    // the cell's paragraphs.
+    std::vector<std::vector<Cell>> m_rows;
+    QTextTableFormat m_tableFormat;
     std::vector<Cell> m_row;
     Cell m_cell;
     std::vector<int> m_cellX;
