@@ -5,6 +5,8 @@
 #include "support/Fixture.h"
 
 #include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QProcess>
@@ -265,6 +267,69 @@ private slots:
         printer.reset();
         QCOMPARE(pdfPages(pdf), pages);
         QCOMPARE(box.toHtml(), before); // the box is not changed
+    }
+
+    // A page break starts exactly one new page, whatever stands around it:
+    // an empty paragraph before it, the paragraph reset after it.
+    void pageBreakStartsOnePage_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("dpi");
+        const QByteArray plain = "Page one.\\par\\page Page two: signatures.\\par";
+        // The first page full to its last line, so that the empty paragraph
+        // before the break spills onto the next page.
+        const QByteArray full = "\\pard\\sl-12900\\slmult0 A full page.\\par\\pard\\par\n\\page Page two.\\par";
+        const QByteArray saved = "\\pard\\plain\\ql{\\f1\\fs24 Page one.}\\f1\\fs24\\par\n"
+                                 "\\pard\\plain\\ql\\f1\\fs24\\par\n\\page\n"
+                                 "\\pard\\plain\\ql{\\f1\\fs24 Page two: signatures.}\\f1\\fs24\\par\n";
+        for (int paper : {int(QPageSize::Letter), int(QPageSize::A4), int(QPageSize::Legal)})
+            for (int dpi : {96, 1200}) {
+                QTest::addRow("plain %d %d", paper, dpi) << plain << paper << dpi;
+                QTest::addRow("saved %d %d", paper, dpi) << saved << paper << dpi;
+                QTest::addRow("full first page %d %d", paper, dpi) << full << paper << dpi;
+            }
+    }
+    void pageBreakStartsOnePage()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, paper);
+        QFETCH(int, dpi);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("job.pdf");
+        platform::RichTextBox box;
+        box.setTextRTF("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 DejaVu Serif;}}\n" + body +
+                       "}");
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setResolution(dpi);
+        printer->setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Portrait,
+                                           QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+        QCOMPARE(platform::PrintRTF(&box, 1440, 1440, 1440, 1440, printer.get()), 2);
+        printer.reset();
+        QCOMPARE(pdfPages(pdf), 2);
+    }
+
+    // A paragraph of the lowest exact line height leaves the rest of the page printed.
+    void hostileLineHeightPrintsTheText()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("job.pdf");
+        platform::setPrinterStandIns({{"PDF", pdf}}, "PDF");
+        platform::RichTextBox box;
+        box.setTextRTF("{\\rtf1 Before the hostile line.\\par\\sl-2147483648 Hostile.\\par\\pard After it.\\par}");
+        auto printer = platform::printerNamed("PDF");
+        platform::PrintRTF(&box, 1440, 1440, 1440, 1440, printer.get());
+        printer.reset();
+        const QList<Word> words = pdfWords(pdf);
+        QStringList text;
+        for (const Word& w : words)
+            text << w.text;
+        QCOMPARE(text.join(' '), QString("Before the hostile line. Hostile. After it."));
+        QCOMPARE(words.first().page, 1);
     }
 
     // Checked through pdftotext: every word lies inside one-inch margins from

@@ -4,7 +4,9 @@
 #include "platform/rtf/RtfWriter.h"
 #include "support/Fixture.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,8 +14,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextTable>
 
 namespace {
+
+constexpr QChar kZeroWidthSpace(0x200B);
 
 QByteArray fixture(const QString& name)
 {
@@ -176,8 +181,13 @@ private slots:
             QString("First line") + QChar::LineSeparator + "second line in the same paragraph.",
             "Picture follows:  after picture.",
             "Field result: the link text end.",
-            "Cell one\tCell two\tCell three",
-            "A\t\tC",
+            // the table's cells, row by row
+            "Cell one",
+            "Cell two",
+            "Cell three",
+            "A",
+            "",
+            "C",
             QString::fromUtf8(
                 "Non\u00A0breaking, soft\u00ADhyphen, non\u2011breaking hyphen, escaped {braces} "
                 "and \\backslash."),
@@ -230,10 +240,19 @@ private slots:
         QVERIFY(formatOf(doc, "struck").fontStrikeOut());
         QVERIFY(formatOf(doc, "the link text").fontUnderline());
 
-        const QTextBlockFormat last = block(doc, 13).blockFormat();
+        QTextCursor inTable(block(doc, 11));
+        const QTextTable* table = inTable.currentTable();
+        QVERIFY(table);
+        QCOMPARE(table->rows(), 2);
+        QCOMPARE(table->columns(), 3);
+        QCOMPARE(table->cellAt(0, 2).firstCursorPosition().block().text(), QString("Cell three"));
+        QCOMPARE(twipsOf(table->format().columnWidthConstraints().at(1).rawValue()), 3000);
+        QVERIFY(!QTextCursor(block(doc, 15)).currentTable());
+
+        const QTextBlockFormat last = block(doc, 17).blockFormat();
         QCOMPARE(last.pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
         QCOMPARE(last.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
-        for (int n = 0; n < 13; ++n)
+        for (int n = 0; n < 17; ++n)
             QCOMPARE(block(doc, n).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
         QCOMPARE(twipsOf(doc.defaultTextOption().tabStopDistance()), 720);
     }
@@ -263,6 +282,10 @@ private slots:
             << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial Cyr;}}"
                           "\\'e9 {\\f1 \\'e4\\'e0}}")
             << QString::fromUtf8("é да");
+        QTest::addRow("an ANSI font in a 1251 document stays 1252")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset0 Times;}"
+                          "{\\f1\\fcharset204 Arial Cyr;}{\\f2 Plain;}}caf\\'e9 {\\f1 \\'e4\\'e0} {\\f2 \\'e4}}")
+            << QString::fromUtf8("café да д");
         QTest::addRow("double-byte 932")
             << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2}") << QString::fromUtf8("あい");
         QTest::addRow("raw 8-bit bytes") << QByteArray("{\\rtf1 caf\xe9}") << QString::fromUtf8("café");
@@ -308,6 +331,220 @@ private slots:
         platform::readRtf(rtf, &doc);
         QCOMPARE(doc.toPlainText(), text);
         QVERIFY(doc.begin().charFormat().fontPointSize() <= 1638);
+    }
+
+    // Hostile input loads in time linear in its size and keeps the text
+    // around the hostile part.
+    void hostileInput_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("ten thousand stops in one paragraph")
+            << "{\\rtf1 Before.\\par\\pard" + QByteArray("\\tx100").repeated(10000) + " a\\tab b\\par After.}"
+            << "Before.\na\tb\nAfter.";
+        QByteArray manyParagraphs = "{\\rtf1 Before.\\par ";
+        for (int i = 0; i < 5000; ++i)
+            manyParagraphs += "\\tx" + QByteArray::number(i + 1) + " x\\par ";
+        QTest::addRow("a stop added in each paragraph")
+            << manyParagraphs + "After.}" << "Before.\n" + QString("x\n").repeated(5000) + "After.";
+        QTest::addRow("deep nesting")
+            << "{\\rtf1 Before " + QByteArray("{").repeated(200000) + "deep" + QByteArray("}").repeated(200000) +
+                   "after.}"
+            << "Before after.";
+        QTest::addRow("deep nesting left open")
+            << "{\\rtf1 Before." + QByteArray("{\\b ").repeated(100000) + "deep" << "Before.";
+        QTest::addRow("braces escaped inside a skipped group")
+            << "{\\rtf1 Before " + QByteArray("{").repeated(400) + "\\} \\{ \\bin2 }}" +
+                   QByteArray("}").repeated(400) + "after.}"
+            << "Before after.";
+        QTest::addRow("lowest and overflowing numbers")
+            << QByteArray("{\\rtf1 Before.\\par\\pard\\sl-2147483648\\li-2147483648\\fi99999999999999\\sb-2147483648"
+                          "\\tx-2147483648\\fs-2147483648\\cf-2147483648\\uc-2147483648 Hostile "
+                          "\\u-2147483648 \\u99999999999 \\ansicpg-2147483648 text.\\par\\pard After.}")
+            << "Before.\nHostile text.\nAfter.";
+        QTest::addRow("cells past the limit join the last one")
+            << "{\\rtf1 Before.\\par\\trowd\\pard\\intbl " + QByteArray("x\\cell ").repeated(100) + "\\row\\pard After.}"
+            << "Before.\n" + QString("x\n").repeated(100) + "After.";
+        QByteArray tables = "{\\rtf1 Before.\\par ";
+        for (int i = 0; i < 3000; ++i)
+            tables += "\\trowd\\cellx100\\pard\\intbl c\\cell\\row\\pard p\\par ";
+        QTest::addRow("many small tables") << tables + "After.}"
+                                           << "Before.\n" + QString("c\np\n").repeated(3000) + "After.";
+        QTest::addRow("many rows of one table")
+            << "{\\rtf1 Before.\\par\\trowd\\cellx100\\cellx200 " +
+                   QByteArray("\\intbl a\\cell b\\cell\\row ").repeated(3000) + "\\pard After.}"
+            << "Before.\n" + QString("a\nb\n").repeated(3000) + "After.";
+        QTest::addRow("a word of 200,000 letters")
+            << "{\\rtf1 Before " + QByteArray("x").repeated(200000) + " after.}"
+            << "Before " + QString(200000, 'x') + " after.";
+        QTest::addRow("hidden text")
+            << QByteArray("{\\rtf1 Shown {\\v hidden }and\\v  also hidden\\v0  shown.}") << "Shown and shown.";
+        QTest::addRow("hidden picture")
+            << QByteArray("{\\rtf1 a{\\v{\\pict\\pngblip 89504e47}}b}") << "ab";
+    }
+    void hostileInput()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, text);
+        QTextDocument doc;
+        platform::readRtf(rtf, &doc);
+        QCOMPARE(doc.toPlainText().remove(kZeroWidthSpace), text);
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            const QTextBlockFormat f = b.blockFormat();
+            QVERIFY(f.tabPositions().size() <= 64);
+            for (qreal length : {f.leftMargin(), f.textIndent(), f.topMargin(), f.lineHeight()})
+                QVERIFY2(qAbs(twipsOf(length)) <= 31680, qPrintable(QString::number(twipsOf(length))));
+        }
+        // What it writes reads back to the same text.
+        QTextDocument again;
+        platform::readRtf(platform::writeRtf(&doc), &again);
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+    }
+
+    // A word longer than any line gets an invisible break opportunity every
+    // 64 letters, so that laying it out costs no more than its length;
+    // words of text and placeholders stay as they are.
+    void longWordsGetBreakOpportunities()
+    {
+        QTextDocument doc;
+        platform::readRtf("{\\rtf1 [PAYMENT_SCHEDULE] " + QByteArray("-1").repeated(75) + " " +
+                              QByteArray("y").repeated(64) + "}",
+                          &doc);
+        const QString text = doc.toPlainText();
+        QCOMPARE(text.count(kZeroWidthSpace), 2);
+        QCOMPARE(text.indexOf(kZeroWidthSpace), 19 + 64);
+        QCOMPARE(text.lastIndexOf(kZeroWidthSpace), 19 + 64 + 1 + 64);
+        QVERIFY(text.startsWith("[PAYMENT_SCHEDULE] -1-1"));
+        QVERIFY(text.endsWith(" " + QString(64, 'y')));
+    }
+
+    void tabStopsStopAtSixtyFour()
+    {
+        QTextDocument doc;
+        platform::readRtf("{\\rtf1\\pard" + QByteArray("\\tqr\\tx1440").repeated(100) + " a\\par}", &doc);
+        const QList<QTextOption::Tab> tabs = doc.begin().blockFormat().tabPositions();
+        QCOMPARE(tabs.size(), 64);
+        QCOMPARE(tabs.last().type, QTextOption::RightTab);
+    }
+
+    // An exact line height is written as "\sl-N", never with two signs, and
+    // reads back as the same height.
+    void exactLineHeightRoundTrip()
+    {
+        QTextDocument doc;
+        platform::readRtf("{\\rtf1\\pard\\sl-2147483648 Hostile.\\par\\pard\\sl-360\\slmult0 Exact.\\par}", &doc);
+        const QByteArray rtf = platform::writeRtf(&doc);
+        QVERIFY2(!rtf.contains("--"), rtf.constData());
+        QTextDocument again;
+        platform::readRtf(rtf, &again);
+        QCOMPARE(again.toPlainText(), QString("Hostile.\nExact."));
+        QCOMPARE(again.begin().blockFormat().lineHeightType(), int(QTextBlockFormat::FixedHeight));
+        QCOMPARE(twipsOf(again.begin().blockFormat().lineHeight()), 31680);
+        QCOMPARE(twipsOf(again.lastBlock().blockFormat().lineHeight()), 360);
+    }
+
+    void tooLargeIsRefused()
+    {
+        QTextDocument doc;
+        doc.setPlainText("kept");
+        const QByteArray big = "{\\rtf1 " + QByteArray(platform::kMaxRtfBytes, 'x') + "}";
+        try {
+            platform::readRtf(big, &doc);
+            QFAIL("no error");
+        } catch (const platform::FileError& e) {
+            QCOMPARE(QString::fromLocal8Bit(e.what()), QString("The document is larger than 16 MB, more than the program opens."));
+        }
+        QCOMPARE(doc.toPlainText(), QString("kept"));
+    }
+
+    // PNG and JPEG pictures show where they stand, at their goal size, and
+    // are written back.
+    void picturesRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addRow("PNG") << QByteArray("PNG");
+        QTest::addRow("JPEG") << QByteArray("JPEG");
+    }
+    void picturesRoundTrip()
+    {
+        QFETCH(QByteArray, format);
+        QImage logo(40, 30, QImage::Format_RGB32);
+        logo.fill(QColor(200, 0, 0));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(logo.save(&buffer, format.constData()));
+        const QByteArray blip = format == "PNG" ? "\\pngblip" : "\\jpegblip";
+        const QByteArray rtf = "{\\rtf1 Logo: {\\*\\shppict{\\pict" + blip +
+                               "\\picw40\\pich30\\picwgoal600\\pichgoal450\\picscalex200 " + bytes.toHex() +
+                               "}}{\\nonshppict{\\pict\\wmetafile8 0100}} {\\pict\\wmetafile8 0100}end.}";
+        QTextDocument doc;
+        platform::readRtf(rtf, &doc);
+        QCOMPARE(doc.toPlainText(), QString("Logo: \uFFFC end."));
+
+        const QByteArray written = platform::writeRtf(&doc);
+        QVERIFY(written.contains(blip));
+        QTextDocument again;
+        platform::readRtf(written, &again);
+        QCOMPARE(again.toPlainText(), doc.toPlainText());
+        for (const QTextDocument* d : {&doc, &again}) {
+            const QTextCharFormat f = formatOf(*d, QString(QChar::ObjectReplacementCharacter));
+            QVERIFY(f.isImageFormat());
+            const QTextImageFormat image = f.toImageFormat();
+            QCOMPARE(twipsOf(image.width()), 1200);
+            QCOMPARE(twipsOf(image.height()), 450);
+            const QImage shown = QImage::fromData(
+                d->resource(QTextDocument::ImageResource, QUrl(image.name())).toByteArray());
+            QCOMPARE(shown.size(), QSize(40, 30));
+            QVERIFY(qAbs(shown.pixelColor(20, 15).red() - 200) < 8);
+        }
+    }
+
+    void damagedPicturesAreDropped()
+    {
+        QTextDocument doc;
+        platform::readRtf("{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a}b{\\pict\\jpegblip zz}c"
+                          "{\\pict\\pngblip\\bin4 \\}{}}d}",
+                          &doc);
+        QCOMPARE(doc.toPlainText(), QString("abcd"));
+    }
+
+    // Cells stay side by side, each with its own paragraphs, and are written
+    // back as a table.
+    void tablesRoundTrip()
+    {
+        const QByteArray rtf =
+            "{\\rtf1{\\fonttbl{\\f0 Arial;}}Signed:\\par"
+            "\\trowd\\trgaph108\\clbrdrb\\brdrs\\cellx4320\\cellx8640"
+            "\\pard\\intbl Lessor\\par Name: ____\\cell\\pard\\intbl Lessee\\par Name: ____\\cell\\row"
+            "\\trowd\\trgaph108\\cellx4320\\cellx8640\\pard\\intbl Date\\cell\\cell\\row"
+            "\\pard After the table.\\par}";
+        QTextDocument doc;
+        platform::readRtf(rtf, &doc);
+        QTextDocument again;
+        platform::readRtf(platform::writeRtf(&doc), &again);
+        for (const QTextDocument* d : {&doc, &again}) {
+            QTextCursor c(d->findBlockByNumber(1));
+            const QTextTable* table = c.currentTable();
+            QVERIFY(table);
+            QCOMPARE(table->rows(), 2);
+            QCOMPARE(table->columns(), 2);
+            QCOMPARE(table->format().border(), 1.0);
+            QCOMPARE(twipsOf(table->format().columnWidthConstraints().at(1).rawValue()), 4320);
+            const auto cellText = [&](int r, int col) {
+                QTextCursor cc = table->cellAt(r, col).firstCursorPosition();
+                cc.setPosition(table->cellAt(r, col).lastPosition(), QTextCursor::KeepAnchor);
+                return cc.selectedText().replace(QChar::ParagraphSeparator, '\n');
+            };
+            QCOMPARE(cellText(0, 0), QString("Lessor\nName: ____"));
+            QCOMPARE(cellText(0, 1), QString("Lessee\nName: ____"));
+            QCOMPARE(cellText(1, 0), QString("Date"));
+            QCOMPARE(cellText(1, 1), QString());
+            QCOMPARE(d->firstBlock().text(), QString("Signed:"));
+            QCOMPARE(d->lastBlock().text(), QString("After the table."));
+            QVERIFY(!QTextCursor(d->lastBlock()).currentTable());
+        }
+        QCOMPARE(describe(again), describe(doc));
     }
 
     void roundTripKeepsEveryFormat()

@@ -442,6 +442,31 @@ private slots:
         QCOMPARE(testsupport::pdfPageCount(folder->filePath("desk.pdf")), 1);
     }
 
+    // A page break in the template starts one new page on paper, also from
+    // the agreement saved and opened again.
+    void pageBreakPrintsOnePage()
+    {
+        addTour();
+        writeTemplate("standard.rtf", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n"
+                                      "\\pard\\plain\\f0\\fs24 Lease for [CLIENT].\\par\n"
+                                      "[PAYMENT_SCHEDULE]\\par\n\\page\nPage two: signatures.\\par\n}");
+        fillStandard();
+        control<platform::PickList>(form, "cmbPrinter")->setText("Office Laser");
+        press("btnPrint");
+        QCOMPARE(testsupport::pdfPageCount(folder->filePath("laser.pdf")), 2);
+        press("btnSave");
+        form->close();
+        core::Screens::reset();
+        open();
+        form->LoadLease(QString::number(kTour));
+        QVERIFY(rtbLease->text().contains("Page two: signatures."));
+        control<platform::PickList>(form, "cmbPrinter")->setText("Front Desk");
+        press("btnPrint");
+        QCOMPARE(testsupport::pdfPageCount(folder->filePath("desk.pdf")), 2);
+        const QString text = testsupport::pdfText(folder->filePath("desk.pdf"));
+        QVERIFY2(text.contains("Page two: signatures."), qPrintable(text));
+    }
+
     void noPrinterInstalled()
     {
         platform::setPrinterStandIns({}, QString());

@@ -28,6 +28,9 @@ void RichTextBox::LoadFile(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    // Refused before it is read: the box keeps its content.
+    if (f.size() > kMaxRtfBytes)
+        throw FileError(QStringLiteral("%1: %2").arg(path, rtfTooLargeMessage()));
     const QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
@@ -57,6 +60,8 @@ void RichTextBox::setTextRTF(const QByteArray& rtf)
     // box keeps its content on a failure.
     if (!looksLikeRtf(rtf))
         throw FileError(QStringLiteral("The text is not a Rich Text Format document."));
+    if (rtf.size() > kMaxRtfBytes)
+        throw FileError(rtfTooLargeMessage());
     readRtf(rtf, document());
     document()->setModified(false);
 }

@@ -15,7 +15,7 @@ public:
     explicit RichTextBox(QWidget* parent = nullptr);
 
     // Replaces the content with the RTF file. Throws FileError when the file
-    // cannot be read or is not RTF; the content is then unchanged.
+    // cannot be read, is not RTF or is larger than kMaxRtfBytes; the content is then unchanged.
     void LoadFile(const QString& path);
     // Writes the content as RTF. The file is replaced only when the whole
     // document has been written; a failure throws FileError and leaves the
@@ -23,7 +23,7 @@ public:
     void SaveFile(const QString& path) const;
 
     QByteArray textRTF() const;
-    // Throws FileError when the data is not RTF.
+    // Throws FileError when the data is not RTF or is too large.
     void setTextRTF(const QByteArray& rtf);
 
     // The plain text and its length in positions.

@@ -2,10 +2,13 @@
 
 namespace platform::rtfcodepages {
 
-// The Windows code page of a font character set.
+// The Windows code page of a font character set; 0 for the document's own.
 int codePageOfCharset(int charset)
 {
     switch (charset) {
+    case 0: // ANSI: 1252 whatever the document's code page
+    case 2: // symbol fonts: their bytes are glyph numbers
+        return 1252;
     case 77:
         return 10000;
     case 128:

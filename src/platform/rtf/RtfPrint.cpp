@@ -5,6 +5,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
 #include <QTextDocument>
 
 #include <cmath>
@@ -28,6 +31,56 @@ TwipRect drawingRect(int leftMargin, int topMargin, int rightMargin, int bottomM
     return {leftMargin - offsetX, topMargin - offsetY, (paperWidth - rightMargin) - offsetX,
             (paperHeight - bottomMargin) - offsetY};
 }
+
+namespace {
+
+bool isEmptyParagraph(const QTextBlock& b, const QTextFrame* root)
+{
+    return b.isValid() && b.length() == 1 && QTextCursor(b).currentFrame() == root &&
+           !(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+}
+
+// Empty paragraphs that spill onto the next page just before a page break
+// would print that page blank and the break's text a page later: the break
+// already starts a new page. They are taken out of the printed copy.
+void dropSpilledEmptyParagraphs(QTextDocument* copy, qreal pageHeight)
+{
+    if (pageHeight <= 0)
+        return;
+    QAbstractTextDocumentLayout* layout = copy->documentLayout();
+    const QTextFrame* root = copy->rootFrame();
+    const auto pageOf = [&](qreal y) { return int(std::floor(y / pageHeight)); };
+    for (QTextBlock b = copy->begin(); b.isValid(); b = b.next()) {
+        if (!(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ||
+            QTextCursor(b).currentFrame() != root)
+            continue;
+        QTextBlock firstEmpty;
+        for (QTextBlock p = b.previous(); isEmptyParagraph(p, root); p = p.previous())
+            firstEmpty = p;
+        if (!firstEmpty.isValid() || !firstEmpty.previous().isValid())
+            continue;
+        // The content's last page, and the first empty paragraph that reaches
+        // past it (the layout lets an empty line hang over a page's end, and
+        // the break then counts from the page it hangs into).
+        const QRectF content = layout->blockBoundingRect(firstEmpty.previous());
+        const int contentPage = pageOf(content.bottom() - 0.5);
+        QTextBlock spilled;
+        for (QTextBlock p = firstEmpty; p != b; p = p.next())
+            if (pageOf(layout->blockBoundingRect(p).bottom() - 0.5) > contentPage) {
+                spilled = p;
+                break;
+            }
+        if (!spilled.isValid())
+            continue;
+        QTextCursor c(copy);
+        c.setPosition(spilled.position() - 1);
+        c.setPosition(b.position() - 1, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        b = c.block();
+    }
+}
+
+} // namespace
 
 int printDocument(const QTextDocument* doc, QPrinter* printer, int leftMargin, int topMargin, int rightMargin,
                   int bottomMargin)
@@ -54,6 +107,7 @@ int printDocument(const QTextDocument* doc, QPrinter* printer, int leftMargin, i
     copy->documentLayout()->setPaintDevice(printer);
     copy->setDocumentMargin(0);
     copy->setPageSize(area.size());
+    dropSpilledEmptyParagraphs(copy.get(), area.height());
     const int pages = qMax(1, copy->pageCount());
 
     QAbstractTextDocumentLayout::PaintContext context;

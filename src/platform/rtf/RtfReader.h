@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class QTextDocument;
 
 namespace platform {
+
+// The largest RTF document the reader takes: well above a template with a
+// letterhead picture (pictures are stored as hex, twice their size).
+inline constexpr qsizetype kMaxRtfBytes = 16 * 1024 * 1024;
+QString rtfTooLargeMessage();
 
 // True when the data begins as an RTF document does ("{\rtf").
 bool looksLikeRtf(const QByteArray& data);
@@ -13,10 +19,14 @@ bool looksLikeRtf(const QByteArray& data);
 // documents written by word processors hold for letters and agreements:
 // fonts, colours, character and paragraph formats, tabs, line and page
 // breaks, special characters and text in any single-byte or double-byte
-// code page or Unicode. Destinations that carry no body text (style sheet,
-// document information, headers and footers, field instructions, pictures,
-// "\*" groups) are skipped; table rows become paragraphs with a tab between
-// cells. Throws FileError when the data is not RTF.
+// code page or Unicode (each font's text in its own character set), PNG and
+// JPEG pictures, and tables (as text tables). Hidden text is dropped, and so
+// are destinations that carry no body text (style sheet, document
+// information, headers, footers and footnotes, field instructions, other
+// pictures, unknown "\*" groups). Hostile input costs no more than its size:
+// at most 64 tab stops a paragraph, groups nested deeper than a few hundred
+// are skipped, numbers are clamped. Throws FileError when the data is not
+// RTF or is larger than kMaxRtfBytes; the document is then unchanged.
 void readRtf(const QByteArray& data, QTextDocument* doc);
 
 } // namespace platform

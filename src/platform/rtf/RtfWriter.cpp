@@ -2,20 +2,29 @@
 
 #include "platform/rtf/RtfUnits.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QTextTable>
+#include <QUrl>
 #include <QList>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
 
 namespace platform {
 
 namespace {
 
+// Lengths beyond any page are not written: the reader would clamp them anyway.
+constexpr qreal kMaxTwips = 31680;
+
 QByteArray num(qreal v)
 {
-    return QByteArray::number(qRound(v));
+    return QByteArray::number(qRound(qBound(-kMaxTwips, v, kMaxTwips)));
 }
 
 QByteArray twips(qreal layoutUnits)
@@ -39,21 +48,7 @@ public:
     QByteArray write()
     {
         QByteArray body;
-        for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
-            const QTextBlockFormat bf = b.blockFormat();
-            if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-                body += "\\page\n";
-            body += "\\pard\\plain" + paragraph(bf);
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                const QTextFragment f = it.fragment();
-                body += '{' + character(f.charFormat()) + ' ' + escape(f.text()) + '}';
-            }
-            body += character(b.charFormat()) + "\\par\n";
-            if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter && b.next().isValid() &&
-                !(b.next().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
-                body += "\\page\n";
-        }
-
+        writeFrame(m_doc->rootFrame(), body);
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1";
         out += "\\deftab" + num(layoutUnitsToTwips(m_doc->defaultTextOption().tabStopDistance())) + '\n';
         out += "{\\fonttbl";
@@ -70,6 +65,138 @@ public:
     }
 
 private:
+    void writeFrame(const QTextFrame* frame, QByteArray& body)
+    {
+        for (auto it = frame->begin(); !it.atEnd(); ++it) {
+            if (const QTextFrame* child = it.currentFrame()) {
+                if (const auto* table = qobject_cast<const QTextTable*>(child))
+                    writeTable(table, body);
+                else
+                    writeFrame(child, body);
+            } else if (it.currentBlock().isValid()) {
+                writeBlock(it.currentBlock(), body);
+            }
+        }
+    }
+
+    void writeBlock(const QTextBlock& b, QByteArray& body)
+    {
+        const QTextBlockFormat bf = b.blockFormat();
+        if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            body += "\\page\n";
+        body += "\\pard\\plain" + paragraph(bf) + text(b) + character(b.charFormat()) + "\\par\n";
+        if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter && b.next().isValid() &&
+            !(b.next().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+            body += "\\page\n";
+    }
+
+    // A table row by row, each cell's paragraphs ending with \cell (the last)
+    // or \par; a table inside a cell gives its paragraphs to the cell.
+    void writeTable(const QTextTable* table, QByteArray& body)
+    {
+        const QTextTableFormat tf = table->format();
+        const QList<QTextLength> widths = tf.columnWidthConstraints();
+        const int columns = table->columns();
+        QByteArray rowDef = "\\trowd\\trgaph" + twips(tf.cellPadding());
+        int right = 0;
+        for (int c = 0; c < columns; ++c) {
+            int width = 9360 / columns; // the text width of a letter page with one-inch margins
+            if (c < widths.size() && widths.at(c).type() == QTextLength::FixedLength)
+                width = qBound(1, qRound(layoutUnitsToTwips(widths.at(c).rawValue())), int(kMaxTwips));
+            right = qMin(right + width, int(kMaxTwips));
+            if (tf.border() > 0)
+                rowDef += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                          "\\clbrdrr\\brdrs\\brdrw10";
+            rowDef += "\\cellx" + QByteArray::number(right);
+        }
+        rowDef += '\n';
+        for (int r = 0; r < table->rows(); ++r) {
+            body += rowDef;
+            for (int c = 0; c < columns; ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() == r && cell.column() == c) {
+                    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                        if (const QTextFrame* inner = it.currentFrame())
+                            writeCellFrame(inner, body);
+                        else if (it.currentBlock().isValid())
+                            writeCellBlock(it.currentBlock(), body);
+                    }
+                }
+                // The cell's last paragraph ends with the cell mark, not \par.
+                if (body.endsWith("\\par\n"))
+                    body.chop(5);
+                body += "\\cell\n";
+            }
+            body += rowDef.chopped(1) + "\\row\n";
+        }
+    }
+
+    void writeCellFrame(const QTextFrame* frame, QByteArray& body)
+    {
+        for (QTextFrame::iterator it = frame->begin(); !it.atEnd(); ++it) {
+            if (const QTextFrame* inner = it.currentFrame())
+                writeCellFrame(inner, body);
+            else if (it.currentBlock().isValid())
+                writeCellBlock(it.currentBlock(), body);
+        }
+    }
+
+    void writeCellBlock(const QTextBlock& b, QByteArray& body)
+    {
+        body += "\\pard\\plain\\intbl" + paragraph(b.blockFormat()) + text(b) + character(b.charFormat()) +
+                "\\par\n";
+    }
+
+    QByteArray text(const QTextBlock& b)
+    {
+        QByteArray out;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().isImageFormat()) {
+                for (qsizetype i = 0; i < f.text().size(); ++i)
+                    out += picture(f.charFormat().toImageFormat());
+                continue;
+            }
+            out += '{' + character(f.charFormat()) + ' ' + escape(f.text()) + '}';
+        }
+        return out;
+    }
+
+    // A picture as PNG (or JPEG when it was read as one), at its shown size.
+    QByteArray picture(const QTextImageFormat& f) const
+    {
+        const QVariant resource = m_doc->resource(QTextDocument::ImageResource, QUrl(f.name()));
+        QByteArray data;
+        QImage image;
+        if (resource.userType() == QMetaType::QByteArray) {
+            data = resource.toByteArray();
+            image.loadFromData(data);
+        } else if (resource.userType() == QMetaType::QImage) {
+            image = resource.value<QImage>();
+        } else if (resource.userType() == QMetaType::QPixmap) {
+            image = resource.value<QPixmap>().toImage();
+        }
+        if (image.isNull())
+            return {};
+        const bool jpeg = data.startsWith("\xFF\xD8\xFF");
+        if (!jpeg && !data.startsWith("\x89PNG")) {
+            data.clear();
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        }
+        const qreal w = f.width() > 0 ? layoutUnitsToTwips(f.width()) : image.width() * 15.0;
+        const qreal h = f.height() > 0 ? layoutUnitsToTwips(f.height()) : image.height() * 15.0;
+        QByteArray out = "{\\pict" + QByteArray(jpeg ? "\\jpegblip" : "\\pngblip") + "\\picw" +
+                         QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height()) +
+                         "\\picwgoal" + num(w) + "\\pichgoal" + num(h) + '\n';
+        const QByteArray hex = data.toHex();
+        for (qsizetype i = 0; i < hex.size(); i += 128)
+            out += hex.mid(i, 128) + '\n';
+        out += '}';
+        return out;
+    }
+
     QString family(const QTextCharFormat& f) const
     {
         const QStringList families = f.fontFamilies().toStringList();
@@ -155,13 +282,15 @@ private:
         switch (b.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
             if (b.lineHeight() != 100)
-                out += "\\sl" + num(b.lineHeight() * 240 / 100) + "\\slmult1";
+                out += "\\sl" + num(qMax<qreal>(1, b.lineHeight() * 240 / 100)) + "\\slmult1";
             break;
         case QTextBlockFormat::MinimumHeight:
-            out += "\\sl" + twips(b.lineHeight()) + "\\slmult0";
+            if (b.lineHeight() > 0)
+                out += "\\sl" + twips(b.lineHeight()) + "\\slmult0";
             break;
         case QTextBlockFormat::FixedHeight:
-            out += "\\sl-" + twips(b.lineHeight()) + "\\slmult0";
+            // Negative means exactly this high; the number itself is never negative.
+            out += "\\sl-" + num(qMax<qreal>(1, qAbs(layoutUnitsToTwips(b.lineHeight())))) + "\\slmult0";
             break;
         default:
             break;
