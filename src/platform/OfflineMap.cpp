@@ -95,7 +95,11 @@ void OfflineMapWindow::paintEvent(QPaintEvent*)
     p.fillRect(rect(), QColor(0xF4, 0xF1, 0xE8));
     const std::vector<MapPlace>& stops = m_route->waypoints();
     const int line = fontMetrics().height();
-    const QRect area = rect().adjusted(60, 40 + line, -60, -40 - 2 * line);
+    // Names stand to the right of their stops: keep room for the longest.
+    int widest = 0;
+    for (const MapPlace& s : stops)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(s.city + ", " + s.state));
+    const QRect area = rect().adjusted(40, 40 + line, -40 - line - widest, -40 - 2 * line);
 
     if (!stops.empty() && area.width() > 0 && area.height() > 0) {
         // Longitude shrinks with latitude: scale it by the cosine of the middle latitude.

@@ -19,6 +19,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -124,7 +126,6 @@ void FrmRouteEntry::SetupControls()
     layout->addLayout(notes);
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
-    resize(platform::twips(13000), platform::twips(8400));
 
     fleet::tabOrder({TourCombo, BusCombo, txtStartCityState, dtpStartDate, dtpEndDate, txtNotes, btnAddUpdate,
                      btnClearRow, btnDelete, vsfgRouteList, btnBuggyUp, btnBuggyDown, txtTotalMileage, btnPrint,
@@ -149,6 +150,12 @@ void FrmRouteEntry::SetupControls()
 
 void FrmRouteEntry::Form_Load()
 {
+    // Room for the ten columns of a route, within the main window's client area.
+    if (QMdiSubWindow* w = subWindow()) {
+        const QSize room = w->mdiArea() ? w->mdiArea()->viewport()->size() : QSize();
+        const QSize wanted = platform::twipsRect(0, 0, 15000, 10200).size();
+        w->resize(room.isEmpty() ? wanted : wanted.boundedTo(room));
+    }
     guarded([this] { StartMap(); });
     vsfgRouteList->setFixedRows(0);
     vsfgRouteList->setRows(0);
