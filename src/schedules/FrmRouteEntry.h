@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -22,6 +23,8 @@ class PickList;
 namespace schedules {
 
 struct Leg;
+struct RouteValues;
+enum class RouteWrite;
 
 // "Route Entry/Edit": the stops of one bus's route on one tour, with the
 // miles and driving hours of each leg from the route-mapping application;
@@ -79,6 +82,8 @@ private:
     QString ChosenTourID() const;
     QString ChosenBusID() const;
     std::vector<QStringList> Lines() const;
+    // The lines and totals as they are stored, or nothing after the refusal's message.
+    std::optional<RouteValues> ValuesToStore(RouteWrite write) const;
     void SwapLines(int a, int b);
     void RecomputeLegs(const std::vector<Leg>& legs);
     // The place the last GetDistance could not place.

@@ -161,6 +161,14 @@ void FrmRouteEntry::btnDelete_Click()
     FormatRouteGrid();
 }
 
+std::optional<RouteValues> FrmRouteEntry::ValuesToStore(RouteWrite write) const
+{
+    CheckedRoute route = checkRoute(Lines(), txtTotalMileage->text(), txtTotalHours->text(), write);
+    if (!route.values)
+        MsgBox(route.refusal, "Invalid Entry");
+    return std::move(route.values);
+}
+
 void FrmRouteEntry::btnSave_Click()
 {
     const auto tour = core::idFromText(ChosenTourID());
@@ -169,14 +177,11 @@ void FrmRouteEntry::btnSave_Click()
         MsgBox("You must select a Tour and Bus before saving.", "Not Enough Info");
         return;
     }
-    const CheckedRoute route =
-        checkRoute(Lines(), txtTotalMileage->text(), txtTotalHours->text(), RouteWrite::Save);
-    if (!route.values) {
-        MsgBox(route.refusal, "Invalid Entry");
+    const auto route = ValuesToStore(RouteWrite::Save);
+    if (!route)
         return;
-    }
     platform::Hourglass wait;
-    store::saveRoute(*tour, *bus, *route.values, gUsername, QDateTime::currentDateTime());
+    store::saveRoute(*tour, *bus, *route, gUsername, QDateTime::currentDateTime());
     chkCopy->setChecked(false);
 }
 
@@ -191,12 +196,9 @@ void FrmRouteEntry::btnCopyToAll_Click()
                "overwrite any existing routes for those buses/trailers.",
                "Copy Confirmation", platform::MsgButtons::YesNo) != platform::MsgResult::Yes)
         return;
-    const CheckedRoute route =
-        checkRoute(Lines(), txtTotalMileage->text(), txtTotalHours->text(), RouteWrite::CopyToAll);
-    if (!route.values) {
-        MsgBox(route.refusal, "Invalid Entry");
+    const auto route = ValuesToStore(RouteWrite::CopyToAll);
+    if (!route)
         return;
-    }
     // A bus on two lines of the tour stands twice in the list; its route is written once.
     std::vector<qint64> buses;
     for (int i = 0; i < BusIDCombo->count(); ++i) {
@@ -205,7 +207,7 @@ void FrmRouteEntry::btnCopyToAll_Click()
             buses.push_back(*id);
     }
     platform::Hourglass wait;
-    store::copyRouteToAll(*tour, buses, *route.values, gUsername, QDateTime::currentDateTime());
+    store::copyRouteToAll(*tour, buses, *route, gUsername, QDateTime::currentDateTime());
 }
 
 void FrmRouteEntry::btnPrint_Click()
