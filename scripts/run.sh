@@ -3,13 +3,16 @@
 # Zelvanto on its embedded SQLite database. On the first run it writes
 # config.txt beside the program, creates the database under the data folder
 # (ZELVANTO_DATA, default ~/zelvanto-data) and asks for the first
-# administrator (or takes ZELVANTO_ADMIN_USER and ZELVANTO_ADMIN_PASSWORD).
+# administrator (or takes ZELVANTO_ADMIN_USER and ZELVANTO_ADMIN_PASSWORD),
+# and fetches the route editor's place list (scripts/gazetteer.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-packages.sh
 # Only the program and its set-up tool; the test command builds the tests.
-bash scripts/build.sh zelvanto zelvanto-setup
+bash scripts/build.sh zelvanto zelvanto-setup zelvanto-gazetteer
 data="${ZELVANTO_DATA:-$HOME/zelvanto-data}"
 mkdir -p "$data"
 build/tools/zelvanto-setup --config build/src/app/config.txt --write-config --data-dir "$data"
+# The route editor's place list, fetched once into the data folder.
+bash scripts/gazetteer.sh "$data" build/tools/zelvanto-gazetteer
 exec build/src/app/zelvanto "$@"

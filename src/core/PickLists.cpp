@@ -71,6 +71,21 @@ std::vector<PickEntry> ActiveDriverEntries()
     return entries("SELECT ID, Name FROM Driver WHERE Inactive = 0 ORDER BY UPPER(Name) NULLS FIRST, ID");
 }
 
+std::vector<PickEntry> TourEntries()
+{
+    // Read by position: the list holds every tour of the firm's history.
+    std::vector<PickEntry> out;
+    db::Query q("SELECT Customer.Name AS CustomerName, Tour.ID, Tour.TourName FROM Tour "
+                "LEFT JOIN Customer ON Tour.CustomerID = Customer.ID ORDER BY "
+                + db::Connection::byName("Customer.Name") + " NULLS FIRST, " + db::Connection::byName("Tour.TourName")
+                + " NULLS FIRST, Tour.ID");
+    q.exec();
+    QSqlQuery& rows = q.raw();
+    while (rows.next())
+        out.push_back({rows.value(0).toString() + " - " + rows.value(2).toString(), rows.value(1).toString()});
+    return out;
+}
+
 void FillStateLists(std::initializer_list<platform::PickList*> lists)
 {
     const QStringList codes = StateCodes();
@@ -93,6 +108,11 @@ std::vector<BusEntry> FillBusLists(std::initializer_list<platform::PickList*> li
 void FillDriverLists(std::initializer_list<platform::PickList*> lists)
 {
     fill(lists, ActiveDriverEntries());
+}
+
+void FillTourLists(std::initializer_list<platform::PickList*> lists)
+{
+    fill(lists, TourEntries());
 }
 
 } // namespace core

@@ -38,11 +38,16 @@ std::vector<PickEntry> CustomerEntries();
 std::vector<BusEntry> ActiveBusEntries();
 // The active drivers.
 std::vector<PickEntry> ActiveDriverEntries();
+// Every tour, whatever its status, as its customer's name, " - " and the tour
+// name (a missing name reads empty): by customer name and tour name, tours
+// without a customer first.
+std::vector<PickEntry> TourEntries();
 
 void FillStateLists(std::initializer_list<platform::PickList*> lists);
 void FillCustomerLists(std::initializer_list<platform::PickList*> lists);
 // Returns the buses in list order, for the lists a screen keeps beside them.
 std::vector<BusEntry> FillBusLists(std::initializer_list<platform::PickList*> lists);
 void FillDriverLists(std::initializer_list<platform::PickList*> lists);
+void FillTourLists(std::initializer_list<platform::PickList*> lists);
 
 } // namespace core

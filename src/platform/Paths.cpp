@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace platform {
 
@@ -19,6 +20,12 @@ QString joinPath(const QString& folder, const QString& fileName)
 QString programFolder()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+QString dataFolder()
+{
+    const QString set = qEnvironmentVariable("ZELVANTO_DATA");
+    return set.isEmpty() ? QDir::home().filePath("zelvanto-data") : set;
 }
 
 } // namespace platform

@@ -8,5 +8,7 @@ namespace platform {
 QString joinPath(const QString& folder, const QString& fileName);
 // The folder of the running program.
 QString programFolder();
+// The workstation's data folder: $ZELVANTO_DATA, by default ~/zelvanto-data.
+QString dataFolder();
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "schedules/ScheduleScreens.h"
 
 #include "core/Screen.h"
+#include "schedules/FrmRouteEntry.h"
 #include "schedules/FrmScheduleNavigator.h"
 
 namespace schedules {
@@ -8,6 +9,7 @@ namespace schedules {
 void registerScreens()
 {
     core::Screens::registerScreen("frmScheduleNavigator", [] { return new FrmScheduleNavigator; });
+    core::Screens::registerScreen("frmRouteEntry", [] { return new FrmRouteEntry; });
 }
 
 } // namespace schedules

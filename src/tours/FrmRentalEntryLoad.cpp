@@ -71,12 +71,7 @@ void FrmRentalEntry::FillTourList()
 {
     platform::Hourglass wait;
     cmbTour->clearItems();
-    QStringList texts, ids;
-    for (const store::TourChoice& t : store::tourChoices()) {
-        texts << t.customerName + " - " + t.tourName;
-        ids << t.id;
-    }
-    cmbTour->addItems(texts, ids);
+    core::FillTourLists({cmbTour});
     if (!txtID->text().isEmpty())
         cmbTour->setCurrentId(txtID->text());
 }

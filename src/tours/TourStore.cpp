@@ -16,20 +16,6 @@ QStringList statuses()
     return out;
 }
 
-std::vector<TourChoice> tourChoices()
-{
-    // Read by position: the chooser lists every tour of the firm's history.
-    std::vector<TourChoice> out;
-    db::Query q("SELECT Customer.Name AS CustomerName, Tour.ID, Tour.TourName FROM Tour "
-                "LEFT JOIN Customer ON Tour.CustomerID = Customer.ID "
-                "ORDER BY UPPER(Customer.Name) NULLS FIRST, UPPER(Tour.TourName) NULLS FIRST, Tour.ID");
-    q.exec();
-    QSqlQuery& rows = q.raw();
-    while (rows.next())
-        out.push_back({rows.value(1).toString(), rows.value(0).toString(), rows.value(2).toString()});
-    return out;
-}
-
 std::optional<qint64> recordId(const QString& text)
 {
     bool ok = false;

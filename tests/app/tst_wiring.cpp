@@ -12,7 +12,6 @@ namespace {
 // empty and the check a hard one.
 const QStringList kStillToCome = {
     "frmRouteNavigator",
-    "frmRouteEntry",
     "frmDriverNavigator",
     "frmServologNavigator",
     "frmServologTicketEntry",

@@ -81,6 +81,30 @@ private slots:
         QCOMPARE(texts(additional), texts(driver));
         QCOMPARE(additional.ids(), driver.ids());
     }
+
+    // Every status; tours without a customer first, then customer and tour
+    // name without regard to case, one name by id.
+    void toursByCustomerAndName()
+    {
+        const qint64 beta = db::insert("Customer", {{"Name", "beta"}, {"Inactive", 0}});
+        const qint64 acme = db::insert("Customer", {{"Name", "Acme"}, {"Inactive", 0}});
+        const auto tour = [](const QVariant& customer, const QString& name, const QString& status) {
+            return QString::number(
+                db::insert("Tour", {{"CustomerID", customer}, {"TourName", name}, {"Status", status}}));
+        };
+        const QString betaSpring = tour(beta, "Spring", "Quote - Closed");
+        const QString acmeWinter = tour(acme, "winter", "Lead");
+        const QString alone = tour(QVariant(), "Solo", "Other");
+        const QString acmeFall = tour(acme, "Fall", "Contract - Signed");
+        const QString acmeFall2 = tour(acme, "fall", "Quote - Active");
+        platform::PickList names, ids;
+        core::FillTourLists({&names, &ids});
+        QCOMPARE(texts(names),
+                 (QStringList{" - Solo", "Acme - Fall", "Acme - fall", "Acme - winter", "beta - Spring"}));
+        QCOMPARE(names.ids(), (QStringList{alone, acmeFall, acmeFall2, acmeWinter, betaSpring}));
+        QCOMPARE(ids.ids(), names.ids());
+        QCOMPARE(names.listIndex(), -1);
+    }
 };
 
 ZV_TEST_MAIN_BOTH_ENGINES(TestPickLists)
