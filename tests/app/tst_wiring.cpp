@@ -16,8 +16,6 @@ const QStringList kStillToCome = {
     "frmDriverNavigator",
     "frmServologNavigator",
     "frmServologTicketEntry",
-    "frmServologPM",
-    "frmServologFieldEntry",
     "frmServologActionEntry",
 };
 
