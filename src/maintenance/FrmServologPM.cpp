@@ -78,20 +78,12 @@ void FrmServologPM::Run()
     // The picker is not read: the run tests and stamps with today.
     const QDate day = today();
     FiringWriter writer(gUsername);
-    for (const PmBus& bus : pmBuses()) {
-        const PmWorkingRow row = workingRow(bus);
-        if (!(row.currentMiles > 0))
-            continue;
-        for (PmRule rule : kPmRules) {
-            const auto firing = dueFiring(row, rule, day);
-            if (!firing)
-                continue;
-            const QString ticket = QString::number(writer.write(row, *firing, day, now()));
-            // Mailed once the ticket and its values are stored together.
-            SendServologTicketEmail(ticket, true);
-            vsfgTickets->addItem(QStringList{row.busName, firing->action, ticket});
-        }
-    }
+    testPmRules(day, [&](const PmWorkingRow& row, const PmFiring& firing) {
+        const QString ticket = QString::number(writer.write(row, firing, day, now()));
+        // Mailed once the ticket and its values are stored together.
+        SendServologTicketEmail(ticket, true);
+        vsfgTickets->addItem(QStringList{row.busName, firing.action, ticket});
+    });
 }
 
 void FrmServologPM::btnExit_Click()

@@ -19,10 +19,40 @@ std::optional<double> readMiles(const QString& stored)
     return platform::Val(stored);
 }
 
+namespace {
+
+// "M/d/yyyy", the form the system writes, read digit by digit: the run reads
+// three dates of every bus. Invalid for any other text.
+QDate shortDate(const QString& text)
+{
+    int part[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int at = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char('/')) {
+            if (++at > 2)
+                return {};
+        } else if (c.isDigit() && digits[at] < 4) {
+            part[at] = part[at] * 10 + c.digitValue();
+            ++digits[at];
+        } else {
+            return {};
+        }
+    }
+    if (at != 2 || digits[0] == 0 || digits[0] > 2 || digits[1] == 0 || digits[1] > 2 || digits[2] != 4)
+        return {};
+    return QDate(part[2], part[0], part[1]);
+}
+
+} // namespace
+
 std::optional<QDate> readDate(const QString& stored)
 {
     if (stored.trimmed().isEmpty())
         return QDate();
+    const QDate quick = shortDate(stored);
+    if (quick.isValid())
+        return quick;
     const QDate d = core::dateFromText(stored);
     if (!d.isValid())
         return std::nullopt;
@@ -124,16 +154,20 @@ PmWorkingRow workingRow(const PmBus& bus)
 
 std::optional<PmFiring> dueFiring(const PmWorkingRow& row, PmRule rule, const QDate& today)
 {
-    const RuleSpec spec = specOf(rule);
     PmFiring f;
-    f.rule = rule;
-    f.action = QString::fromLatin1(spec.action);
-    f.fields = spec.fields;
-    f.secondValue = platform::ShortDate(today);
+    // Only a rule that is due gets its texts.
+    auto make = [&] {
+        const RuleSpec spec = specOf(rule);
+        f.rule = rule;
+        f.action = QString::fromLatin1(spec.action);
+        f.fields = spec.fields;
+        f.secondValue = platform::ShortDate(today);
+    };
 
     auto mileage = [&](double last, double interval, const char* name) -> std::optional<PmFiring> {
         if (!(interval > 0 && row.currentMiles - last >= interval))
             return std::nullopt;
+        make();
         f.firstValue = platform::NumText(row.currentMiles);
         f.description = QStringLiteral("%1 Service scheduled by Servolog PM\r\nLast %1 Service Miles: %2")
                             .arg(QLatin1String(name), platform::NumText(last));
@@ -149,6 +183,7 @@ std::optional<PmFiring> dueFiring(const PmWorkingRow& row, PmRule rule, const QD
         // A blank text reads as no date and never falls due.
         if (!d->isValid() || core::CompareDates(*d, today) >= 1)
             return std::nullopt;
+        make();
         f.firstValue = platform::ShortDate(d->addYears(1));
         f.description = QString::fromLatin1(name) + QStringLiteral(" service scheduled by Servolog PM");
         return f;

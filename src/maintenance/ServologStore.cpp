@@ -103,7 +103,7 @@ void saveBusValues(qint64 busId, const std::vector<ValueRow>& rows, const QStrin
     t.commit();
 }
 
-std::vector<PmBus> pmBuses()
+QString pmBusesSql()
 {
     QString sql = QStringLiteral("SELECT Bus.ID AS BusID, Bus.Name AS BusName");
     QString joins;
@@ -114,9 +114,14 @@ std::vector<PmBus> pmBuses()
                      .arg(alias)
                      .arg(kPmFields[i]);
     }
-    sql += " FROM Bus" + joins + " WHERE Bus.Inactive = 0 ORDER BY " + Connection::byName("Bus.Name") + ", Bus.ID";
+    return sql + " FROM Bus" + joins + " WHERE Bus.Inactive = 0 ORDER BY " + Connection::byName("Bus.Name") +
+           ", Bus.ID";
+}
+
+std::vector<PmBus> pmBuses()
+{
     std::vector<PmBus> out;
-    db::Query q(sql);
+    db::Query q(pmBusesSql());
     q.exec();
     while (q.next()) {
         const db::Row r = q.row();
@@ -128,6 +133,18 @@ std::vector<PmBus> pmBuses()
         out.push_back(std::move(b));
     }
     return out;
+}
+
+void testPmRules(const QDate& today, const std::function<void(const PmWorkingRow&, const PmFiring&)>& fire)
+{
+    for (const PmBus& bus : pmBuses()) {
+        const PmWorkingRow row = workingRow(bus);
+        if (!(row.currentMiles > 0))
+            continue;
+        for (PmRule rule : kPmRules)
+            if (const auto firing = dueFiring(row, rule, today))
+                fire(row, *firing);
+    }
 }
 
 FiringWriter::FiringWriter(QString user)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,8 +47,15 @@ std::vector<ValueRow> busValueRows(qint64 busId);
 // when it has none, whether the grid had loaded one or not.
 void saveBusValues(qint64 busId, const std::vector<ValueRow>& rows, const QString& user, const QDateTime& now);
 
-// Every active bus with its ten values for the run, by name, in one statement.
+// The run's one statement: every active bus with its ten values, by name.
+QString pmBusesSql();
 std::vector<PmBus> pmBuses();
+
+// The run's selection and rule test: every active bus with current miles,
+// each rule that is due handed to `fire` in rule order, buses by name. The
+// values tested are those read at the start. Throws ValueError for a value
+// that cannot be read (firings before it stand).
+void testPmRules(const QDate& today, const std::function<void(const PmWorkingRow&, const PmFiring&)>& fire);
 
 // Stores the firings of one run: for each, the ticket and the bus's three
 // field values in one transaction. Its statements are prepared once.
