@@ -130,6 +130,10 @@ public:
     bool selectionByRow() const;
     void setSelectionByRow(bool byRow);
     void showCell(int row, int col);
+    // The first row below the fixed ones in view at the top; setting it
+    // scrolls the grid so that the row stands there (as far as the rows below it allow).
+    int topRow() const;
+    void setTopRow(int row);
 
     // The cell under the mouse at the last mouse move or press; -1 where the
     // point is beyond the last row or column.

@@ -4,6 +4,8 @@
 
 #include <QItemSelectionModel>
 
+#include <algorithm>
+
 // The grid's current cell and selection, kept apart from its layout and drawing.
 namespace platform {
 
@@ -117,6 +119,19 @@ void Grid::showCell(int row, int col)
 {
     if (m_model->contains(row, col) && row >= fixedRows() && col >= fixedCols())
         scrollTo(cellIndex(row, col));
+}
+
+int Grid::topRow() const
+{
+    const int r = rowAt(0);
+    return r < 0 ? fixedRows() : std::max(r, fixedRows());
+}
+
+void Grid::setTopRow(int row)
+{
+    const int c = firstScrollableCol();
+    if (c >= 0 && m_model->contains(row, c) && row >= fixedRows())
+        scrollTo(cellIndex(row, c), QAbstractItemView::PositionAtTop);
 }
 
 void Grid::moveCurrent(const QModelIndex& current, bool keepAnchor)

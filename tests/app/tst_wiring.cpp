@@ -15,8 +15,6 @@ const QStringList kStillToCome = {
     "frmDriverNavigator",
     "frmServologNavigator",
     "frmServologTicketEntry",
-    "frmServologPM",
-    "frmServologFieldEntry",
     "frmServologActionEntry",
 };
 

@@ -59,6 +59,7 @@ Summary generateOffice(const Counts& counts, quint32 seed, const QString& passwo
     b.owners(counts.owners);
     b.drivers(counts.drivers);
     b.buses(counts.buses);
+    maintenanceValues(b.busIds(), seed, kMaintenanceAsOf);
 
     // The invoicing stores stamp their rows with the user signed in.
     const QString signedIn = gUsername;

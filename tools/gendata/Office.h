@@ -28,7 +28,7 @@ namespace gendata {
 
 // Raised whenever the generator writes something new, so that a cached office
 // of an older generator is made again (scripts/bench.sh keys its cache on it).
-inline constexpr int kGeneratorVersion = 2;
+inline constexpr int kGeneratorVersion = 3;
 
 // How many records of each kind; countsFor(1) is a firm after ten years.
 struct Counts {
@@ -114,6 +114,17 @@ private:
     std::vector<QString> m_userNames;
     int m_serial = 0;
 };
+
+// The day the office's maintenance values are current on: the run of the
+// preventive maintenance finds nothing due that day.
+inline const QDate kMaintenanceAsOf(2026, 10, 1);
+
+// Every maintenance field of every bus as its Servolog tab and a few years of
+// service tickets leave them on `asOf`: service intervals, current miles, the
+// last services within their intervals, their dates in the year before, and
+// due dates in the year after. Drawn from a stream of their own (`seed`), so
+// they change no other record of the office.
+void maintenanceValues(const std::vector<qint64>& buses, quint32 seed, const QDate& asOf);
 
 struct Progress {
     QString stage;

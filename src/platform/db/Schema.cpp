@@ -97,12 +97,36 @@ void fillDays(const QString& arguments)
             {first.toString(Qt::ISODate)});
 }
 
+// "@REFUSE_IF_ROWS@ <query> @MESSAGE@ <text>": stops the upgrade with the
+// text, and the first row found, when the query returns a row (data that a
+// change of the schema cannot take and that someone must put right first).
+void refuseIfRows(const QString& arguments)
+{
+    const QString marker = QStringLiteral("@MESSAGE@");
+    const qsizetype at = arguments.indexOf(marker);
+    if (at < 0)
+        throw Error({}, "Bad @REFUSE_IF_ROWS@ directive: " + arguments);
+    const auto found = selectFirst(arguments.left(at).trimmed());
+    if (!found)
+        return;
+    QStringList values;
+    for (int c = 0; c < found->columnCount(); ++c)
+        values << found->columnName(c) + " " + found->value(c).toString();
+    throw Error({}, arguments.mid(at + marker.size()).trimmed() + " First found: " + values.join(", ") + ".");
+}
+
 // A statement of a script, "@MOVE_IDENTITY@ <table>" after rows added with
-// their IDs given, or "@FILL_DAYS@ ..." for a calendar table.
+// their IDs given, "@FILL_DAYS@ ..." for a calendar table, or
+// "@REFUSE_IF_ROWS@ ..." before a change that some data would break.
 void run(const QString& statement)
 {
     static const QString moveIdentity = QStringLiteral("@MOVE_IDENTITY@");
     static const QString days = QStringLiteral("@FILL_DAYS@");
+    static const QString refuse = QStringLiteral("@REFUSE_IF_ROWS@");
+    if (statement.startsWith(refuse)) {
+        refuseIfRows(statement.mid(refuse.size()).trimmed());
+        return;
+    }
     if (statement.startsWith(days)) {
         fillDays(statement.mid(days.size()).trimmed());
         return;
