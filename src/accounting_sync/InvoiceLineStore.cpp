@@ -69,4 +69,10 @@ std::vector<InvoiceLine> loadInvoiceLines(qint64 invoiceId, DocumentKind kind)
     return lines;
 }
 
+void storeDocumentIdBeforeJournal(qint64 invoiceId, const QString& qbid)
+{
+    db::execute(QStringLiteral("UPDATE Invoice SET QBID = ?, GJQBID = '', NeedsUpdated = 'YES' WHERE ID = ?"),
+                {qbid, invoiceId});
+}
+
 } // namespace accounting_sync

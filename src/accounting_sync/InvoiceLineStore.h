@@ -20,4 +20,9 @@ namespace accounting_sync {
 
 std::vector<InvoiceLine> loadInvoiceLines(qint64 invoiceId, DocumentKind kind);
 
+// Stores the id of a document just posted whose journal entry is still to
+// come: the journal id emptied and the invoice marked as changed, so that if
+// the journal never follows the update run replaces it. One statement.
+void storeDocumentIdBeforeJournal(qint64 invoiceId, const QString& qbid);
+
 } // namespace accounting_sync

@@ -1,14 +1,11 @@
 #include "accounting_sync/PostingRules.h"
 
+#include "accounting_sync/SyncValues.h"
 #include "core/Globals.h"
 #include "core/Lookups.h"
-#include "platform/TextFormat.h"
-#include "platform/db/Database.h"
-
-#include <charconv>
+#include "platform/accounting/AccountingKit.h"
 
 #include <cmath>
-#include <limits>
 
 namespace accounting_sync {
 
@@ -27,22 +24,6 @@ bool isOneOf(const QString& text, std::initializer_list<const char*> values)
 double asListed(double amount)
 {
     return QString::number(amount, 'g', 15).toDouble();
-}
-
-// Rounds to `places` decimals, a half going to the even digit. The half is
-// judged on the value as it reads at 15 significant digits (0.125, 2.675),
-// not on its binary approximation, at any size a cent amount can have.
-double roundHalfEven(double value, int places)
-{
-    const double scale = std::pow(10.0, places);
-    double scaled = value * scale;
-    if (!std::isfinite(scaled))
-        return scaled;
-    char buf[40];
-    const auto end = std::to_chars(buf, buf + sizeof buf, scaled, std::chars_format::general, 15).ptr;
-    std::from_chars(buf, end, scaled);
-    const double result = std::nearbyint(scaled) / scale; // the default rounding mode takes a half to even
-    return result == 0 ? 0.0 : result;
 }
 
 } // namespace
@@ -84,7 +65,7 @@ QString mappedItemName(const QString& acct, const QString& ownerName)
 
 QString quantityText(double qty2)
 {
-    return platform::NumText(roundHalfEven(qty2, 5));
+    return numberText(roundHalfEven(qty2, 5));
 }
 
 QString quantityOption(int n, double qty2)
@@ -102,15 +83,6 @@ QString taxCode(bool taxable)
     return taxable ? QStringLiteral("TAX") : QString();
 }
 
-qint32 toCents(double amount)
-{
-    const double cents = roundHalfEven(amount * 100.0, 0);
-    if (!std::isfinite(cents) || cents > double(std::numeric_limits<qint32>::max())
-        || cents < double(std::numeric_limits<qint32>::min()))
-        throw db::Error(QStringLiteral("6"), QStringLiteral("Overflow"));
-    return qint32(cents);
-}
-
 DocumentHeader newDocumentHeader(const QString& invoice, const QString& customer, const QString& tourName,
                                  const QString& invoiceDate, const QString& dueDate)
 {
@@ -124,7 +96,7 @@ ItemLineFields itemLine(DocumentKind kind, ItemNaming naming, const InvoiceLine&
     f.description = line.description;
     f.quantityOption = quantityOption(n, line.qty2);
     // A credit memo carries the lines' rates with the sign reversed; the quantity keeps its sign.
-    f.rateCents = toCents(kind == DocumentKind::CreditMemo ? -line.rate : line.rate);
+    f.rateCents = platform::accounting::toCents(kind == DocumentKind::CreditMemo ? -line.rate : line.rate);
     f.itemClass = line.busName;
     f.taxCode = taxCode(line.taxable);
     return f;
@@ -186,7 +158,7 @@ JournalEntryFields journalEntry(const std::vector<OwnerRow>& rows, const QString
             p.otherAccount = accounts.engine;
         else
             p.otherAccount = accounts.defaultAccount;
-        p.cents = toCents(std::fabs(row.amount));
+        p.cents = platform::accounting::toCents(std::fabs(row.amount));
         p.memo = row.memo;
         p.entity = entity;
         p.itemClass = row.itemClass;

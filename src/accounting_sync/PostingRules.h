@@ -13,9 +13,10 @@
 // update of changed ones) read the lines and drive the kit; nothing here
 // touches the database or the kit.
 //
-// Amounts in cents follow the kit's rule: the amount times 100 as a 32-bit
-// whole number, halves to even; a value past 32 bits throws error 6 "Overflow".
-// A commission ratio over a bus rate of 0 throws core::DivisionByZero (11).
+// Amounts in cents follow the kit's rule (platform::accounting::toCents);
+// roundings take halves to even and numbers sent as text are plain decimal
+// text (SyncValues.h). A commission ratio over a bus rate of 0 throws
+// core::DivisionByZero (11).
 namespace accounting_sync {
 
 // A total of 0 or more goes as an invoice, below 0 as a credit memo.
@@ -76,9 +77,6 @@ QString documentMemo(const QString& tourName);
 
 // "TAX" for a taxable line, else the empty text.
 QString taxCode(bool taxable);
-
-// The amount as whole cents (see above).
-qint32 toCents(double amount);
 
 // The header of a new invoice or credit memo, from the work-list cells.
 struct DocumentHeader {
