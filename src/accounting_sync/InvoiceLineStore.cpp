@@ -6,13 +6,6 @@ namespace accounting_sync {
 
 namespace {
 
-std::optional<double> optionalNumber(const db::Row& r, const QString& column)
-{
-    if (r.isNull(column))
-        return std::nullopt;
-    return r.number(column);
-}
-
 // FirstLine: the tour's lowest line for the bus (the ratio's line).
 // For an invoice it is also the line whose commission decides the row.
 QString lineQuery(DocumentKind kind)
@@ -47,6 +40,9 @@ std::vector<InvoiceLine> loadInvoiceLines(qint64 invoiceId, DocumentKind kind)
 {
     std::vector<InvoiceLine> lines;
     for (const db::Row& r : db::select(lineQuery(kind), {invoiceId})) {
+        const auto ratioValue = [&r](const char* column) {
+            return r.isNull(column) ? std::nullopt : std::optional<double>(r.number(column));
+        };
         InvoiceLine l;
         l.row = int(r.integer("Row"));
         l.tourId = r.text("TourID");
@@ -61,9 +57,9 @@ std::vector<InvoiceLine> loadInvoiceLines(qint64 invoiceId, DocumentKind kind)
         l.ownerName = r.text("OwnerName");
         l.commissionDaily = r.number("CommissionDaily");
         l.commissionMonthly = r.number("CommissionMonthly");
-        l.ratioCommission = optionalNumber(r, "RatioCommission");
-        l.ratioCommissionPerMonth = optionalNumber(r, "RatioCommissionPerMonth");
-        l.ratioBusRate = optionalNumber(r, "RatioBusRate");
+        l.ratioCommission = ratioValue("RatioCommission");
+        l.ratioCommissionPerMonth = ratioValue("RatioCommissionPerMonth");
+        l.ratioBusRate = ratioValue("RatioBusRate");
         lines.push_back(std::move(l));
     }
     return lines;
