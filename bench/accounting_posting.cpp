@@ -1,7 +1,8 @@
 // Posting new invoices to the books on the ten-year office: Send New
 // Invoices over 100 and 1,000 ticked rows into a fresh ledger file, beside
 // the raw line queries of those invoices. Each run's writes to the office
-// are rolled back, so every run posts the same rows.
+// are rolled back, so every run posts the same rows. The leases are posted as
+// coach lines, so that each invoice has its journal entry.
 #include "Bench.h"
 #include "OfficeQueries.h"
 
@@ -71,6 +72,11 @@ ZV_BENCH_SCENARIO("accounting sync: send new invoices (ticked rows)", 0, 100, 10
                                                     + dir.filePath(QString("books-%1.db").arg(++books)));
         kit = std::make_unique<platform::accounting::Kit>(*ledger);
         writes = std::make_unique<db::Transaction>();
+        // The generator bills leases under one account of its own; as coach
+        // lines they give owner-commission journals, as the office's do.
+        db::execute("UPDATE InvoiceItems SET Acct = 'Truck' WHERE Acct = 'Truck and Trailer Lease' "
+                    "AND InvoiceID >= ?",
+                    {cells.back()[accounting_sync::InvoiceCol::Invoice].toLongLong()});
         rows = accounting_sync::TextRows(cells);
     };
     fresh();
