@@ -58,6 +58,8 @@ ZV_BENCH_SCENARIO("accounting sync: send new invoices (ticked rows)", 0, 100, 10
     gQBAccountEngine = "Engine Income";
     const std::vector<QStringList> cells = tickedInvoiceRows(run.size());
     run.setShownSize(qint64(cells.size()));
+    if (cells.empty())
+        return;
 
     QTemporaryDir dir;
     int books = 0;
