@@ -28,7 +28,7 @@ namespace gendata {
 
 // Raised whenever the generator writes something new, so that a cached office
 // of an older generator is made again (scripts/bench.sh keys its cache on it).
-inline constexpr int kGeneratorVersion = 2;
+inline constexpr int kGeneratorVersion = 3;
 
 // How many records of each kind; countsFor(1) is a firm after ten years.
 struct Counts {
