@@ -147,10 +147,11 @@ private slots:
                               "Invoice1.LoadById(999999)20703", "JournalEntry1.LoadById(" + goneJournal + ")",
                               "JournalEntry1.Delete(" + goneJournal + ")"}));
 
-        // A second click passes the successful rows over without a call.
+        // A second click passes the successful rows over without a call; the failed one is tried again.
         m_ledger->clearLog();
         deleteOldInvoices(kit, rows);
-        QCOMPARE(calls(*m_ledger), (QStringList{"Invoice1.LoadById(999999)20703"}));
+        QCOMPARE(calls(*m_ledger), (QStringList{"Invoice1.LoadById(999999)20703",
+                                                "JournalEntry1.LoadById(" + goneJournal + ")20703"}));
     }
 
     void otherFailureKeepsTheQueueRow()
