@@ -96,8 +96,9 @@ CellRows newInvoiceRows(const QDate& datedBefore)
 
 CellRows updateInvoiceRows()
 {
+    // A set mark is any text but the empty one: "> ''" says so and lets the index serve it.
     return invoiceRows(invoiceSelect()
-                           + "WHERE Invoice.NeedsUpdated <> '' AND NOT (Invoice.QBID = '' OR Invoice.QBID IS NULL) "
+                           + "WHERE Invoice.NeedsUpdated > '' AND NOT (Invoice.QBID = '' OR Invoice.QBID IS NULL) "
                              "AND Invoice.QBID <> 'Pre-Import'"
                            + invoiceOrder(),
                        {});

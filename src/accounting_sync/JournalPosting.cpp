@@ -1,0 +1,62 @@
+#include "accounting_sync/JournalPosting.h"
+
+#include "platform/accounting/AccountingKit.h"
+#include "platform/accounting/AccountingLedger.h"
+
+#include <limits>
+
+namespace accounting_sync {
+
+using platform::accounting::Kind;
+
+Kind ledgerKind(DocumentKind kind)
+{
+    return kind == DocumentKind::CreditMemo ? Kind::CreditMemo : Kind::Invoice;
+}
+
+QString livePostedId(platform::accounting::Ledger& ledger, Kind kind, const QString& refNumber)
+{
+    const auto found = ledger.byRefNumber(kind, refNumber);
+    return found.empty() ? QString() : found.front().id;
+}
+
+QString postJournalEntry(platform::accounting::Kit& kit, const JournalEntryFields& entry)
+{
+    if (entry.lines.empty())
+        return {};
+    if (entry.lines.size() > size_t(std::numeric_limits<qint16>::max()))
+        throw platform::accounting::Error(platform::accounting::kOverflow, QStringLiteral("Overflow"));
+    auto& j = kit.JournalEntry1;
+    j.Reset();
+    j.RefNumber = entry.refNumber;
+    j.TransactionDate = entry.transactionDate;
+    j.DebitLineCount = qint16(entry.lines.size());
+    j.CreditLineCount = qint16(entry.lines.size());
+    for (size_t k = 0; k < entry.lines.size(); ++k) {
+        const int i = int(k);
+        const JournalPair& p = entry.lines[k];
+        const auto setSide = [&](bool debit, const QString& account) {
+            if (debit) {
+                j.DebitAccount(i, account);
+                j.DebitAmount(i, p.cents);
+                j.DebitLineMemo(i, p.memo);
+                j.DebitEntity(i, p.entity);
+            } else {
+                j.CreditAccount(i, account);
+                j.CreditAmount(i, p.cents);
+                j.CreditLineMemo(i, p.memo);
+                j.CreditEntity(i, p.entity);
+            }
+        };
+        setSide(p.ownerDebited, p.ownerAccount);
+        if (!p.itemClass.isEmpty()) {
+            j.DebitClass(i, p.itemClass);
+            j.CreditClass(i, p.itemClass);
+        }
+        setSide(!p.ownerDebited, p.otherAccount);
+    }
+    j.Add();
+    return j.TransactionId();
+}
+
+} // namespace accounting_sync

@@ -1,0 +1,149 @@
+#include "accounting_sync/PostingRuns.h"
+
+#include "accounting_sync/CustomersAndJobs.h"
+#include "accounting_sync/InvoiceLineStore.h"
+#include "accounting_sync/JournalPosting.h"
+#include "accounting_sync/PostingRules.h"
+#include "accounting_sync/SyncValues.h"
+#include "accounting_sync/WorkRows.h"
+#include "core/AccountingIds.h"
+#include "core/Globals.h"
+#include "platform/accounting/AccountingKit.h"
+#include "platform/accounting/AccountingLedger.h"
+
+#include <limits>
+
+namespace accounting_sync {
+
+namespace {
+
+using platform::accounting::Kind;
+
+// A row to work: marked and not yet "Successful".
+bool toWork(const WorkRows& rows, int r, int resultCol)
+{
+    return rows.cell(r, resultCol) != kSuccessful && rows.marked(r);
+}
+
+// One row of the new-invoice list. Returns false when the invoice has no lines.
+bool sendInvoiceRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
+{
+    const QString customer = rows.cell(r, InvoiceCol::Customer);
+    const QString tour = rows.cell(r, InvoiceCol::TourName);
+    EnsureQBCustomer(kit, customer);
+    EnsureQBJob(kit, customer, tour);
+
+    const DocumentKind kind = kindForTotal(toNumber(rows.cell(r, InvoiceCol::Total)));
+    const qint32 invoiceId = toKey(rows.cell(r, InvoiceCol::Invoice));
+    const QString invoice = QString::number(invoiceId);
+    const DocumentHeader header = newDocumentHeader(invoice, customer, tour, rows.cell(r, InvoiceCol::InvoiceDate),
+                                                    rows.cell(r, InvoiceCol::DueDate));
+
+    platform::accounting::DocumentObject& doc = kind == DocumentKind::Invoice ? kit.Invoice1 : kit.CreditMemo1;
+    doc.Reset();
+    doc.RefNumber = header.refNumber;
+    doc.CustomerFullName = header.customerFullName;
+    doc.TransactionDate = header.transactionDate;
+    doc.DueDate = header.dueDate;
+    doc.Memo = header.memo;
+    doc.TransactionFlag = true;
+    const QString entity = doc.CustomerFullName; // the journal lines' entity, as the kit holds it
+
+    const std::vector<InvoiceLine> lines = loadInvoiceLines(invoiceId, kind);
+    if (lines.empty())
+        return false;
+    if (lines.size() > size_t(std::numeric_limits<qint16>::max()))
+        throw platform::accounting::Error(platform::accounting::kOverflow, QStringLiteral("Overflow"));
+    doc.ItemCount = qint16(lines.size());
+    const ItemNaming naming = namingForNewDocument(kind);
+    std::vector<OwnerRow> journal;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const int n = int(k);
+        const ItemLineFields f = itemLine(kind, naming, lines[k], n);
+        doc.ItemName(n, f.name);
+        doc.ItemDescription(n, f.description);
+        doc.SetOption(f.quantityOption);
+        doc.ItemRate(n, f.rateCents);
+        if (!f.itemClass.isEmpty())
+            doc.ItemClass(n, f.itemClass);
+        doc.ItemTaxCode(n, f.taxCode);
+        const std::vector<OwnerRow> owners = ownerRows(lines[k], gQBFactor);
+        journal.insert(journal.end(), owners.begin(), owners.end());
+    }
+
+    if (rows.cell(r, InvoiceCol::QBRef).isEmpty()) {
+        QString id = livePostedId(kit.ledger(), ledgerKind(kind), header.refNumber);
+        if (id.isEmpty()) {
+            doc.Add();
+            id = doc.TransactionId();
+        }
+        rows.setCell(r, InvoiceCol::QBRef, id);
+        if (!journal.empty()) {
+            // The journal follows; until it is stored the invoice stays marked
+            // as changed, so the update run replaces the journal should this row stop here.
+            rows.setCell(r, InvoiceCol::GJQBRef, QString());
+            storeDocumentIdBeforeJournal(invoiceId, id);
+        }
+    }
+    if (!journal.empty() && rows.cell(r, InvoiceCol::GJQBRef).isEmpty()) {
+        const JournalEntryFields entry = journalEntry(journal, invoice, rows.cell(r, InvoiceCol::InvoiceDate),
+                                                      entity, JournalAccounts::fromSettings());
+        QString id = livePostedId(kit.ledger(), Kind::JournalEntry, entry.refNumber);
+        if (id.isEmpty())
+            id = postJournalEntry(kit, entry);
+        rows.setCell(r, InvoiceCol::GJQBRef, id);
+    }
+    core::SetInvoiceQBIDs(invoice, rows.cell(r, InvoiceCol::QBRef), rows.cell(r, InvoiceCol::GJQBRef));
+    return true;
+}
+
+void sendPaymentRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
+{
+    const qint32 paymentId = toKey(rows.cell(r, PaymentCol::ID));
+    if (rows.cell(r, PaymentCol::QBRef).isEmpty()) {
+        auto& p = kit.ReceivePayment1;
+        p.Reset();
+        p.CustomerName = rows.cell(r, PaymentCol::Customer); // the customer itself, never a job
+        p.TransactionDate = rows.cell(r, PaymentCol::PaymentDate);
+        p.Amount = platform::accounting::toCents(toNumber(rows.cell(r, PaymentCol::Amount)));
+        p.Memo = rows.cell(r, PaymentCol::Method) + QStringLiteral(" - ") + rows.cell(r, PaymentCol::Notes);
+        p.PaymentFlag = 1;
+        p.Add();
+        rows.setCell(r, PaymentCol::QBRef, p.TransactionId());
+    }
+    core::SetPaymentQBID(QString::number(paymentId), rows.cell(r, PaymentCol::QBRef));
+}
+
+} // namespace
+
+void sendNewInvoices(platform::accounting::Kit& kit, WorkRows& rows)
+{
+    for (int r = 0; r < rows.count(); ++r) {
+        try {
+            if (!toWork(rows, r, InvoiceCol::Result))
+                continue;
+            rows.setCell(r, InvoiceCol::Result,
+                         sendInvoiceRow(kit, rows, r) ? kSuccessful : kErrorWithInvoice);
+        } catch (const std::exception& e) {
+            rows.setCell(r, InvoiceCol::Result, errorResult(e));
+            return;
+        }
+    }
+}
+
+void sendNewPayments(platform::accounting::Kit& kit, WorkRows& rows)
+{
+    for (int r = 0; r < rows.count(); ++r) {
+        try {
+            if (!toWork(rows, r, PaymentCol::Result))
+                continue;
+            sendPaymentRow(kit, rows, r);
+            rows.setCell(r, PaymentCol::Result, kSuccessful);
+        } catch (const std::exception& e) {
+            rows.setCell(r, PaymentCol::Result, errorResult(e));
+            return;
+        }
+    }
+}
+
+} // namespace accounting_sync

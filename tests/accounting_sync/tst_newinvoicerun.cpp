@@ -1,0 +1,364 @@
+#include "accounting_sync/PostingRuns.h"
+#include "accounting_sync/SyncStore.h"
+#include "accounting_sync/WorkRows.h"
+#include "core/Globals.h"
+#include "platform/accounting/AccountingKit.h"
+#include "platform/accounting/AccountingLedger.h"
+#include "platform/db/Database.h"
+#include "support/Fixture.h"
+
+#include <QTemporaryDir>
+
+using namespace accounting_sync;
+using namespace platform::accounting;
+
+namespace {
+
+const QString kTourName = "Summer Arena Tour North Leg 26"; // 30 characters
+const QString kJob = "Acme Tours:" + kTourName;
+
+void invoice(qint64 id, double total, const QString& gjqbid = QString())
+{
+    db::insertRow("Invoice", {{"ID", id},
+                              {"TourID", 5},
+                              {"CustomerID", 1},
+                              {"InvoiceDate", db::gConn().toDb(QDate(2026, 3, 1))},
+                              {"DueDate", db::gConn().toDb(QDate(2026, 3, 15))},
+                              {"InvoiceTotal", total},
+                              {"GJQBID", gjqbid.isNull() ? QVariant() : QVariant(gjqbid)}});
+}
+
+void item(qint64 invoice, int row, const QVariant& bus, const QString& acct, const QString& uom, double qty2,
+          double rate, int taxable = 0)
+{
+    db::insertRow("InvoiceItems", {{"InvoiceID", invoice},
+                                   {"Row", row},
+                                   {"TourID", 5},
+                                   {"Qty2", qty2},
+                                   {"UoM", uom},
+                                   {"Description", QStringLiteral("Line %1").arg(row)},
+                                   {"Rate", rate},
+                                   {"BusID", bus},
+                                   {"Acct", acct},
+                                   {"Taxable", taxable}});
+}
+
+// A trigger that refuses every UPDATE of the table, so a database write fails.
+void refuseUpdates(const QString& table)
+{
+    if (testsupport::onPostgreSQL()) {
+        db::execute("CREATE OR REPLACE FUNCTION zv_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                    "'refused'; END $$ LANGUAGE plpgsql");
+        db::execute(QStringLiteral("CREATE TRIGGER zv_refuse BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                   "zv_refuse()")
+                        .arg(table));
+    } else {
+        db::execute(
+            QStringLiteral("CREATE TRIGGER zv_refuse BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .arg(table));
+    }
+}
+
+void allowUpdates(const QString& table)
+{
+    db::execute(testsupport::onPostgreSQL() ? QStringLiteral("DROP TRIGGER zv_refuse ON %1").arg(table)
+                                            : QStringLiteral("DROP TRIGGER zv_refuse"));
+}
+
+struct Stored {
+    QString qbid;
+    QString gjqbid;
+    QVariant needsUpdated;
+};
+
+Stored stored(qint64 id)
+{
+    const auto r = db::selectFirst("SELECT QBID, GJQBID, NeedsUpdated FROM Invoice WHERE ID = ?", {id});
+    return {r->text("QBID"), r->text("GJQBID"), r->value("NeedsUpdated")};
+}
+
+} // namespace
+
+class TestNewInvoiceRun : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Ledger> m_ledger;
+    std::unique_ptr<Kit> m_kit;
+    int m_books = 0;
+
+    // The new-invoice list as the screen loads it, every row ticked.
+    TextRows newRows()
+    {
+        TextRows rows(newInvoiceRows(QDate(2030, 1, 1)));
+        for (QStringList& r : rows.rows())
+            r[InvoiceCol::Transfer] = "True";
+        return rows;
+    }
+
+    int rowOf(TextRows& rows, qint64 invoice)
+    {
+        for (int r = 0; r < rows.count(); ++r)
+            if (rows.cell(r, InvoiceCol::Invoice) == QString::number(invoice))
+                return r;
+        return -1;
+    }
+
+    std::vector<TransactionInfo> live(Kind kind, const QString& ref) { return m_ledger->byRefNumber(kind, ref); }
+
+private slots:
+    void workedInvoicesAndCreditMemo()
+    {
+        invoice(100, 500);
+        item(100, 1, 10, "Truck", "Days", 2.5, 120, 1);
+        item(100, 2, 11, "Sub-Lease Truck", "Days", 1.0 / 7.0, 700);
+        item(100, 3, QVariant(), "Engine Service", "Each", 3, 250);
+        invoice(101, -300);
+        item(101, 1, 11, "Sub-Lease Truck", "Days", 3, -100);
+        item(101, 2, 10, "Sub-Lease Truck", "Days", 7, -100);
+        item(101, 3, QVariant(), "Sub-Lease Truck", "Each", 1, 40);
+        invoice(102, 0);
+        item(102, 1, QVariant(), "Misc", "Each", 1, 0);
+
+        TextRows rows = newRows();
+        QCOMPARE(rows.count(), 3);
+        sendNewInvoices(*m_kit, rows);
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(rows.cell(r, InvoiceCol::Result), QString("Successful"));
+
+        // The invoice: its header, its lines (coach 10's two tour lines send line 1 once).
+        const Stored s100 = stored(100);
+        QVERIFY(s100.needsUpdated.isNull());
+        QCOMPARE(rows.cell(rowOf(rows, 100), InvoiceCol::QBRef), s100.qbid);
+        QCOMPARE(rows.cell(rowOf(rows, 100), InvoiceCol::GJQBRef), s100.gjqbid);
+        const Document d100 = *m_ledger->document(s100.qbid);
+        QCOMPARE(d100.kind, Kind::Invoice);
+        QCOMPARE(d100.refNumber, QString("100"));
+        QCOMPARE(d100.customerFullName, kJob);
+        QCOMPARE(d100.transactionDate, QString("2026-03-01"));
+        QCOMPARE(d100.dueDate, QString("2026-03-15"));
+        QCOMPARE(d100.memo, QString("Summer Arena Tour North L"));
+        QVERIFY(d100.transactionFlag);
+        QCOMPARE(int(d100.lines.size()), 3);
+        const struct {
+            const char* name;
+            const char* quantity;
+            int rate;
+            const char* cls;
+            const char* tax;
+        } invoiceLines[] = {{"Truck", "2.5", 12000, "Coach 10", "TAX"},
+                            {"Sub-Lease Truck", "0.14286", 70000, "Coach 11", ""},
+                            {"Engine Service", "3", 25000, "", ""}};
+        for (int n = 0; n < 3; ++n) {
+            QCOMPARE(d100.lines[n].itemName, QString(invoiceLines[n].name));
+            QCOMPARE(d100.lines[n].description, QString("Line %1").arg(n + 1));
+            QCOMPARE(d100.lines[n].quantity, QString(invoiceLines[n].quantity));
+            QCOMPARE(int(d100.lines[n].rate), invoiceLines[n].rate);
+            QCOMPARE(d100.lines[n].itemClass, QString(invoiceLines[n].cls));
+            QCOMPARE(d100.lines[n].taxCode, QString(invoiceLines[n].tax));
+        }
+        // Its journal: 2.5 x 120 less 20% to the owner; the engine service at 90% of its rate.
+        const JournalEntry j100 = *m_ledger->journalEntry(s100.gjqbid);
+        QCOMPARE(j100.refNumber, QString("IN:100"));
+        QCOMPARE(j100.transactionDate, QString("2026-03-01"));
+        QCOMPARE(int(j100.debits.size()), 2);
+        QCOMPARE(int(j100.credits.size()), 2);
+        QCOMPARE(j100.debits[0].account, QString("Owner Payable:Ann Owner"));
+        QCOMPARE(j100.credits[0].account, QString("Lease Income"));
+        QCOMPARE(int(j100.debits[0].amount), 24000);
+        QCOMPARE(int(j100.credits[0].amount), 24000);
+        QCOMPARE(j100.debits[0].memo, QString("Line 1"));
+        QCOMPARE(j100.credits[0].entity, kJob);
+        QCOMPARE(j100.debits[0].lineClass, QString("Coach 10"));
+        QCOMPARE(j100.credits[0].lineClass, QString("Coach 10"));
+        QCOMPARE(j100.debits[1].account, QString("Owner Payable:Unknown Owner"));
+        QCOMPARE(j100.credits[1].account, QString("Engine Income"));
+        QCOMPARE(int(j100.debits[1].amount), 22500);
+        QCOMPARE(j100.debits[1].memo, QString(" (Line 3)"));
+        QCOMPARE(j100.debits[1].lineClass, QString()); // no bus, no class
+        QCOMPARE(j100.credits[1].lineClass, QString());
+
+        // The credit memo: mapped names, rates with the sign reversed.
+        const Stored s101 = stored(101);
+        const Document d101 = *m_ledger->document(s101.qbid);
+        QCOMPARE(d101.kind, Kind::CreditMemo);
+        QCOMPARE(d101.memo, QString("Summer Arena Tour North L"));
+        QCOMPARE(int(d101.lines.size()), 3);
+        QCOMPARE(d101.lines[0].itemName, QString("Truck"));
+        QCOMPARE(d101.lines[0].quantity, QString("3"));
+        QCOMPARE(int(d101.lines[0].rate), 10000);
+        QCOMPARE(d101.lines[1].itemName, QString("Bus'"));
+        QCOMPARE(d101.lines[2].itemName, QString("Bus'"));
+        QCOMPARE(int(d101.lines[2].rate), -4000);
+        QCOMPARE(d101.lines[2].itemClass, QString());
+        // Line 1 (owner N/A, no ratio line for its bus) gives a 0 row, the owner credited;
+        // line 2 gives -560, the owner credited as well.
+        const JournalEntry j101 = *m_ledger->journalEntry(s101.gjqbid);
+        QCOMPARE(j101.refNumber, QString("IN:101"));
+        QCOMPARE(int(j101.credits.size()), 2);
+        QCOMPARE(j101.credits[0].account, QString("Owner Payable:N/A"));
+        QCOMPARE(j101.debits[0].account, QString("Lease Income"));
+        QCOMPARE(int(j101.credits[0].amount), 0);
+        QCOMPARE(j101.credits[1].account, QString("Owner Payable:Ann Owner"));
+        QCOMPARE(int(j101.credits[1].amount), 56000);
+        QCOMPARE(int(j101.debits[1].amount), 56000);
+
+        // A total of 0 goes as an invoice; without owner rows no journal entry.
+        const Stored s102 = stored(102);
+        QCOMPARE(m_ledger->document(s102.qbid)->kind, Kind::Invoice);
+        QCOMPARE(s102.gjqbid, QString());
+        QVERIFY(live(Kind::JournalEntry, "IN:102").empty());
+
+        // The books changed in the documented order, every call succeeding but
+        // the first look-ups of the customer and the job.
+        QStringList adds;
+        for (const CallRecord& c : m_ledger->callLog()) {
+            QVERIFY2(c.ok() || c.operation == "LoadByName", qPrintable(c.object + " " + c.operation + " " + c.errorText));
+            if (c.operation == "Add" && c.object != "Customer1")
+                adds << c.object + " " + c.argument;
+        }
+        QCOMPARE(adds, QStringList({"Invoice1 100", "JournalEntry1 IN:100", "CreditMemo1 101", "JournalEntry1 IN:101",
+                                    "Invoice1 102"}));
+    }
+
+    void runEndsAtTheFirstFailure()
+    {
+        for (qint64 id = 200; id <= 205; ++id) {
+            invoice(id, 10);
+            if (id != 201) // 201 has no lines
+                item(id, 1, QVariant(), "Misc", "Each", 1, 10);
+        }
+        Fault f;
+        f.object = "Invoice1";
+        f.operation = "Add";
+        f.match = "203";
+        f.number = 3170;
+        f.description = "The books refused it";
+        m_ledger->addFault(f);
+
+        TextRows rows = newRows();
+        sendNewInvoices(*m_kit, rows);
+        const QStringList expected{"Successful", "Error with invoice in Zelvanto.", "Successful",
+                                   "Error 3170: The books refused it", "", ""};
+        for (qint64 id = 200; id <= 205; ++id) {
+            const int r = rowOf(rows, id);
+            QCOMPARE(rows.cell(r, InvoiceCol::Result), expected[int(id - 200)]);
+            const bool posted = id == 200 || id == 202;
+            QCOMPARE(stored(id).qbid.isEmpty(), !posted);
+            QCOMPARE(rows.cell(r, InvoiceCol::QBRef).isEmpty(), !posted);
+        }
+        // Nothing was asked of the books after the failing call.
+        const std::vector<CallRecord> log = m_ledger->callLog();
+        QCOMPARE(log.back().object, QString("Invoice1"));
+        QCOMPARE(log.back().operation, QString("Add"));
+        QCOMPARE(log.back().errorNumber, 3170);
+        QVERIFY(live(Kind::Invoice, "204").empty());
+
+        // The next click passes the posted rows over and goes on from the failed one.
+        const size_t calls = log.size();
+        m_ledger->clearFaults();
+        rows.setCell(rowOf(rows, 201), InvoiceCol::Transfer, "False");
+        sendNewInvoices(*m_kit, rows);
+        for (qint64 id : {203, 204, 205})
+            QCOMPARE(rows.cell(rowOf(rows, id), InvoiceCol::Result), QString("Successful"));
+        QCOMPARE(int(live(Kind::Invoice, "200").size()), 1);
+        QCOMPARE(rows.cell(rowOf(rows, 201), InvoiceCol::Result), QString("Error with invoice in Zelvanto."));
+        for (size_t i = calls; i < m_ledger->callLog().size(); ++i)
+            QVERIFY(m_ledger->callLog()[i].argument != "200");
+    }
+
+    void failureHalfWayPostsOnce_data()
+    {
+        QTest::addColumn<QString>("object");   // the failing call's object, or "" for the database write
+        QTest::addColumn<bool>("afterAct");    // a lost reply
+        QTest::addColumn<bool>("refresh");     // the list reloaded before the second click
+        QTest::newRow("journal refused") << "JournalEntry1" << false << false;
+        QTest::newRow("journal reply lost") << "JournalEntry1" << true << false;
+        QTest::newRow("invoice reply lost") << "Invoice1" << true << false;
+        QTest::newRow("invoice reply lost, list reloaded") << "Invoice1" << true << true;
+        QTest::newRow("database write refused") << "" << false << false;
+        QTest::newRow("database write refused, list reloaded") << "" << false << true;
+    }
+    void failureHalfWayPostsOnce()
+    {
+        QFETCH(QString, object);
+        QFETCH(bool, afterAct);
+        QFETCH(bool, refresh);
+        invoice(300, 700);
+        item(300, 1, 10, "Truck", "Days", 7, 100);
+        if (object.isEmpty()) {
+            refuseUpdates("Invoice");
+        } else {
+            Fault f;
+            f.object = object;
+            f.operation = "Add";
+            f.afterAct = afterAct;
+            f.number = 3180;
+            f.description = "No reply";
+            m_ledger->addFault(f);
+        }
+
+        TextRows rows = newRows();
+        sendNewInvoices(*m_kit, rows);
+        QVERIFY(rows.cell(0, InvoiceCol::Result).startsWith("Error "));
+        if (object == "JournalEntry1") {
+            // The invoice's id is stored and it is listed among the changed ones.
+            QCOMPARE(stored(300).qbid, rows.cell(0, InvoiceCol::QBRef));
+            QCOMPARE(stored(300).needsUpdated.toString(), QString("YES"));
+            QCOMPARE(int(updateInvoiceRows().size()), 1);
+            QVERIFY(newInvoiceRows(QDate(2030, 1, 1)).empty());
+        }
+        if (object.isEmpty())
+            allowUpdates("Invoice");
+        if (refresh)
+            rows = newRows();
+        QCOMPARE(rows.count(), 1);
+        sendNewInvoices(*m_kit, rows);
+        QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Successful"));
+
+        const auto invoices = live(Kind::Invoice, "300");
+        const auto journals = live(Kind::JournalEntry, "IN:300");
+        QCOMPARE(int(invoices.size()), 1);
+        QCOMPARE(int(journals.size()), 1);
+        const Stored s = stored(300);
+        QCOMPARE(s.qbid, invoices.front().id);
+        QCOMPARE(s.gjqbid, journals.front().id);
+        QVERIFY(s.needsUpdated.isNull());
+        int adds = 0;
+        for (const CallRecord& c : m_ledger->callLog())
+            adds += c.operation == "Add" && c.ok() && c.object != "Customer1";
+        QCOMPARE(adds, 2 - int(afterAct)); // a lost reply's Add is logged as failed
+    }
+
+    void init()
+    {
+        ZV_FRESH_DATABASE();
+        QVERIFY(m_dir.isValid());
+        m_kit.reset();
+        m_ledger = Ledger::open("Driver=SQLite;Database=" + m_dir.filePath(QString("books-%1.db").arg(++m_books)));
+        m_kit = std::make_unique<Kit>(*m_ledger);
+        gQBFactor = 0.9;
+        gQBOwnerAccountSuffix = "Owner Payable:";
+        gQBAccountDefault = "Lease Income";
+        gQBAccountTrailer = "Trailer Income";
+        gQBAccountEngine = "Engine Income";
+
+        db::insertRow("Customer", {{"ID", 1}, {"Name", "Acme Tours"}, {"LegalName", "Acme Tours LLC"}});
+        db::insertRow("Tour", {{"ID", 5}, {"TourName", kTourName}, {"CustomerID", 1}});
+        db::insertRow("Owner", {{"ID", 1}, {"Name", "Ann Owner"}});
+        db::insertRow("Owner", {{"ID", 2}, {"Name", "N/A"}});
+        db::insertRow("Bus", {{"ID", 10}, {"Name", "Coach 10"}, {"OwnerID", 1}});
+        db::insertRow("Bus", {{"ID", 11}, {"Name", "Coach 11"}, {"OwnerID", 2}});
+        // Coach 10 twice on the tour: the first line (20 a day over 100) gives the ratio 0.2.
+        db::insertRow("TourItems", {{"ID", 1}, {"TourID", 5}, {"BusID", 10}, {"Commission", 20}, {"BusRate", 100}});
+        db::insertRow("TourItems", {{"ID", 2}, {"TourID", 5}, {"BusID", 10}, {"Commission", 50}, {"BusRate", 100}});
+    }
+    void cleanup()
+    {
+        m_kit.reset();
+        m_ledger.reset();
+    }
+};
+
+ZV_TEST_MAIN_BOTH_ENGINES(TestNewInvoiceRun)
+#include "tst_newinvoicerun.moc"

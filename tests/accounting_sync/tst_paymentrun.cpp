@@ -1,0 +1,168 @@
+#include "accounting_sync/PostingRuns.h"
+#include "accounting_sync/SyncStore.h"
+#include "accounting_sync/WorkRows.h"
+#include "platform/accounting/AccountingKit.h"
+#include "platform/accounting/AccountingLedger.h"
+#include "platform/db/Database.h"
+#include "support/Fixture.h"
+
+#include <QTemporaryDir>
+
+using namespace accounting_sync;
+using namespace platform::accounting;
+
+namespace {
+
+void payment(qint64 id, double amount, const QString& method, const QString& note)
+{
+    db::insertRow("InvoicePayments", {{"ID", id},
+                                      {"InvoiceID", 100},
+                                      {"PaymentDate", db::gConn().toDb(QDate(2026, 4, 2))},
+                                      {"Amount", amount},
+                                      {"PaymentMethod", method},
+                                      {"Note", note}});
+}
+
+QString storedId(qint64 id)
+{
+    return db::scalar("SELECT QBID FROM InvoicePayments WHERE ID = ?", {id}).toString();
+}
+
+int rowOf(TextRows& rows, qint64 payment)
+{
+    for (int r = 0; r < rows.count(); ++r)
+        if (rows.cell(r, PaymentCol::ID) == QString::number(payment))
+            return r;
+    return -1;
+}
+
+} // namespace
+
+class TestPaymentRun : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_books = 0;
+    std::unique_ptr<Ledger> m_ledger;
+    std::unique_ptr<Kit> m_kit;
+
+    TextRows newRows()
+    {
+        TextRows rows(newPaymentRows());
+        for (QStringList& r : rows.rows())
+            r[PaymentCol::Transfer] = "True";
+        return rows;
+    }
+
+private slots:
+    void init()
+    {
+        ZV_FRESH_DATABASE();
+        m_kit.reset();
+        m_ledger = Ledger::open("Driver=SQLite;Database=" + m_dir.filePath(QString("books-%1.db").arg(++m_books)));
+        m_kit = std::make_unique<Kit>(*m_ledger);
+        db::insertRow("Customer", {{"ID", 1}, {"Name", "O'Hara Music"}});
+        db::insertRow("Tour", {{"ID", 5}, {"TourName", "Spring Run"}, {"CustomerID", 1}});
+        db::insertRow("Invoice", {{"ID", 100}, {"TourID", 5}, {"CustomerID", 1}, {"InvoiceTotal", 500}});
+        // The customer is in the books; payments go to it, not to the tour's job.
+        m_kit->Customer1.Reset();
+        m_kit->Customer1.Name = "O'Hara Music";
+        m_kit->Customer1.Add();
+        m_ledger->clearLog();
+    }
+    void cleanup()
+    {
+        m_kit.reset();
+        m_ledger.reset();
+    }
+
+    void paymentsReachTheBooks()
+    {
+        payment(1, 12.34, "Check", "Deposit 5");
+        payment(2, 0, "", "");
+        TextRows rows = newRows();
+        sendNewPayments(*m_kit, rows);
+
+        const struct {
+            qint64 id;
+            int cents;
+            const char* memo;
+        } expect[] = {{1, 1234, "Check - Deposit 5"}, {2, 0, " - "}};
+        for (const auto& e : expect) {
+            const int r = rowOf(rows, e.id);
+            QCOMPARE(rows.cell(r, PaymentCol::Result), QString("Successful"));
+            const QString id = storedId(e.id);
+            QCOMPARE(rows.cell(r, PaymentCol::QBRef), id);
+            const Payment p = *m_ledger->payment(id);
+            QCOMPARE(p.customerName, QString("O'Hara Music"));
+            QCOMPARE(p.transactionDate, QString("2026-04-02"));
+            QCOMPARE(int(p.amount), e.cents);
+            QCOMPARE(p.memo, QString(e.memo));
+            QCOMPARE(int(p.paymentFlag), 1);
+        }
+        // Still ticked and "Successful": the next click asks nothing of the books.
+        const size_t calls = m_ledger->callLog().size();
+        sendNewPayments(*m_kit, rows);
+        QCOMPARE(m_ledger->callLog().size(), calls);
+    }
+
+    void runEndsAtTheFirstFailure()
+    {
+        payment(1, 10, "Cash", "");
+        payment(2, 20, "Cash", "");
+        payment(3, 30, "Cash", "");
+        Fault f;
+        f.object = "ReceivePayment1";
+        f.operation = "Add";
+        f.skip = 1;
+        f.number = 3190;
+        f.description = "Payment refused";
+        m_ledger->addFault(f);
+
+        TextRows rows = newRows();
+        sendNewPayments(*m_kit, rows);
+        QCOMPARE(rows.cell(rowOf(rows, 1), PaymentCol::Result), QString("Successful"));
+        QVERIFY(!storedId(1).isEmpty());
+        QCOMPARE(rows.cell(rowOf(rows, 2), PaymentCol::Result), QString("Error 3190: Payment refused"));
+        QVERIFY(storedId(2).isEmpty());
+        QCOMPARE(rows.cell(rowOf(rows, 3), PaymentCol::Result), QString());
+        QCOMPARE(rows.cell(rowOf(rows, 3), PaymentCol::QBRef), QString());
+        int adds = 0;
+        for (const CallRecord& c : m_ledger->callLog())
+            adds += c.operation == "Add";
+        QCOMPARE(adds, 2);
+    }
+
+    void failedDatabaseWriteDoesNotPostTwice()
+    {
+        payment(1, 12.34, "Check", "");
+        // Refuse the write of the id once.
+        if (testsupport::onPostgreSQL()) {
+            db::execute("CREATE OR REPLACE FUNCTION zv_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                        "'refused'; END $$ LANGUAGE plpgsql");
+            db::execute("CREATE TRIGGER zv_refuse BEFORE UPDATE ON InvoicePayments FOR EACH ROW EXECUTE FUNCTION "
+                        "zv_refuse()");
+        } else {
+            db::execute("CREATE TRIGGER zv_refuse BEFORE UPDATE ON InvoicePayments BEGIN SELECT RAISE(ABORT, "
+                        "'refused'); END");
+        }
+        TextRows rows = newRows();
+        sendNewPayments(*m_kit, rows);
+        QVERIFY(rows.cell(0, PaymentCol::Result).startsWith("Error "));
+        const QString id = rows.cell(0, PaymentCol::QBRef);
+        QVERIFY(!id.isEmpty()); // the payment is in the books and its id in the row
+        QVERIFY(storedId(1).isEmpty());
+        db::execute(testsupport::onPostgreSQL() ? "DROP TRIGGER zv_refuse ON InvoicePayments" : "DROP TRIGGER zv_refuse");
+
+        sendNewPayments(*m_kit, rows);
+        QCOMPARE(rows.cell(0, PaymentCol::Result), QString("Successful"));
+        QCOMPARE(storedId(1), id);
+        int adds = 0;
+        for (const CallRecord& c : m_ledger->callLog())
+            adds += c.operation == "Add";
+        QCOMPARE(adds, 1);
+    }
+};
+
+ZV_TEST_MAIN_BOTH_ENGINES(TestPaymentRun)
+#include "tst_paymentrun.moc"
