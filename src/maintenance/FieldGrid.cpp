@@ -7,6 +7,9 @@
 #include "maintenance/ServologStore.h"
 #include "platform/Grid.h"
 #include "platform/MessageBox.h"
+#include "platform/Twips.h"
+
+#include <algorithm>
 
 namespace maintenance {
 
@@ -48,6 +51,9 @@ void LoadFieldGrid(platform::Grid* grid, const QString& busId)
     for (int c : {cFieldId, cType, cValueId})
         grid->setColHidden(c, true);
     grid->autoSize(0, kCols - 1);
+    // Room to type in the two editable columns, however short what they hold.
+    for (int c : {cValue, cNotes})
+        grid->setColWidth(c, std::max(grid->colWidth(c), platform::twips(1800)));
     grid->setFixedRows(1);
     grid->setFixedCols(5);
     grid->setEditable(true);

@@ -2,8 +2,10 @@
 
 #include "core/Screen.h"
 #include "maintenance/FieldGrid.h"
+#include "maintenance/FrmServologActionEntry.h"
 #include "maintenance/FrmServologFieldEntry.h"
 #include "maintenance/FrmServologPM.h"
+#include "maintenance/FrmServologTicketEntry.h"
 
 namespace maintenance {
 
@@ -11,6 +13,8 @@ void registerScreens()
 {
     core::Screens::registerScreen("frmServologFieldEntry", [] { return new FrmServologFieldEntry; });
     core::Screens::registerScreen("frmServologPM", [] { return new FrmServologPM; });
+    core::Screens::registerScreen("frmServologTicketEntry", [] { return new FrmServologTicketEntry; });
+    core::Screens::registerScreen("frmServologActionEntry", [] { return new FrmServologActionEntry; });
     installFieldGridHook();
 }
 

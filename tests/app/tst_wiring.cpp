@@ -14,8 +14,6 @@ const QStringList kStillToCome = {
     "frmRouteNavigator",
     "frmDriverNavigator",
     "frmServologNavigator",
-    "frmServologTicketEntry",
-    "frmServologActionEntry",
 };
 
 // Every screen and report the main window's commands name, with the command naming it.
