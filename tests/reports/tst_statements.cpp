@@ -287,7 +287,7 @@ private Q_SLOTS:
         const qint64 zed = customer("Zed"), acme = customer("acme");
         invoice(zed, tourOf(zed, "Z"), QDate(2026, 2, 2), 10);
         invoice(acme, tourOf(acme, "A"), QDate(2026, 2, 3), 20);
-        QVERIFY(run({reports::kAllCustomers, kFrom, kTo, false}));
+        QVERIFY(run("ShowCustomerStatements", {reports::kAllCustomers, kFrom, kTo, false}));
         QCOMPARE(column(shown()->data(), "Customer"), (QStringList{"acme", "Zed"}));
     }
 
