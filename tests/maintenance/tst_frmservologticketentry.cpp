@@ -184,6 +184,7 @@ private slots:
 
     void statusButtonsAndRights()
     {
+        testsupport::loginAs("User", {"Servolog Ticket Entry/Edit", "Servolog Ticket Status Change"}, "keeper");
         fill("1000");
         click("btnClose");
         QCOMPARE(label("lblStatus")->text(), QString("Closed"));
