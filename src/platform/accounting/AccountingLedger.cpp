@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <functional>
 
 namespace platform::accounting {
@@ -137,40 +138,41 @@ QSqlQuery anyTxn(Ledger::Store& s, const QString& id, bool& found)
 }
 } // namespace
 
+namespace {
+// A live transaction of one of the given kinds, read by `read`; none otherwise.
+template <class T, class Read>
+std::optional<T> readTxn(Ledger::Store& s, const QString& id, std::initializer_list<Kind> kinds, Read read)
+{
+    bool found = false;
+    QSqlQuery q = anyTxn(s, id, found);
+    if (!found || std::find(kinds.begin(), kinds.end(), kindFrom(q.value(1).toString())) == kinds.end())
+        return std::nullopt;
+    return read(q);
+}
+} // namespace
+
 std::optional<Document> Ledger::document(const QString& id)
 {
     if (!m_available)
         return std::nullopt;
-    bool found = false;
-    QSqlQuery q = anyTxn(*m_store, id, found);
-    if (!found)
-        return std::nullopt;
-    const Kind k = kindFrom(q.value(1).toString());
-    if (k != Kind::Invoice && k != Kind::CreditMemo)
-        return std::nullopt;
-    return m_store->documentFrom(q);
+    return readTxn<Document>(*m_store, id, {Kind::Invoice, Kind::CreditMemo},
+                             [&](QSqlQuery& q) { return m_store->documentFrom(q); });
 }
 
 std::optional<JournalEntry> Ledger::journalEntry(const QString& id)
 {
     if (!m_available)
         return std::nullopt;
-    bool found = false;
-    QSqlQuery q = anyTxn(*m_store, id, found);
-    if (!found || kindFrom(q.value(1).toString()) != Kind::JournalEntry)
-        return std::nullopt;
-    return m_store->journalFrom(q);
+    return readTxn<JournalEntry>(*m_store, id, {Kind::JournalEntry},
+                                 [&](QSqlQuery& q) { return m_store->journalFrom(q); });
 }
 
 std::optional<Payment> Ledger::payment(const QString& id)
 {
     if (!m_available)
         return std::nullopt;
-    bool found = false;
-    QSqlQuery q = anyTxn(*m_store, id, found);
-    if (!found || kindFrom(q.value(1).toString()) != Kind::Payment)
-        return std::nullopt;
-    return m_store->paymentFrom(q);
+    return readTxn<Payment>(*m_store, id, {Kind::Payment},
+                            [&](QSqlQuery& q) { return m_store->paymentFrom(q); });
 }
 
 std::optional<Customer> Ledger::customer(const QString& fullName)
