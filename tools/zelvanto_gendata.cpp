@@ -123,11 +123,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "Could not rename %s to %s.\n", qPrintable(partial), qPrintable(file));
             return 1;
         }
-        std::printf("Office at scale %g (seed %u): %d customers, %d owners, %d drivers, %d buses, %d users, "
-                    "%d tours with %lld bus lines, %lld invoices, %lld payments; %.1f s.\n",
-                    scale, seed, counts.customers, counts.owners, counts.drivers, counts.buses, counts.users,
-                    counts.tours, static_cast<long long>(s.busLines), static_cast<long long>(s.invoices),
-                    static_cast<long long>(s.payments), timer.elapsed() / 1000.0);
+        std::printf(
+            "Office at scale %g (seed %u): %d customers, %d owners, %d drivers, %d buses, %d users, "
+            "%d tours with %lld bus lines, %lld invoices, %lld payments, %lld maintenance tickets with %lld "
+            "actions and %lld documents; %.1f s.\n",
+            scale, seed, counts.customers, counts.owners, counts.drivers, counts.buses, counts.users,
+            counts.tours, static_cast<long long>(s.busLines), static_cast<long long>(s.invoices),
+            static_cast<long long>(s.payments), static_cast<long long>(s.maintenance.tickets),
+            static_cast<long long>(s.maintenance.actions), static_cast<long long>(s.maintenance.documents),
+            timer.elapsed() / 1000.0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "\nThe office was not written: %s\n", e.what());
         return 1;

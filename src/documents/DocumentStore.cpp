@@ -73,10 +73,9 @@ void deleteCategory(qint64 id)
     db::execute("DELETE FROM DocumentCategory WHERE ID = ?", {id});
 }
 
-std::vector<TreeEntry> rootEntries(RootQuery query, const QString& mapType, qint64 recordId)
+QString rootEntriesSql(RootQuery query, const QString& mapType, qint64 recordId, db::Params& params)
 {
     QString where;
-    db::Params params;
     switch (query) {
     case RootQuery::Attached:
         where = "DocumentMap.MapType = ? AND DocumentMap.MapID = ?";
@@ -95,8 +94,15 @@ std::vector<TreeEntry> rootEntries(RootQuery query, const QString& mapType, qint
         params = {QString(kMapAction), recordId};
         break;
     }
+    return kTreeSelect + where + kTreeOrder;
+}
+
+std::vector<TreeEntry> rootEntries(RootQuery query, const QString& mapType, qint64 recordId)
+{
+    db::Params params;
+    const QString sql = rootEntriesSql(query, mapType, recordId, params);
     std::vector<TreeEntry> out;
-    db::Query q(kTreeSelect + where + kTreeOrder, std::move(params));
+    db::Query q(sql, std::move(params));
     q.exec();
     while (q.next()) {
         const db::Row r = q.row();

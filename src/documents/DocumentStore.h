@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -51,6 +52,9 @@ struct TreeEntry {
 // The documents of one root, ordered by category name, document name and
 // file type: one statement whatever the number of rows.
 std::vector<TreeEntry> rootEntries(RootQuery query, const QString& mapType, qint64 recordId);
+// That statement, its values put in `params`.
+QString rootEntriesSql(RootQuery query, const QString& mapType, qint64 recordId,
+                       std::vector<QVariant>& params);
 
 // What an Update stores.
 struct DocumentChange {

@@ -97,6 +97,8 @@ Summary generateOffice(const Counts& counts, quint32 seed, const QString& passwo
     b.drivers(counts.drivers);
     b.buses(counts.buses);
     maintenanceValues(b.busIds(), seed, kMaintenanceAsOf);
+    report("maintenance tickets", 0, 1);
+    s.maintenance = maintenanceHistory(seed, kMaintenanceAsOf);
 
     // The invoicing stores stamp their rows with the user signed in.
     const QString signedIn = gUsername;

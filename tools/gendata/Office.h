@@ -28,7 +28,7 @@ namespace gendata {
 
 // Raised whenever the generator writes something new, so that a cached office
 // of an older generator is made again (scripts/bench.sh keys its cache on it).
-inline constexpr int kGeneratorVersion = 3;
+inline constexpr int kGeneratorVersion = 4;
 
 // How many records of each kind; countsFor(1) is a firm after ten years.
 struct Counts {
@@ -126,6 +126,21 @@ inline const QDate kMaintenanceAsOf(2026, 10, 1);
 // they change no other record of the office.
 void maintenanceValues(const std::vector<qint64>& buses, quint32 seed, const QDate& asOf);
 
+struct MaintenanceHistory {
+    qint64 tickets = 0;
+    qint64 actions = 0;
+    qint64 documents = 0;
+};
+
+// The maintenance tickets of every active bus from 2017 to `asOf`: one to
+// four a month, a fifth of them as the preventive-maintenance run writes
+// them, zero to four actions each, a few documents attached to tickets and
+// actions under four categories of their own, and a last ticket per bus
+// carrying its current miles (so the buses' values stay as they were). Drawn
+// from a stream of their own (`seed`), so they change no other record; the
+// documents' entry stamps carry the moment of the run, as the store writes them.
+MaintenanceHistory maintenanceHistory(quint32 seed, const QDate& asOf);
+
 struct Progress {
     QString stage;
     qint64 done = 0;
@@ -139,12 +154,14 @@ struct Summary {
     qint64 invoices = 0;
     qint64 payments = 0;
     qint64 routeStops = 0;
+    MaintenanceHistory maintenance;
 };
 
 // Writes a whole office onto the open connection, whose schema must be in
 // place and hold no office yet: company, users, customers, owners, drivers,
-// buses, then ten years of tours (a few of 50 and 150 lines) with their daily
-// invoices and payments, in large transactions. `password` is every user's.
+// buses with their maintenance values and tickets, then ten years of tours
+// (a few of 50 and 150 lines) with their daily invoices and payments, in
+// large transactions. `password` is every user's.
 // Writes the stops of the routes of about `percent` percent of the contracted
 // tours' buses, a stop every one to three days of each line, from a stream
 // of draws of its own. Returns the stops written.
