@@ -166,7 +166,7 @@ void FrmServologNavigator::SetupCriteria()
         const int top = kRowTop + row++ * kRowStep;
         labelAt(Frame1, "lbl" + name.mid(3), caption, 120, top, 1095, kBoxHeight)
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return placeAt(pickList(name), Frame1, 1320, top, 3255, kBoxHeight);
+        return placeAt(pickList(name), Frame1, 1320, top, 3000, kBoxHeight);
     };
     auto hidden = [&](const QString& name) {
         platform::PickList* ids = placeAt(pickList(name), Frame1, 4620, kRowTop, 100, kBoxHeight);
@@ -193,7 +193,7 @@ void FrmServologNavigator::SetupCriteria()
 
     auto range = [&](QCheckBox*& check, QDateEdit*& start, QDateEdit*& end, const QString& stem,
                      const QString& text, int top) {
-        check = placeAt(checkBox("chk" + stem, text), Frame1, 4920, top, 1200, kBoxHeight);
+        check = placeAt(checkBox("chk" + stem, text), Frame1, 4560, top, 1500, kBoxHeight);
         start = placeAt(datePicker("dt" + stem.left(stem.size() - 4) + "StartDate"), Frame1, 6120, top, 1575,
                         kBoxHeight);
         labelAt(Frame1, "lbl" + stem + "To", "to", 7740, top, 300, kBoxHeight)->setAlignment(Qt::AlignCenter);
