@@ -4,6 +4,7 @@
 #include "maintenance/FieldGrid.h"
 #include "maintenance/FrmServologActionEntry.h"
 #include "maintenance/FrmServologFieldEntry.h"
+#include "maintenance/FrmServologNavigator.h"
 #include "maintenance/FrmServologPM.h"
 #include "maintenance/FrmServologTicketEntry.h"
 
@@ -15,6 +16,7 @@ void registerScreens()
     core::Screens::registerScreen("frmServologPM", [] { return new FrmServologPM; });
     core::Screens::registerScreen("frmServologTicketEntry", [] { return new FrmServologTicketEntry; });
     core::Screens::registerScreen("frmServologActionEntry", [] { return new FrmServologActionEntry; });
+    core::Screens::registerScreen("frmServologNavigator", [] { return new FrmServologNavigator; });
     installFieldGridHook();
 }
 

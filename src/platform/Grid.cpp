@@ -108,6 +108,8 @@ int Grid::rows() const
 
 void Grid::setRows(int rows)
 {
+    // Rows put in by the program are in no order the header could show.
+    forgetSort();
     StructureChange change(this);
     m_model->setRowCount(rows);
 }
@@ -123,6 +125,7 @@ void Grid::setCols(int cols)
     const int old = this->cols();
     if (cols == old)
         return;
+    forgetSort();
     StructureChange change(this);
     // The vectors are read while the views take in the new shape.
     if (cols > old) {
@@ -338,6 +341,28 @@ void Grid::autoSize(int col1, int col2)
     }
 }
 
+bool Grid::movableCols() const
+{
+    return m_topHeader->sectionsMovable();
+}
+
+void Grid::setMovableCols(bool movable)
+{
+    m_topHeader->setSectionsMovable(movable);
+}
+
+int Grid::colPosition(int col) const
+{
+    return col >= 0 && col < cols() ? m_topHeader->visualIndex(col) : -1;
+}
+
+void Grid::setColPosition(int col, int position)
+{
+    if (col < 0 || col >= cols() || position < 0 || position >= cols())
+        return;
+    m_topHeader->moveSection(m_topHeader->visualIndex(col), position);
+}
+
 // ---- cell look
 
 QColor Grid::cellBackColor(int row, int col) const
@@ -499,8 +524,11 @@ int Grid::fixedAreaWidth() const
 void Grid::paintFixedRows(QPainter* painter, const QRect& rect, int col) const
 {
     const int h = rowHeightOfFixed();
-    for (int r = 0, n = std::min(fixedRows(), rows()); r < n; ++r)
+    const int n = std::min(fixedRows(), rows());
+    for (int r = 0; r < n; ++r)
         paintCell(painter, QRect(rect.x(), r * h, rect.width(), h), r, col);
+    if (col == m_sortedCol && n > 0)
+        paintSortArrow(painter, QRect(rect.x(), (n - 1) * h, rect.width(), h));
 }
 
 void Grid::paintFixedCols(QPainter* painter, const QRect& rect, int row) const
@@ -637,12 +665,14 @@ void Grid::handleMouse(QEvent* event, int row, int col, const QPoint& gridPos)
             m_leftDown = true;
             m_pressRow = row;
             m_pressCol = col;
+            m_pressPos = gridPos;
         }
         emit mouseDown(me->button(), me->modifiers(), gridPos);
         break;
     case QEvent::MouseButtonRelease: {
-        const bool click =
-            me->button() == Qt::LeftButton && m_leftDown && row == m_pressRow && col == m_pressCol;
+        const bool onHeader = row >= 0 && row < fixedRows();
+        const bool click = me->button() == Qt::LeftButton && m_leftDown && row == m_pressRow &&
+                           col == m_pressCol && (!onHeader || isHeaderClick(gridPos));
         if (me->button() == Qt::LeftButton)
             m_leftDown = false;
         emit mouseUp(me->button(), me->modifiers(), gridPos);
@@ -662,6 +692,12 @@ void Grid::handleMouse(QEvent* event, int row, int col, const QPoint& gridPos)
     default:
         break;
     }
+}
+
+bool Grid::isHeaderClick(const QPoint& releasePos) const
+{
+    // Dragging a header that far moves its column instead.
+    return !movableCols() || (releasePos - m_pressPos).manhattanLength() < QApplication::startDragDistance();
 }
 
 void Grid::mousePressEvent(QMouseEvent* event)
@@ -685,10 +721,14 @@ void Grid::mouseMoveEvent(QMouseEvent* event)
     const QPoint p = event->position().toPoint();
     trackMouse(rowAt(p.y()), columnAt(p.x()));
     if (m_leftDown && event->buttons().testFlag(Qt::LeftButton)) {
+        const QModelIndex before = currentIndex();
         m_extending = true;
         QTableView::mouseMoveEvent(event);
         m_extending = false;
-        selectAnchorToCurrent();
+        // Ctrl keeps the rows chosen one by one in a list box.
+        const bool adding = m_listBox && event->modifiers().testFlag(Qt::ControlModifier);
+        if (currentIndex() != before && !adding)
+            selectAnchorToCurrent();
     } else if (event->buttons() == Qt::NoButton) {
         QTableView::mouseMoveEvent(event);
     }
@@ -724,6 +764,12 @@ void Grid::focusInEvent(QFocusEvent* event)
     // The item view would make the first cell current on focus; the current
     // cell changes only by the user's choice or the program's.
     QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void Grid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
     viewport()->update();
 }
 
@@ -798,7 +844,11 @@ bool Grid::eventFilter(QObject* watched, QEvent* event)
             trackMouse(row, col);
         else
             handleMouse(event, row, col, area->mapTo(this, p));
-        return true;
+        // The header view itself moves a dragged column.
+        const bool drag = area == m_topHeader->viewport() && movableCols() &&
+                          event->type() != QEvent::MouseButtonDblClick &&
+                          (me->button() == Qt::LeftButton || me->buttons().testFlag(Qt::LeftButton));
+        return !drag;
     }
     case QEvent::Wheel:
         QCoreApplication::sendEvent(viewport(), event);

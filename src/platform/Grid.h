@@ -71,12 +71,28 @@ public:
     // Data cells of a Boolean column show as check boxes over "True"/"False".
     bool colBoolean(int col) const;
     void setColBoolean(int col, bool boolean);
+    // Data cells of a date column that hold a date ("M/d/yyyy" or ISO
+    // "yyyy-MM-dd", a time of day after it aside) show in the short date
+    // form and sort as dates, cells without one before every date.
+    bool colDate(int col) const;
+    void setColDate(int col, bool date);
     // A click on a fixed row's cell sorts the data rows ascending by that
-    // column, a second click on the same column descending.
+    // column, a second click on the same column descending; the header shows
+    // the direction until the rows are replaced.
     bool sortOnHeaderClick() const { return m_sortOnHeaderClick; }
     void setSortOnHeaderClick(bool sort) { m_sortOnHeaderClick = sort; }
     // What a header click does: ascending, or descending on a second click.
     void sortByHeader(int col);
+    // The column the header shows sorted (-1 for none) and its direction.
+    int sortedCol() const { return m_sortedCol; }
+    bool sortedDescending() const { return m_sortedDescending; }
+    // The user may move a column by dragging its header cell. Cells are still
+    // addressed by the column's own number; only where it shows changes.
+    bool movableCols() const;
+    void setMovableCols(bool movable);
+    // Where the column shows, counted from the left (0 for the first).
+    int colPosition(int col) const;
+    void setColPosition(int col, int position);
     // Fits the widths of the columns col1 to col2 to their widest cells.
     void autoSize(int col1, int col2 = -1);
 
@@ -129,6 +145,16 @@ public:
     void select(int row, int col, int rowSel = -1, int colSel = -1);
     bool selectionByRow() const;
     void setSelectionByRow(bool byRow);
+    // Whole rows, chosen as in a list box: a click chooses one row, Ctrl and
+    // a click adds or takes away a row, Shift and a click the rows between.
+    // The current row is the one clicked last.
+    bool listBoxSelection() const { return m_listBox; }
+    void setListBoxSelection(bool listBox);
+    // The chosen rows below the fixed ones, top to bottom.
+    QList<int> selectedRows() const;
+    // The selection is drawn only while the grid has the keyboard focus.
+    bool selectionOnlyWithFocus() const { return m_selectionOnlyWithFocus; }
+    void setSelectionOnlyWithFocus(bool onlyWithFocus);
     void showCell(int row, int col);
     // The first row below the fixed ones in view at the top; setting it
     // scrolls the grid so that the row stands there (as far as the rows below it allow).
@@ -190,6 +216,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -214,6 +241,10 @@ private:
     void paintFixedRows(QPainter* painter, const QRect& rect, int col) const;
     void paintFixedCols(QPainter* painter, const QRect& rect, int row) const;
     void paintCell(QPainter* painter, const QRect& rect, int row, int col) const;
+    void paintSortArrow(QPainter* painter, const QRect& rect) const;
+    void forgetSort();
+    // A header press and release count as a click only this close together.
+    bool isHeaderClick(const QPoint& releasePos) const;
 
     void applyFixedRows(int upTo);
     void applyColumns(int from, int to);
@@ -253,12 +284,15 @@ private:
     bool m_leftDown = false;
     int m_pressRow = -2;
     int m_pressCol = -2;
+    QPoint m_pressPos;
 
     bool m_editable = false;
     bool m_redraw = true;
     bool m_sortOnHeaderClick = false;
     int m_sortedCol = -1;
     bool m_sortedDescending = false;
+    bool m_listBox = false;
+    bool m_selectionOnlyWithFocus = false;
 };
 
 } // namespace platform

@@ -80,6 +80,10 @@ QString GridModel::displayText(int row, int col) const
     const auto look = r.looks.constFind(col);
     if (look != r.looks.cend() && look->hasFormat)
         return FormatText(t, look->format);
+    if (m_colDate[size_t(col)]) {
+        const QDate d = cellDate(t);
+        return d.isValid() ? ShortDate(d) : t;
+    }
     return m_colFormat[size_t(col)].text(t);
 }
 
@@ -211,6 +215,7 @@ void GridModel::setColumnCount(int cols)
     m_fixedAlign.resize(size_t(cols));
     m_colFormat.resize(size_t(cols));
     m_colBoolean.resize(size_t(cols));
+    m_colDate.resize(size_t(cols));
     if (cols > old)
         endInsertColumns();
     else
@@ -319,6 +324,52 @@ void GridModel::setColBoolean(int col, bool boolean)
         return;
     m_colBoolean[size_t(col)] = boolean;
     cellsChanged(0, col, rowCount() - 1, col);
+}
+
+bool GridModel::colDate(int col) const
+{
+    return col >= 0 && col < m_cols && m_colDate[size_t(col)];
+}
+
+void GridModel::setColDate(int col, bool date)
+{
+    if (col < 0 || col >= m_cols || m_colDate[size_t(col)] == date)
+        return;
+    m_colDate[size_t(col)] = date;
+    cellsChanged(0, col, rowCount() - 1, col);
+}
+
+QDate GridModel::cellDate(const QString& text)
+{
+    // Read by hand: a grid of thousands of dates is measured and sorted often.
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i].isSpace())
+        ++i;
+    int value[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    QChar separator;
+    for (int part = 0; part < 3; ++part) {
+        while (i < n && text[i] >= u'0' && text[i] <= u'9' && digits[part] < 5) {
+            value[part] = value[part] * 10 + (text[i].unicode() - u'0');
+            ++digits[part];
+            ++i;
+        }
+        if (digits[part] == 0)
+            return {};
+        if (part == 2)
+            break;
+        if (i >= n || (text[i] != u'/' && text[i] != u'-') || (part == 1 && text[i] != separator))
+            return {};
+        separator = text[i++];
+    }
+    if (i < n && !text[i].isSpace() && text[i] != u'T')
+        return {};
+    if (separator == u'-' && digits[0] == 4 && digits[1] <= 2 && digits[2] <= 2)
+        return QDate(value[0], value[1], value[2]);
+    if (separator == u'/' && digits[2] == 4 && digits[0] <= 2 && digits[1] <= 2)
+        return QDate(value[2], value[0], value[1]);
+    return {};
 }
 
 bool GridModel::isTrueText(const QString& text)

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QDate>
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -70,6 +71,12 @@ public:
     bool colBoolean(int col) const;
     void setColBoolean(int col, bool boolean);
     static bool isTrueText(const QString& text);
+    // A date column shows its data cells' dates in the short date form.
+    bool colDate(int col) const;
+    void setColDate(int col, bool date);
+    // The date a cell holds: "M/d/yyyy" or "yyyy-MM-dd", either perhaps
+    // followed by a blank or 'T' and a time of day; invalid for anything else.
+    static QDate cellDate(const QString& text);
 
     CellLook look(int row, int col) const;
     bool cellBold(int row, int col) const;
@@ -129,6 +136,7 @@ private:
     std::vector<Qt::Alignment> m_fixedAlign;
     std::vector<DisplayFormat> m_colFormat;
     std::vector<bool> m_colBoolean;
+    std::vector<bool> m_colDate;
     int m_announced = 0; // rows the views have been told of
     bool m_fixedBold = false;
     bool m_editable = false;

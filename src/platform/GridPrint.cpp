@@ -6,6 +6,7 @@
 #include "platform/GridModel.h"
 #include "platform/Printers.h"
 
+#include <QHeaderView>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -44,9 +45,12 @@ void Grid::preparePrint(QPrinter& printer, const QString& docName, int orientati
 void Grid::printTo(QPrinter& printer) const
 {
     std::vector<int> columns;
-    for (int c = 0; c < cols(); ++c)
+    // In the order shown, where the user has moved columns.
+    for (int position = 0; position < cols(); ++position) {
+        const int c = horizontalHeader()->logicalIndex(position);
         if (!colHidden(c) && columnWidth(c) > 0)
             columns.push_back(c);
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         throw FileError(QStringLiteral("The printer %1 cannot print.").arg(printer.printerName()));

@@ -3,11 +3,42 @@
 #include "platform/GridModel.h"
 
 #include <QItemSelectionModel>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 // The grid's current cell and selection, kept apart from its layout and drawing.
 namespace platform {
+
+namespace {
+
+// Draws the cells as the standard delegate does, the selection only while the grid has the focus.
+class FocusSelectionDelegate : public QStyledItemDelegate {
+public:
+    explicit FocusSelectionDelegate(Grid* grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_grid->selectionOnlyWithFocus() || m_grid->hasFocus()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        // The view has already drawn the selected row's panel under the cell.
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+
+private:
+    Grid* m_grid;
+};
+
+} // namespace
 
 // ---- current cell and selection
 
@@ -113,6 +144,33 @@ void Grid::setSelectionByRow(bool byRow)
 {
     setSelectionBehavior(byRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     selectAnchorToCurrent();
+}
+
+void Grid::setListBoxSelection(bool listBox)
+{
+    m_listBox = listBox;
+    setSelectionMode(listBox ? QAbstractItemView::ExtendedSelection : QAbstractItemView::ContiguousSelection);
+    if (listBox)
+        setSelectionByRow(true);
+}
+
+QList<int> Grid::selectedRows() const
+{
+    QList<int> chosen;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int r = std::max(range.top(), fixedRows()); r <= range.bottom(); ++r)
+            chosen << r;
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    return chosen;
+}
+
+void Grid::setSelectionOnlyWithFocus(bool onlyWithFocus)
+{
+    m_selectionOnlyWithFocus = onlyWithFocus;
+    if (onlyWithFocus && !dynamic_cast<FocusSelectionDelegate*>(itemDelegate()))
+        setItemDelegate(new FocusSelectionDelegate(this));
+    viewport()->update();
 }
 
 void Grid::showCell(int row, int col)

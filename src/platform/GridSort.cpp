@@ -1,6 +1,10 @@
 #include "platform/Grid.h"
 #include "platform/GridModel.h"
+#include "platform/GridHeader.h"
 #include "platform/TextFormat.h"
+
+#include <QPainter>
+#include <QPolygon>
 
 #include <algorithm>
 
@@ -48,7 +52,15 @@ void GridModel::sortRows(int row1, int row2, const QList<int>& keys, bool descen
         const Row& r = m_rows[size_t(row1) + i];
         for (size_t k = 0; k < width; ++k) {
             Key& key = table[i * width + k];
-            key.text = &r.cells[cols[qsizetype(k)]];
+            const int c = cols[qsizetype(k)];
+            key.text = &r.cells[c];
+            if (m_colDate[size_t(c)]) {
+                // Every cell of a date column is a key by number: no date sorts first.
+                const QDate d = cellDate(*key.text);
+                key.isNumber = true;
+                key.number = d.isValid() ? double(d.toJulianDay()) : -1e300;
+                continue;
+            }
             key.isNumber = IsNumber(*key.text);
             if (key.isNumber)
                 key.number = Val(*key.text);
@@ -98,6 +110,47 @@ void Grid::sortByHeader(int col)
         sortRowsDescending(fixedRows(), rows() - 1, {col});
     else
         sortRows(fixedRows(), rows() - 1, {col});
+    m_topHeader->viewport()->update();
+}
+
+void Grid::forgetSort()
+{
+    if (m_sortedCol < 0)
+        return;
+    m_sortedCol = -1;
+    m_sortedDescending = false;
+    m_topHeader->viewport()->update();
+}
+
+void Grid::paintSortArrow(QPainter* painter, const QRect& rect) const
+{
+    // A small triangle at the right of the header cell: up ascending, down descending.
+    const int size = std::max(4, rect.height() / 4);
+    const int right = rect.right() - size;
+    const int mid = rect.center().y();
+    QPolygon arrow;
+    if (m_sortedDescending)
+        arrow << QPoint(right - size, mid - size / 2) << QPoint(right + size, mid - size / 2)
+              << QPoint(right, mid + size / 2);
+    else
+        arrow << QPoint(right - size, mid + size / 2) << QPoint(right + size, mid + size / 2)
+              << QPoint(right, mid - size / 2);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(palette().color(QPalette::ButtonText));
+    painter->drawPolygon(arrow);
+    painter->restore();
+}
+
+bool Grid::colDate(int col) const
+{
+    return m_model->colDate(col);
+}
+
+void Grid::setColDate(int col, bool date)
+{
+    m_model->setColDate(col, date);
 }
 
 bool Grid::colBoolean(int col) const

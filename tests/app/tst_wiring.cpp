@@ -13,7 +13,6 @@ namespace {
 const QStringList kStillToCome = {
     "frmRouteNavigator",
     "frmDriverNavigator",
-    "frmServologNavigator",
 };
 
 // Every screen and report the main window's commands name, with the command naming it.

@@ -5,6 +5,8 @@
 #include "platform/TextFormat.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -61,6 +63,12 @@ private slots:
     void sortRowsOnSeveralColumns_data();
     void sortRowsOnSeveralColumns();
     void sortKeepsTheCurrentRowNumber();
+    void dateColumns_data();
+    void dateColumns();
+    void headerClickSortsAndShowsTheDirection();
+    void draggedHeaderMovesItsColumnOnly();
+    void listBoxSelection();
+    void selectionShownOnlyWithFocus();
 };
 
 void TestGrid::storedTextAndDisplay()
@@ -682,6 +690,208 @@ void TestGrid::sortKeepsTheCurrentRowNumber()
     QCOMPARE(g.col(), 1);
     QCOMPARE(g.textMatrix(g.row(), 1), QString("t1"));
     QCOMPARE(g.textMatrix(3, 0), QString("3"));
+}
+
+void TestGrid::dateColumns_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("order"); // tags after an ascending sort
+    // The other rows: 10/1/2023 "y", 1/2/2024 "z", an empty cell "empty". By
+    // the day, not the text (9/30 before 10/1); no date first, in its order.
+    const QStringList before{"empty", "x", "y", "z"};
+    QTest::addRow("short date") << "9/30/2023" << "9/30/2023" << before;
+    QTest::addRow("padded") << "09/05/2023" << "9/5/2023" << before;
+    QTest::addRow("ISO, same day") << "2023-10-01" << "10/1/2023" << before;
+    QTest::addRow("ISO with time") << "2023-10-01T08:30:00" << "10/1/2023" << before;
+    QTest::addRow("with time of day") << "12/31/2023 3:00:00 PM" << "12/31/2023"
+                                      << QStringList{"empty", "y", "x", "z"};
+    QTest::addRow("no date") << "soon" << "soon" << QStringList{"x", "empty", "y", "z"};
+    QTest::addRow("no such day") << "2/30/2024" << "2/30/2024" << QStringList{"x", "empty", "y", "z"};
+}
+
+void TestGrid::dateColumns()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, order);
+    Grid g;
+    g.setCols(2);
+    g.addItem("Date\tTag");
+    g.setFixedRows(1);
+    g.addItem(stored + "\tx");
+    g.addItem("10/1/2023\ty");
+    g.addItem("1/2/2024\tz");
+    g.addItem("\tempty");
+    g.setColDate(0, true);
+    QCOMPARE(g.textMatrix(1, 0), stored);
+    QCOMPARE(g.displayText(1, 0), shown);
+    QCOMPARE(g.displayText(0, 0), QString("Date"));
+    g.sortRows(1, g.rows() - 1, {0});
+    QStringList got;
+    for (int r = 1; r < g.rows(); ++r)
+        got << g.textMatrix(r, 1);
+    QCOMPARE(got, order);
+}
+
+void TestGrid::headerClickSortsAndShowsTheDirection()
+{
+    Grid g;
+    g.resize(500, 300);
+    g.setCols(2);
+    g.addItem("Date\tName");
+    g.setFixedRows(1);
+    for (const char* r : {"10/1/2023\tb", "9/30/2023\tc", "1/2/2024\ta"})
+        g.addItem(r);
+    g.setColDate(0, true);
+    g.setSortOnHeaderClick(true);
+    g.setMovableCols(true);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    auto clickHeader = [&](int col) {
+        const QRect cell = g.visualRect(g.model()->index(1, col));
+        const QPoint p(g.viewport()->geometry().left() + cell.center().x(), g.viewport()->geometry().top() - 3);
+        QWidget* header = g.childAt(p);
+        QVERIFY(header);
+        QTest::mouseClick(header, Qt::LeftButton, {}, header->mapFrom(&g, p));
+    };
+    auto column = [&](int col) {
+        QStringList texts;
+        for (int r = 1; r < g.rows(); ++r)
+            texts << g.textMatrix(r, col);
+        return texts;
+    };
+    QCOMPARE(g.sortedCol(), -1);
+    clickHeader(0);
+    QCOMPARE(column(0), QStringList({"9/30/2023", "10/1/2023", "1/2/2024"}));
+    QCOMPARE(g.sortedCol(), 0);
+    QVERIFY(!g.sortedDescending());
+    clickHeader(0);
+    QCOMPARE(column(1), QStringList({"a", "b", "c"}));
+    QVERIFY(g.sortedDescending());
+    clickHeader(1);
+    QCOMPARE(column(1), QStringList({"a", "b", "c"}));
+    QCOMPARE(g.sortedCol(), 1);
+    QVERIFY(!g.sortedDescending());
+    // New rows are in no order the header could show.
+    g.setRows(1);
+    QCOMPARE(g.sortedCol(), -1);
+}
+
+void TestGrid::draggedHeaderMovesItsColumnOnly()
+{
+    Grid g;
+    g.resize(600, 300);
+    g.setCols(4);
+    g.addItem("A\tB\tC\tD");
+    g.setFixedRows(1);
+    g.addItem("a1\tb1\tc1\td1");
+    g.addItem("a2\tb2\tc2\td2");
+    g.setSortOnHeaderClick(true);
+    g.setMovableCols(true);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QSignalSpy clicked(&g, &Grid::cellClicked);
+
+    const int headerY = g.viewport()->geometry().top() - 3;
+    auto headerPoint = [&](int col) {
+        return QPoint(g.viewport()->geometry().left() + g.visualRect(g.model()->index(1, col)).center().x(),
+                      headerY);
+    };
+    QWidget* header = g.childAt(headerPoint(1));
+    QVERIFY(header);
+    const QPoint from = header->mapFrom(&g, headerPoint(1));
+    const QPoint to = header->mapFrom(&g, headerPoint(3)) + QPoint(g.colWidth(3) / 2 - 2, 0);
+    QTest::mousePress(header, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step)
+        QTest::mouseMove(header, from + (to - from) * step / 5);
+    QTest::mouseRelease(header, Qt::LeftButton, {}, to);
+
+    QCOMPARE(g.colPosition(1), 3);
+    QCOMPARE(g.colPosition(3), 2);
+    QCOMPARE(g.sortedCol(), -1); // a drag is no click
+    QCOMPARE(clicked.count(), 0);
+    // Cells keep their column's own number wherever it shows.
+    QCOMPARE(g.textMatrix(2, 1), QString("b2"));
+    QCOMPARE(g.textMatrix(0, 1), QString("B"));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(2, 1)).center());
+    QCOMPARE(g.col(), 1);
+    QTest::mouseMove(header, header->mapFrom(&g, headerPoint(1)));
+    QCOMPARE(g.mouseCol(), 1);
+
+    g.setColPosition(1, 0);
+    QCOMPARE(g.colPosition(1), 0);
+    QCOMPARE(g.colPosition(0), 1);
+}
+
+void TestGrid::listBoxSelection()
+{
+    Grid g;
+    g.resize(500, 300);
+    g.setCols(3);
+    g.addItem("#\tName\tCity");
+    g.setFixedRows(1);
+    g.setListBoxSelection(true);
+    for (int r = 1; r <= 5; ++r)
+        g.addItem(lineOf(r, 3));
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    auto click = [&](int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, modifiers, g.visualRect(g.model()->index(row, 1)).center());
+    };
+    QVERIFY(g.selectionByRow());
+    click(2);
+    click(4, Qt::ControlModifier);
+    QCOMPARE(g.selectedRows(), QList<int>({2, 4}));
+    QCOMPARE(g.row(), 4);
+    click(1, Qt::ShiftModifier);
+    QCOMPARE(g.selectedRows(), QList<int>({1, 2, 3, 4}));
+    QCOMPARE(g.row(), 4);
+    click(3, Qt::ControlModifier);
+    QCOMPARE(g.selectedRows(), QList<int>({1, 2, 4}));
+    click(5);
+    QCOMPARE(g.selectedRows(), QList<int>({5}));
+    g.setRow(1);
+    QCOMPARE(g.selectedRows(), QList<int>({1}));
+}
+
+void TestGrid::selectionShownOnlyWithFocus()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit;
+    auto* onlyFocused = new Grid;
+    auto* always = new Grid;
+    for (Grid* g : {onlyFocused, always}) {
+        g->setCols(2);
+        g->addItem("#\tName");
+        g->setFixedRows(1);
+        g->addItem("1\tone");
+        g->addItem("2\ttwo");
+        g->setSelectionByRow(true);
+        layout->addWidget(g);
+    }
+    layout->addWidget(box);
+    onlyFocused->setSelectionOnlyWithFocus(true);
+    window.resize(400, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    onlyFocused->setRow(2);
+    always->setRow(2);
+    // A point of the selected row's background, clear of its text.
+    auto selectedLook = [](Grid* g) {
+        const QRect cell = g->visualRect(g->model()->index(2, 1));
+        const QColor c = g->viewport()->grab().toImage().pixelColor(cell.right() - 3, cell.center().y());
+        return c != g->palette().color(QPalette::Base);
+    };
+    onlyFocused->setFocus();
+    QTRY_VERIFY(onlyFocused->hasFocus());
+    QVERIFY(selectedLook(onlyFocused));
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(!selectedLook(onlyFocused));
+    QVERIFY(selectedLook(always));
+    QCOMPARE(onlyFocused->row(), 2); // still chosen, only not drawn
 }
 
 ZV_TEST_MAIN(TestGrid)
