@@ -5,7 +5,10 @@
 
 #include "platform/CalendarGrid.h"
 #include "platform/db/Database.h"
+#include "schedules/CalendarDriverStore.h"
 #include "schedules/CalendarStore.h"
+#include "schedules/FrmDriverNavigator.h"
+#include "schedules/FrmRouteNavigator.h"
 #include "schedules/FrmScheduleNavigator.h"
 
 #include <QApplication>
@@ -35,7 +38,49 @@ void readToTheEnd(const schedules::Statement& s)
     }
 }
 
+
+// Keeps `count` drivers active (the lowest ids), as keepActiveBuses does for buses.
+qint64 keepActiveDrivers(int count)
+{
+    db::execute("UPDATE Driver SET Inactive = 1 WHERE ID NOT IN (SELECT ID FROM Driver ORDER BY ID LIMIT ?)", {count});
+    db::execute("UPDATE Driver SET Inactive = 0 WHERE ID IN (SELECT ID FROM Driver ORDER BY ID LIMIT ?)", {count});
+    return db::scalar("SELECT COUNT(*) FROM Driver WHERE Inactive = 0").toLongLong();
+}
+
 } // namespace
+
+ZV_BENCH_SCENARIO("driver calendar: JumpTo (active drivers)", 2.0, 75, 150)
+{
+    bench::openOfficeDatabase();
+    db::Transaction drivers;
+    run.setShownSize(keepActiveDrivers(run.size()));
+    schedules::FrmDriverNavigator form;
+    form.resize(1600, 900);
+    form.show();
+    const schedules::CalendarWindow window = schedules::calendarWindow(kBusyDay);
+    run.raw([&] {
+        readToTheEnd(schedules::activeDriversStatement());
+        for (const schedules::Statement& s : schedules::driverScheduleStatements(window))
+            readToTheEnd(s);
+    });
+    run.measure([&] { form.JumpTo(kBusyDay); });
+}
+
+ZV_BENCH_SCENARIO("route calendar: JumpTo (active buses)", 2.0, 100, 200)
+{
+    bench::openOfficeDatabase();
+    db::Transaction fleet;
+    run.setShownSize(keepActiveBuses(run.size()));
+    schedules::FrmRouteNavigator form;
+    form.resize(1600, 900);
+    form.show();
+    const schedules::CalendarWindow window = schedules::calendarWindow(kBusyDay);
+    run.raw([&] {
+        readToTheEnd(schedules::routeBusesStatement());
+        readToTheEnd(schedules::routeStopsStatement(window));
+    });
+    run.measure([&] { form.JumpTo(kBusyDay); });
+}
 
 ZV_BENCH_SCENARIO("bus calendar: JumpTo (active buses)", 2.0, 100, 200)
 {

@@ -428,11 +428,11 @@ QPoint CalendarGrid::cellAt(const QPoint& pos) const
     return QPoint(col, row);
 }
 
-QRect CalendarGrid::cellRect(int row, int col) const
+QRect CalendarGrid::cellRect(int row, int col, bool wholeRun) const
 {
     if (!m_cells.inside(row, col) || m_dirty)
         return QRect();
-    const QRect range = mergedRange(row, col);
+    const QRect range = wholeRun ? mergedRange(row, col) : QRect(QPoint(col, row), QPoint(col, row));
     const int x1 = colX(range.left());
     const int x2 = colX(range.right()) + colPx(range.right());
     const int y1 = rowY(range.top());

@@ -86,8 +86,9 @@ public:
     int mouseCol() const { return m_mouseCol; }
     // The cell at a point of the viewport; {-1, -1} off the cells.
     QPoint cellAt(const QPoint& viewportPos) const;
-    // The cell's rectangle in the viewport (its merged run), empty when out of view.
-    QRect cellRect(int row, int col) const;
+    // The cell's rectangle in the viewport (its merged run, or the one cell
+    // without wholeRun), empty when out of view.
+    QRect cellRect(int row, int col, bool wholeRun = true) const;
 
     // The tip shown under the pointer; empty shows none.
     QString hoverText() const { return m_hoverText; }

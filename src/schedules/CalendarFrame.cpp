@@ -1,6 +1,8 @@
 #include "schedules/CalendarFrame.h"
 
+#include "core/Permissions.h"
 #include "core/ScreenWidgets.h"
+#include "platform/MessageBox.h"
 #include "platform/CalendarGrid.h"
 #include "platform/Hourglass.h"
 #include "schedules/CalendarRules.h"
@@ -81,6 +83,7 @@ void CalendarFrame::JumpTo(const QDate& date)
     dtJumpTo->setDate(d);
     vsfgSched->setRedraw(false);
     const int column = Fill(d);
+    forgetLookup();
     FormatScheduleGrid(column);
 }
 
@@ -112,6 +115,101 @@ void CalendarFrame::FormatScheduleGrid(int leftColumn)
         g->setFixedAlignment(c, Qt::AlignCenter);
     g->setRedraw(true);
     g->setLeftCol(leftColumn);
+}
+
+void CalendarFrame::connectGridEvents(std::function<void()> mouseMove, std::function<void()> rowColChange,
+                                      std::function<void()> click, std::function<void()> dblClick)
+{
+    using G = platform::CalendarGrid;
+    handle(vsfgSched, &G::beforeMouseDown, [this] { vsfgSched_BeforeMouseDown(); });
+    handle(vsfgSched, &G::mouseUp, [this] { vsfgSched_MouseUp(); });
+    if (mouseMove)
+        handle(vsfgSched, &G::mouseMove, std::move(mouseMove));
+    if (rowColChange)
+        handle(vsfgSched, &G::rowColChange, std::move(rowColChange));
+    if (click)
+        handle(vsfgSched, &G::click, std::move(click));
+    if (dblClick)
+        handle(vsfgSched, &G::dblClick, std::move(dblClick));
+}
+
+void CalendarFrame::vsfgSched_BeforeMouseDown()
+{
+    m_savedTop = vsfgSched->topRow();
+    m_savedLeft = vsfgSched->leftCol();
+}
+
+void CalendarFrame::vsfgSched_MouseUp()
+{
+    vsfgSched->setTopRow(m_savedTop);
+    vsfgSched->setLeftCol(m_savedLeft);
+}
+
+QString CalendarFrame::lookupOnce(int row, int col, const std::function<QString()>& lookup)
+{
+    if (row != m_lookupRow || col != m_lookupCol) {
+        m_lookupText = lookup();
+        m_lookupRow = row;
+        m_lookupCol = col;
+    }
+    return m_lookupText;
+}
+
+void CalendarFrame::forgetLookup()
+{
+    m_lookupRow = m_lookupCol = -1;
+    m_lookupText.clear();
+}
+
+namespace {
+
+bool allowed(std::initializer_list<const char*> rights)
+{
+    for (const char* right : rights)
+        if (HasPermission(QString::fromLatin1(right)))
+            return true;
+    platform::MsgBox("You do not have permission to view this record.", "Invalid Permission",
+                     platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    return false;
+}
+
+void bringToFront(Screen* screen)
+{
+    if (QMdiSubWindow* w = screen->subWindow()) {
+        w->raise();
+        w->showNormal();
+        if (w->mdiArea())
+            w->mdiArea()->setActiveSubWindow(w);
+    }
+}
+
+} // namespace
+
+void CalendarFrame::openTourAtCurrentCell()
+{
+    const QString key = vsfgSched->textMatrix(vsfgSched->row(), vsfgSched->col(), 1);
+    if (key.isEmpty() || !allowed({"Tour Entry/Edit", "Tour View"}))
+        return;
+    platform::Hourglass wait;
+    Screen* editor = Screens::load("frmRentalEntry");
+    if (!editor)
+        return;
+    QMetaObject::invokeMethod(editor, "FillForm", Qt::DirectConnection, Q_ARG(QString, cutBookingKey(key).first));
+    bringToFront(editor);
+}
+
+void CalendarFrame::openRouteAtCurrentCell()
+{
+    const QString key = vsfgSched->textMatrix(vsfgSched->row(), vsfgSched->col(), 1);
+    if (key.isEmpty() || !allowed({"Route Entry/Edit"}))
+        return;
+    platform::Hourglass wait;
+    Screen* editor = Screens::load("frmRouteEntry");
+    if (!editor)
+        return;
+    const auto [tour, bus] = cutRouteKey(key);
+    QMetaObject::invokeMethod(editor, "FillForm", Qt::DirectConnection, Q_ARG(QString, tour), Q_ARG(QString, bus));
+    bringToFront(editor);
 }
 
 void CalendarFrame::btnBack_Click()

@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include <functional>
 #include <vector>
 
 class QDateEdit;
@@ -68,6 +69,25 @@ protected:
     // covers the next.
     static void keepApart(const std::vector<QWidget*>& row);
 
+    // Grid events. A day cell lies below the header rows and right of the fixed columns.
+    static bool isDayCell(int row, int col) { return row > 2 && col > 3; }
+    // Connects the grid's notifications: the scroll hold of every calendar,
+    // and the calendar's own handlers (each may be empty).
+    void connectGridEvents(std::function<void()> mouseMove, std::function<void()> rowColChange,
+                           std::function<void()> click, std::function<void()> dblClick);
+    // A press remembers where the calendar is scrolled and the release puts it
+    // back, so that a click never scrolls it.
+    void vsfgSched_BeforeMouseDown();
+    void vsfgSched_MouseUp();
+    // The text looked up for the day cell under the pointer, looked up again
+    // only when the pointer reaches another cell (or the grid was refilled).
+    QString lookupOnce(int row, int col, const std::function<QString()>& lookup);
+    void forgetLookup();
+    // Double-click: the tour of the booking key, or the route of the route key,
+    // at the current cell in its editor, after the right its menu asks for.
+    void openTourAtCurrentCell();
+    void openRouteAtCurrentCell();
+
     QPushButton* btnBack = nullptr;
     QPushButton* btnForward = nullptr;
     QLabel* Label1 = nullptr;
@@ -80,6 +100,11 @@ protected:
 private:
     CalendarLayout m_layout;
     QDate m_currentDate;
+    int m_savedTop = 0;
+    int m_savedLeft = 0;
+    int m_lookupRow = -1;
+    int m_lookupCol = -1;
+    QString m_lookupText;
 };
 
 } // namespace schedules

@@ -80,6 +80,20 @@ int dayColumn(const QDate& chosen)
     return core::DaysInMonth(chosen.addMonths(-1)) + chosen.day() + 3;
 }
 
+std::pair<QString, QString> cutBookingKey(const QString& key)
+{
+    const qsizetype colon = key.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return {key, QString()};
+    return {key.left(colon), key.mid(colon + 1)};
+}
+
+std::pair<QString, QString> cutRouteKey(const QString& key)
+{
+    const QStringList parts = key.split(QLatin1Char(':'));
+    return {parts.value(0), parts.value(1)};
+}
+
 QDate monthStep(const QDate& from, int months)
 {
     // addMonths clips the day to the target month's last day.

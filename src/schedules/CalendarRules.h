@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The calendars' pure rules: the five-month window around a chosen date, its
@@ -49,6 +50,11 @@ std::array<QStringList, 3> headerRows(const CalendarWindow& window, const QStrin
 
 // The column of the chosen date: the days of the month before it, plus its day, plus 3.
 int dayColumn(const QDate& chosen);
+
+// A booking key "tour:line" cut at its first ":" (the line: all after it).
+std::pair<QString, QString> cutBookingKey(const QString& key);
+// A route key "tour:bus:stop": the texts before the first and between the first and second ":".
+std::pair<QString, QString> cutRouteKey(const QString& key);
 
 // Back and Forward: a calendar month away, the day clipped to the target month.
 QDate monthStep(const QDate& from, int months);

@@ -76,20 +76,25 @@ std::vector<Statement> busBookingStatements(const CalendarWindow& w, bool showOt
                        kActiveBusIds + QStringLiteral(" ORDER BY TourItems.StartDate, TourItems.TourID, TourItems.ID"),
                    {kQuoteActive, w.lastDay, w.firstDay}});
 
-    // Each stop once: a bus on several lines of one tour has one route, so
-    // the stops are tied to the tour's lines by EXISTS rather than joined to
-    // every line (which would repeat each stop once per line). The stops come
-    // first (CROSS JOIN keeps that order on SQLite): the window picks few of them.
-    out.push_back({QStringLiteral("SELECT TourRoute.BusID, TourRoute.StartDate, TourRoute.EndDate, TourRoute.CityState "
-                                  "FROM TourRoute CROSS JOIN Tour WHERE Tour.ID = TourRoute.TourID "
-                                  "AND Tour.Status <> ? AND Tour.Status <> ? AND COALESCE(TourRoute.StartDate, TourRoute.StartDate) <= ? "
-                                  "AND TourRoute.EndDate >= ? "
-                                  "AND +TourRoute.BusID IN (SELECT ID FROM Bus WHERE Inactive = 0) "
-                                  "AND EXISTS (SELECT 1 FROM TourItems WHERE TourItems.TourID = TourRoute.TourID "
-                                  "AND TourItems.BusID = TourRoute.BusID) "
-                                  "ORDER BY TourRoute.StartDate, TourRoute.TourID, TourRoute.BusID, TourRoute.Row"),
-                   {kQuoteClosed, kQuoteActive, w.lastDay, w.firstDay}});
+    out.push_back(routeStopsStatement(w));
     return out;
+}
+
+Statement routeStopsStatement(const CalendarWindow& w)
+{
+    // Each stop once: the stops are tied to the tour's lines by EXISTS rather
+    // than joined to every line (which would repeat each stop once per line).
+    // The stops come first (CROSS JOIN keeps that order on SQLite): the
+    // window picks few of them.
+    return {QStringLiteral("SELECT TourRoute.TourID, TourRoute.BusID, TourRoute.Row, TourRoute.StartDate, "
+                           "TourRoute.EndDate, TourRoute.CityState FROM TourRoute CROSS JOIN Tour "
+                           "WHERE Tour.ID = TourRoute.TourID AND Tour.Status <> ? AND Tour.Status <> ? "
+                           "AND COALESCE(TourRoute.StartDate, TourRoute.StartDate) <= ? AND TourRoute.EndDate >= ? "
+                           "AND +TourRoute.BusID IN (SELECT ID FROM Bus WHERE Inactive = 0) "
+                           "AND EXISTS (SELECT 1 FROM TourItems WHERE TourItems.TourID = TourRoute.TourID "
+                           "AND TourItems.BusID = TourRoute.BusID) "
+                           "ORDER BY TourRoute.BusID, TourRoute.StartDate, TourRoute.TourID, TourRoute.Row"),
+            {QStringLiteral("Quote - Closed"), QStringLiteral("Quote - Active"), w.lastDay, w.firstDay}};
 }
 
 BusScheduleRows loadBusSchedule(const CalendarWindow& w, bool showOther)

@@ -25,6 +25,11 @@ Statement activeBusesStatement();
 // legs of the contracted lines, each in start order.
 std::vector<Statement> busBookingStatements(const CalendarWindow& window, bool showOther);
 
+// Every stop in the window of the routes of the active buses on tours that
+// are no quotes, once each (a bus on two lines of a tour has one route), by
+// bus, start, tour and stop.
+Statement routeStopsStatement(const CalendarWindow& window);
+
 // Runs them: the bus list once (both blocks come from that one reading), and
 // the three others only when there is an active bus.
 BusScheduleRows loadBusSchedule(const CalendarWindow& window, bool showOther);

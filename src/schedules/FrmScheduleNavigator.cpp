@@ -1,6 +1,7 @@
 #include "schedules/FrmScheduleNavigator.h"
 
 #include "core/Globals.h"
+#include "core/Lookups.h"
 #include "core/ScreenWidgets.h"
 #include "platform/CalendarGrid.h"
 #include "platform/Hourglass.h"
@@ -40,6 +41,8 @@ FrmScheduleNavigator::FrmScheduleNavigator()
     keepApart(std::vector<QWidget*>{btnExit, chkOther, label2, txtDriver, label3, txtCityState});
     // A click (not a change made in code) rebuilds the calendar.
     handle(chkOther, &QCheckBox::clicked, [this] { chkOther_Click(); });
+    connectGridEvents([this] { vsfgSched_MouseMove(); }, [this] { vsfgSched_RowColChange(); }, {},
+                      [this] { vsfgSched_DblClick(); });
 }
 
 void FrmScheduleNavigator::Form_Load()
@@ -72,6 +75,41 @@ int FrmScheduleNavigator::FillBusSchedule(const QDate& date)
     const CalendarWindow window = calendarWindow(date);
     const BusScheduleRows rows = loadBusSchedule(window, chkOther->isChecked());
     return placeBusSchedule(vsfgSched->cells(), date, rows);
+}
+
+QString FrmScheduleNavigator::driversAt(int row, int col)
+{
+    const auto [tour, item] = cutBookingKey(vsfgSched->textMatrix(row, col, vsfgSched2));
+    if (tour.isEmpty() || item.isEmpty())
+        return QString();
+    return GetTourItemDriverNames(tour, item);
+}
+
+void FrmScheduleNavigator::vsfgSched_MouseMove()
+{
+    const int row = vsfgSched->mouseRow(), col = vsfgSched->mouseCol();
+    if (!isDayCell(row, col)) {
+        txtDriver->clear();
+        txtCityState->clear();
+        vsfgSched->setHoverText(QString());
+        forgetLookup();
+        return;
+    }
+    const QString city = vsfgSched->textMatrix(row, col, vsfgSched3);
+    txtCityState->setText(city);
+    vsfgSched->setHoverText(city);
+    txtDriver->setText(lookupOnce(row, col, [&] { return driversAt(row, col); }));
+}
+
+void FrmScheduleNavigator::vsfgSched_RowColChange()
+{
+    const int row = vsfgSched->row(), col = vsfgSched->col();
+    txtDriver->setText(isDayCell(row, col) ? driversAt(row, col) : QString());
+}
+
+void FrmScheduleNavigator::vsfgSched_DblClick()
+{
+    openTourAtCurrentCell();
 }
 
 } // namespace schedules

@@ -20,6 +20,11 @@ public:
     void Form_Unload(bool& cancel) override;
     void chkOther_Click();
 
+    // Grid events.
+    void vsfgSched_MouseMove();
+    void vsfgSched_RowColChange();
+    void vsfgSched_DblClick();
+
     // The bus calendar's twins: booking keys and route cities.
     static constexpr int vsfgSched2 = 1;
     static constexpr int vsfgSched3 = 2;
@@ -29,6 +34,8 @@ protected:
 
 private:
     int FillBusSchedule(const QDate& date);
+    // The driver names of the booking whose key is at the cell, or "".
+    QString driversAt(int row, int col);
 
     QCheckBox* chkOther = nullptr;
     QLineEdit* txtDriver = nullptr;

@@ -11,8 +11,6 @@ namespace {
 // or losing it later would only skip). With the last one in, the list is
 // empty and the check a hard one.
 const QStringList kStillToCome = {
-    "frmRouteNavigator",
-    "frmDriverNavigator",
 };
 
 // Every screen and report the main window's commands name, with the command naming it.

@@ -1,3 +1,4 @@
+#include "CalendarTestKit.h"
 #include "core/Globals.h"
 #include "core/MainWindow.h"
 #include "core/Screen.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -26,9 +28,22 @@ using schedules::FrmScheduleNavigator;
 using testsupport::FileDialogScript;
 using testsupport::MessageScript;
 
+namespace {
+// Stands in for the tour editor: records the tours it is asked to show.
+class TourEditorStandIn : public core::Screen {
+    Q_OBJECT
+public:
+    TourEditorStandIn()
+        : Screen("frmRentalEntry")
+    {}
+    Q_INVOKABLE void FillForm(const QString& TourID) { calls << TourID; }
+    QStringList calls;
+};
+} // namespace
+
 // The bus calendar on a seeded database: opening, what the fill shows from
 // the stored rows, the month steps and the picker, "Show Other", no bus,
-// resizing, printing and closing.
+// resizing, printing and closing; the hover and the double-click.
 class TestFrmScheduleNavigator : public QObject {
     Q_OBJECT
 
@@ -59,7 +74,11 @@ class TestFrmScheduleNavigator : public QObject {
     }
 
 private slots:
-    void initTestCase() { schedules::registerScreens(); }
+    void initTestCase()
+    {
+        schedules::registerScreens();
+        core::Screens::registerScreen("frmRentalEntry", [] { return new TourEditorStandIn; });
+    }
     void init()
     {
         testsupport::resetProgramState();
@@ -270,6 +289,51 @@ private slots:
         }
         QVERIFY2(pages.join("").contains("Acme - Leg 0"), qPrintable(pages.join("")));
         QVERIFY(pages.join("").contains("Coach 59"));
+    }
+
+    void hoverAndDoubleClick()
+    {
+        const qint64 bus = addBus("Coach");
+        const qint64 amy = addDriver("Amy"), bob = addDriver("Bob");
+        const qint64 t = addTour(addCustomer("Acme"), "Spring", "Contract - Signed");
+        addLine(t, 1, bus, QDate(2025, 3, 3), QDate(2025, 3, 6), {{"DriverID", amy}, {"AddDriverID", bob}});
+        addLine(t, 2, bus, QDate(2025, 3, 10), QDate(2025, 3, 10), {{"DriverID", amy}});
+        db::insertRow("TourRoute", {{"TourID", t}, {"BusID", bus}, {"Row", 1}, {"CityState", "Austin, TX"},
+                                    {"StartDate", QDate(2025, 3, 3)}, {"EndDate", QDate(2025, 3, 3)}});
+        open();
+        m_form->JumpTo(QDate(2025, 3, 15));
+        m_form->FormatScheduleGrid(30);
+        using namespace calendartest;
+        hover(grid(), 3, 34);
+        QCOMPARE(control<QLineEdit>("txtDriver")->text(), QString("Amy / Bob"));
+        QCOMPARE(control<QLineEdit>("txtCityState")->text(), QString("Austin, TX"));
+        QCOMPARE(grid()->hoverText(), QString("Austin, TX"));
+        hover(grid(), 3, 41);
+        QCOMPARE(control<QLineEdit>("txtDriver")->text(), QString("Amy"));
+        QCOMPARE(control<QLineEdit>("txtCityState")->text(), QString());
+        hover(grid(), 4, 34); // the Quotes row: nothing booked
+        QCOMPARE(control<QLineEdit>("txtDriver")->text(), QString());
+        hover(grid(), 3, 34);
+        hover(grid(), 3, 3); // a fixed column empties every box
+        QCOMPARE(control<QLineEdit>("txtDriver")->text(), QString());
+        QCOMPARE(grid()->hoverText(), QString());
+        // The current cell shows the drivers too.
+        grid()->select(3, 35);
+        QCOMPARE(control<QLineEdit>("txtDriver")->text(), QString("Amy / Bob"));
+
+        doubleClick(grid(), 3, 38); // a free day
+        QVERIFY(!core::Screens::find("frmRentalEntry"));
+        {
+            MessageScript msgs;
+            msgs.expect("You do not have permission to view this record.", "Invalid Permission");
+            doubleClick(grid(), 3, 34);
+            QVERIFY(!core::Screens::find("frmRentalEntry"));
+        }
+        testsupport::loginAs("User", {"Schedule Navigator", "Tour Entry/Edit"}, "booker");
+        doubleClick(grid(), 3, 34);
+        auto* editor = core::Screens::find<TourEditorStandIn>("frmRentalEntry");
+        QVERIFY(editor);
+        QCOMPARE(editor->calls, QStringList{QString::number(t)});
     }
 };
 

@@ -148,6 +148,8 @@ Summary generateOffice(const Counts& counts, quint32 seed, const QString& passwo
 
     report("route legs", 0, 1);
     s.routeStops = generateRouteLegs(seed);
+    report("co-driver assignments", 0, 1);
+    s.coDriverAssignments = generateCoDriverAssignments(seed);
 
     // What is older than the last weeks was sent to the accounting package:
     // an id for every invoice and payment, a journal id where the invoice's

@@ -28,7 +28,7 @@ namespace gendata {
 
 // Raised whenever the generator writes something new, so that a cached office
 // of an older generator is made again (scripts/bench.sh keys its cache on it).
-inline constexpr int kGeneratorVersion = 4;
+inline constexpr int kGeneratorVersion = 5;
 
 // How many records of each kind; countsFor(1) is a firm after ten years.
 struct Counts {
@@ -155,6 +155,7 @@ struct Summary {
     qint64 payments = 0;
     qint64 routeStops = 0;
     MaintenanceHistory maintenance;
+    qint64 coDriverAssignments = 0;
 };
 
 // Writes a whole office onto the open connection, whose schema must be in
@@ -166,6 +167,10 @@ struct Summary {
 // tours' buses, a stop every one to three days of each line, from a stream
 // of draws of its own. Returns the stops written.
 qint64 generateRouteLegs(quint32 seed, int percent = 40);
+
+// Writes co-driver assignments for about a third of the drivers, a few a
+// year each on their contracted lines, from a stream of draws of their own.
+qint64 generateCoDriverAssignments(quint32 seed);
 
 Summary generateOffice(const Counts& counts, quint32 seed, const QString& password,
                        const std::function<void(const Progress&)>& progress = {});
