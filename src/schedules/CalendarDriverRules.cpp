@@ -78,13 +78,13 @@ int placeDriverSchedule(CalendarCells& cells, const QDate& chosen, const DriverS
     const QHash<qint64, int> rowOf = rowsById(ids);
 
     for (const DriverBooking& b : in.contracts)
-        if (const auto row = rowOf.constFind(b.driverId); row != rowOf.constEnd())
+        if (const auto row = rowOf.constFind(b.rowId); row != rowOf.constEnd())
             paintBooking(cells, w, *row, b);
     for (const DriverBooking& b : in.quotes)
-        if (const auto row = rowOf.constFind(b.driverId); row != rowOf.constEnd())
+        if (const auto row = rowOf.constFind(b.rowId); row != rowOf.constEnd())
             paintBooking(cells, w, *row + n, b);
     for (const DriverLeg& leg : in.legs) {
-        const auto row = rowOf.constFind(leg.driverId);
+        const auto row = rowOf.constFind(leg.rowId);
         const auto span = spanOf(w, leg.start, leg.end);
         if (row == rowOf.constEnd() || !span)
             continue;

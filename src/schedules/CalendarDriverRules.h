@@ -12,24 +12,8 @@ struct ActiveDriver {
 };
 
 // One bus line of a driver, or one route leg on a driver's line.
-struct DriverBooking {
-    qint64 driverId = 0;
-    qint64 tourId = 0;
-    qint64 itemId = 0;
-    QString customerName;
-    QString tourName;
-    QString status;
-    QDate start;
-    QDate end;
-    int travelIn = 0;
-    int travelOut = 0;
-};
-struct DriverLeg {
-    qint64 driverId = 0;
-    QDate start;
-    QDate end;
-    QString cityState;
-};
+using DriverBooking = CalendarBooking;
+using DriverLeg = RouteLeg;
 // A co-driver assignment as the calendar shows it.
 struct CoDriverSpan {
     qint64 id = 0;

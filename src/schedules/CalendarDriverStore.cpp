@@ -88,20 +88,7 @@ DriverScheduleRows loadDriverSchedule(const CalendarWindow& w)
     if (rows.drivers.empty())
         return rows;
     const std::vector<Statement> s = driverScheduleStatements(w);
-    const auto booking = [](const db::Row& r) {
-        DriverBooking b;
-        b.driverId = r.integer("DriverID");
-        b.tourId = r.integer("TourID");
-        b.itemId = r.integer("ItemID");
-        b.customerName = r.text("CustomerName");
-        b.tourName = r.text("TourName");
-        b.status = r.text("TourStatus");
-        b.start = r.date("StartDate");
-        b.end = r.date("EndDate");
-        b.travelIn = wholeDays(r.value("TravelDaysIn"));
-        b.travelOut = wholeDays(r.value("TravelDaysOut"));
-        return b;
-    };
+    const auto booking = [](const db::Row& r) { return bookingOf(r, "DriverID"); };
     eachRow(s[0], [&](const db::Row& r) { rows.contracts.push_back(booking(r)); });
     eachRow(s[1], [&](const db::Row& r) { rows.quotes.push_back(booking(r)); });
     eachRow(s[2], [&](const db::Row& r) {

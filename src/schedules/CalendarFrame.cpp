@@ -145,6 +145,15 @@ void CalendarFrame::vsfgSched_MouseUp()
     vsfgSched->setLeftCol(m_savedLeft);
 }
 
+QString CalendarFrame::lookupBooking(int row, int col, QString (*lookup)(const QString&, const QString&)) const
+{
+    // The booking key lies in the first hidden twin of every calendar.
+    const auto [tour, item] = cutBookingKey(vsfgSched->textMatrix(row, col, 1));
+    if (tour.isEmpty() || item.isEmpty())
+        return QString();
+    return lookup(tour, item);
+}
+
 QString CalendarFrame::lookupOnce(int row, int col, const std::function<QString()>& lookup)
 {
     if (row != m_lookupRow || col != m_lookupCol) {

@@ -82,6 +82,9 @@ protected:
     // The text looked up for the day cell under the pointer, looked up again
     // only when the pointer reaches another cell (or the grid was refilled).
     QString lookupOnce(int row, int col, const std::function<QString()>& lookup);
+    // The look-up (tour id, item id) for the booking key at the cell; empty
+    // without a booking.
+    QString lookupBooking(int row, int col, QString (*lookup)(const QString&, const QString&)) const;
     void forgetLookup();
     // Double-click: the tour of the booking key, or the route of the route key,
     // at the current cell in its editor, after the right its menu asks for.

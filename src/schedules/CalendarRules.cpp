@@ -220,7 +220,7 @@ int placeBusSchedule(CalendarCells& cells, const QDate& chosen, const BusSchedul
     const CellColor overlap = CellColor::bgr(kOverlapColor);
 
     for (const BusBooking& b : in.contracts) {
-        const auto row = rowOf.constFind(b.busId);
+        const auto row = rowOf.constFind(b.rowId);
         const auto span = spanOf(w, b.start, b.end);
         if (row == rowOf.constEnd() || !span)
             continue;
@@ -245,7 +245,7 @@ int placeBusSchedule(CalendarCells& cells, const QDate& chosen, const BusSchedul
     }
 
     for (const BusBooking& b : in.quotes) {
-        const auto row = rowOf.constFind(b.busId);
+        const auto row = rowOf.constFind(b.rowId);
         const auto span = spanOf(w, b.start, b.end);
         if (row == rowOf.constEnd() || !span)
             continue;
@@ -269,7 +269,7 @@ int placeBusSchedule(CalendarCells& cells, const QDate& chosen, const BusSchedul
     }
 
     for (const RouteLeg& leg : in.legs) {
-        const auto row = rowOf.constFind(leg.busId);
+        const auto row = rowOf.constFind(leg.rowId);
         const auto span = spanOf(w, leg.start, leg.end);
         if (row == rowOf.constEnd() || !span)
             continue;

@@ -82,9 +82,10 @@ struct ActiveBus {
     QString tag;
 };
 
-// One bus line of a booking (or one route leg), as the statements return it.
-struct BusBooking {
-    qint64 busId = 0;
+// One bus line of a booking, as the statements return it; `rowId` is the bus
+// (bus calendar) or the driver (driver calendar) whose row it goes on.
+struct CalendarBooking {
+    qint64 rowId = 0;
     qint64 tourId = 0;
     qint64 itemId = 0;
     QString customerName;
@@ -95,8 +96,10 @@ struct BusBooking {
     int travelIn = 0;
     int travelOut = 0;
 };
+using BusBooking = CalendarBooking;
+// One route leg on a bus's (or driver's) row.
 struct RouteLeg {
-    qint64 busId = 0;
+    qint64 rowId = 0;
     QDate start;
     QDate end;
     QString cityState;

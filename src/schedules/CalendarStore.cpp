@@ -27,25 +27,28 @@ std::vector<BusBooking> bookings(const Statement& s)
     std::vector<BusBooking> out;
     db::Statement q(s.sql);
     q.run(s.params);
-    while (q.next()) {
-        const db::Row r = q.row();
-        BusBooking b;
-        b.busId = r.integer("BusID");
-        b.tourId = r.integer("TourID");
-        b.customerName = r.text("CustomerName");
-        b.tourName = r.text("TourName");
-        b.start = r.date("StartDate");
-        b.end = r.date("EndDate");
-        b.travelIn = wholeDays(r.value("TravelDaysIn"));
-        b.travelOut = wholeDays(r.value("TravelDaysOut"));
-        b.itemId = r.integer("ItemID");
-        b.status = r.text("TourStatus");
-        out.push_back(std::move(b));
-    }
+    while (q.next())
+        out.push_back(bookingOf(q.row(), "BusID"));
     return out;
 }
 
 } // namespace
+
+CalendarBooking bookingOf(const db::Row& r, const char* rowIdColumn)
+{
+    CalendarBooking b;
+    b.rowId = r.integer(rowIdColumn);
+    b.tourId = r.integer("TourID");
+    b.itemId = r.integer("ItemID");
+    b.customerName = r.text("CustomerName");
+    b.tourName = r.text("TourName");
+    b.status = r.text("TourStatus");
+    b.start = r.date("StartDate");
+    b.end = r.date("EndDate");
+    b.travelIn = wholeDays(r.value("TravelDaysIn"));
+    b.travelOut = wholeDays(r.value("TravelDaysOut"));
+    return b;
+}
 
 Statement activeBusesStatement()
 {

@@ -34,4 +34,8 @@ Statement routeStopsStatement(const CalendarWindow& window);
 // the three others only when there is an active bus.
 BusScheduleRows loadBusSchedule(const CalendarWindow& window, bool showOther);
 
+// One booking row of a calendar statement; the row id (bus or driver) is read
+// from the named column.
+CalendarBooking bookingOf(const db::Row& r, const char* rowIdColumn);
+
 } // namespace schedules

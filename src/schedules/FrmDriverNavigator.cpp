@@ -64,10 +64,7 @@ int FrmDriverNavigator::Fill(const QDate& date)
 
 QString FrmDriverNavigator::busAt(int row, int col)
 {
-    const auto [tour, item] = cutBookingKey(vsfgSched->textMatrix(row, col, vsfgSched2));
-    if (tour.isEmpty() || item.isEmpty())
-        return QString();
-    return GetTourItemBusName(tour, item);
+    return lookupBooking(row, col, GetTourItemBusName);
 }
 
 void FrmDriverNavigator::vsfgSched_MouseMove()

@@ -79,10 +79,7 @@ int FrmScheduleNavigator::FillBusSchedule(const QDate& date)
 
 QString FrmScheduleNavigator::driversAt(int row, int col)
 {
-    const auto [tour, item] = cutBookingKey(vsfgSched->textMatrix(row, col, vsfgSched2));
-    if (tour.isEmpty() || item.isEmpty())
-        return QString();
-    return GetTourItemDriverNames(tour, item);
+    return lookupBooking(row, col, GetTourItemDriverNames);
 }
 
 void FrmScheduleNavigator::vsfgSched_MouseMove()

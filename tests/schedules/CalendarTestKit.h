@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CalendarGrid.h"
+#include "schedules/CalendarRules.h"
 
 #include <QMouseEvent>
 #include <QtTest>
@@ -37,6 +38,24 @@ inline void click(platform::CalendarGrid* g, const QPoint& at)
 inline void click(platform::CalendarGrid* g, int row, int col)
 {
     click(g, centreOf(g, row, col));
+}
+
+// A booking line as the calendar statements return it.
+inline schedules::CalendarBooking booking(qint64 rowId, qint64 tour, qint64 item, const QString& status,
+                                          const QDate& start, const QDate& end, int in, int out)
+{
+    schedules::CalendarBooking b;
+    b.rowId = rowId;
+    b.tourId = tour;
+    b.itemId = item;
+    b.customerName = QStringLiteral("Act %1").arg(tour);
+    b.tourName = QStringLiteral("Tour %1").arg(tour);
+    b.status = status;
+    b.start = start;
+    b.end = end;
+    b.travelIn = in;
+    b.travelOut = out;
+    return b;
 }
 
 inline void doubleClick(platform::CalendarGrid* g, int row, int col)

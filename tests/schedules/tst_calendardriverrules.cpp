@@ -1,3 +1,4 @@
+#include "CalendarTestKit.h"
 #include "platform/CalendarCells.h"
 #include "schedules/CalendarDriverRules.h"
 
@@ -16,18 +17,7 @@ QDate day(int m, int d)
 DriverBooking line(qint64 driver, qint64 tour, const QString& status, const QDate& start, const QDate& end,
                    int in = 0, int out = 0)
 {
-    DriverBooking b;
-    b.driverId = driver;
-    b.tourId = tour;
-    b.itemId = 2;
-    b.customerName = QStringLiteral("Act %1").arg(tour);
-    b.tourName = QStringLiteral("Tour %1").arg(tour);
-    b.status = status;
-    b.start = start;
-    b.end = end;
-    b.travelIn = in;
-    b.travelOut = out;
-    return b;
+    return calendartest::booking(driver, tour, 2, status, start, end, in, out);
 }
 
 QColor backOf(const CalendarCells& cells, int row, int col)

@@ -1,3 +1,4 @@
+#include "CalendarTestKit.h"
 #include "platform/CalendarCells.h"
 #include "schedules/CalendarRules.h"
 
@@ -21,18 +22,7 @@ QColor backOf(const CalendarCells& cells, int row, int col)
 BusBooking line(qint64 bus, qint64 tour, const QString& status, const QDate& start, const QDate& end,
                 int in = 0, int out = 0)
 {
-    BusBooking b;
-    b.busId = bus;
-    b.tourId = tour;
-    b.itemId = 1;
-    b.customerName = QStringLiteral("Act %1").arg(tour);
-    b.tourName = QStringLiteral("Tour %1").arg(tour);
-    b.status = status;
-    b.start = start;
-    b.end = end;
-    b.travelIn = in;
-    b.travelOut = out;
-    return b;
+    return calendartest::booking(bus, tour, 1, status, start, end, in, out);
 }
 
 QDate day(int m, int d)

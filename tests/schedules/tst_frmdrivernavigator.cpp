@@ -1,4 +1,5 @@
 #include "CalendarTestKit.h"
+#include "EditorStandIns.h"
 #include "core/Globals.h"
 #include "core/MainWindow.h"
 #include "core/Screen.h"
@@ -21,19 +22,7 @@ using namespace tourdata;
 using platform::CalendarGrid;
 using schedules::FrmDriverNavigator;
 using testsupport::MessageScript;
-
-namespace {
-// Stands in for the tour editor: records the tours it is asked to show.
-class TourEditorStandIn : public core::Screen {
-    Q_OBJECT
-public:
-    TourEditorStandIn()
-        : Screen("frmRentalEntry")
-    {}
-    Q_INVOKABLE void FillForm(const QString& TourID) { calls << TourID; }
-    QStringList calls;
-};
-} // namespace
+using testsupport::TourEditorStandIn;
 
 // The driver calendar on seeded databases: its rows and bookings, the hover
 // and the current cell, co-driver assignments made, changed and deleted
@@ -304,3 +293,5 @@ private slots:
 
 ZV_TEST_MAIN_BOTH_ENGINES(TestFrmDriverNavigator)
 #include "tst_frmdrivernavigator.moc"
+// The editor stand-ins are declared in a header of this folder.
+#include "moc_EditorStandIns.cpp"

@@ -1,4 +1,5 @@
 #include "CalendarTestKit.h"
+#include "EditorStandIns.h"
 #include "core/MainWindow.h"
 #include "core/Screen.h"
 #include "platform/db/Database.h"
@@ -15,19 +16,9 @@ using namespace tourdata;
 using platform::CalendarGrid;
 using schedules::FrmRouteNavigator;
 using testsupport::MessageScript;
+using testsupport::RouteEditorStandIn;
 
 namespace {
-// Stands in for the route editor: records the routes it is asked to show.
-class RouteEditorStandIn : public core::Screen {
-    Q_OBJECT
-public:
-    RouteEditorStandIn()
-        : Screen("frmRouteEntry")
-    {}
-    Q_INVOKABLE void FillForm(const QString& TourID, const QString& BusID) { calls << TourID + "/" + BusID; }
-    QStringList calls;
-};
-
 void addStop(qint64 tour, qint64 bus, int row, const QDate& start, const QDate& end, const QString& city)
 {
     db::insertRow("TourRoute", {{"TourID", tour}, {"BusID", bus}, {"Row", row}, {"CityState", city},
@@ -174,3 +165,5 @@ private slots:
 
 ZV_TEST_MAIN_BOTH_ENGINES(TestFrmRouteNavigator)
 #include "tst_frmroutenavigator.moc"
+// The editor stand-ins are declared in a header of this folder.
+#include "moc_EditorStandIns.cpp"

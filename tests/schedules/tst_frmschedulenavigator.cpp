@@ -1,4 +1,5 @@
 #include "CalendarTestKit.h"
+#include "EditorStandIns.h"
 #include "core/Globals.h"
 #include "core/MainWindow.h"
 #include "core/Screen.h"
@@ -27,19 +28,7 @@ using platform::CalendarGrid;
 using schedules::FrmScheduleNavigator;
 using testsupport::FileDialogScript;
 using testsupport::MessageScript;
-
-namespace {
-// Stands in for the tour editor: records the tours it is asked to show.
-class TourEditorStandIn : public core::Screen {
-    Q_OBJECT
-public:
-    TourEditorStandIn()
-        : Screen("frmRentalEntry")
-    {}
-    Q_INVOKABLE void FillForm(const QString& TourID) { calls << TourID; }
-    QStringList calls;
-};
-} // namespace
+using testsupport::TourEditorStandIn;
 
 // The bus calendar on a seeded database: opening, what the fill shows from
 // the stored rows, the month steps and the picker, "Show Other", no bus,
@@ -339,3 +328,5 @@ private slots:
 
 ZV_TEST_MAIN_BOTH_ENGINES(TestFrmScheduleNavigator)
 #include "tst_frmschedulenavigator.moc"
+// The editor stand-ins are declared in a header of this folder.
+#include "moc_EditorStandIns.cpp"
