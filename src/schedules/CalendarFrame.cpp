@@ -40,6 +40,8 @@ CalendarFrame::CalendarFrame(CalendarLayout layout)
     btnExit = placeAt(button("btnExit", "Exit"), this, m_layout.exitLeft, 120, 1095, 375);
     vsfgSched = placeAt(named(new platform::CalendarGrid(m_layout.twins), "vsfgSched"), this, m_layout.gridLeft,
                         m_layout.gridTop, kGridWidth, kGridHeight);
+    // ">>" reaches a twip past the label's left edge: keep the caption clear of it.
+    keepApart({btnBack, btnForward, Label1, dtJumpTo, btnJumpTo, btnPrint});
 
     handle(btnBack, &QPushButton::clicked, [this] { btnBack_Click(); });
     handle(btnForward, &QPushButton::clicked, [this] { btnForward_Click(); });
