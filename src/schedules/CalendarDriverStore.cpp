@@ -56,16 +56,22 @@ std::vector<Statement> driverScheduleStatements(const CalendarWindow& w)
                    {QStringLiteral("Quote - Closed"), w.lastDay, w.firstDay}});
     out.push_back({kDriverLines + QStringLiteral("AND Tour.Status = ? ") + kDriverWindow,
                    {QStringLiteral("Quote - Active"), w.lastDay, w.firstDay}});
+    // The legs of a bus go onto the row of every driver of that bus's lines on
+    // the tour. A bus has many lines on a tour, so the legs meet the tour's
+    // distinct crews (tour, bus, driver) rather than every line: each leg once
+    // per driver, a tenth of the rows, and the same cells.
     out.push_back(
-        {QStringLiteral("SELECT TourItems.DriverID, TourRoute.StartDate, TourRoute.EndDate, TourRoute.CityState "
-                        "FROM TourRoute CROSS JOIN Tour CROSS JOIN TourItems "
-                        "WHERE Tour.ID = TourRoute.TourID AND TourItems.TourID = TourRoute.TourID "
-                        "AND TourItems.BusID = TourRoute.BusID AND Tour.Status <> ? AND Tour.Status <> ? "
-                        "AND COALESCE(TourRoute.StartDate, TourRoute.StartDate) <= ? AND TourRoute.EndDate >= ? "
-                        "AND +TourItems.DriverID IN ") +
+        {QStringLiteral(
+             "WITH Legs AS (SELECT TourRoute.TourID, TourRoute.BusID, TourRoute.Row, TourRoute.StartDate, "
+             "TourRoute.EndDate, TourRoute.CityState FROM TourRoute CROSS JOIN Tour "
+             "WHERE Tour.ID = TourRoute.TourID AND Tour.Status <> ? AND Tour.Status <> ? "
+             "AND COALESCE(TourRoute.StartDate, TourRoute.StartDate) <= ? AND TourRoute.EndDate >= ?), "
+             "Crews AS (SELECT DISTINCT TourItems.TourID, TourItems.BusID, TourItems.DriverID FROM TourItems "
+             "WHERE TourItems.TourID IN (SELECT TourID FROM Legs) AND +TourItems.DriverID IN ") +
              kActiveDriverIds +
-             QStringLiteral(" ORDER BY TourRoute.StartDate, TourRoute.TourID, TourRoute.BusID, TourRoute.Row, "
-                            "TourItems.ID"),
+             QStringLiteral(") SELECT Crews.DriverID, Legs.StartDate, Legs.EndDate, Legs.CityState "
+                            "FROM Legs CROSS JOIN Crews WHERE Crews.TourID = Legs.TourID AND Crews.BusID = Legs.BusID "
+                            "ORDER BY Legs.StartDate, Legs.TourID, Legs.BusID, Legs.Row, Crews.DriverID"),
          {QStringLiteral("Quote - Closed"), QStringLiteral("Quote - Active"), w.lastDay, w.firstDay}});
     // Dates stored with a time of day still meet the window's last day.
     out.push_back({QStringLiteral("SELECT CoDriverData.ID, CoDriverData.DriverID, CoDriverData.StartDate, "
