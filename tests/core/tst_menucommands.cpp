@@ -234,7 +234,9 @@ private slots:
     void updateDbCreatesTheCoDriverTable()
     {
         testsupport::loginAs("User");
-        QVERIFY(!db::gConn().tableExists("CoDriverData"));
+        // The schema scripts make the table; a database from before them has none.
+        QVERIFY(db::gConn().tableExists("CoDriverData"));
+        db::execute("DROP TABLE CoDriverData");
         testsupport::MessageScript msgs;
         m_mdi->item("mnuUpdateDB")->trigger();
         QVERIFY(db::gConn().tableExists("CoDriverData"));
