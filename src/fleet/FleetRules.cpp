@@ -63,10 +63,11 @@ std::optional<qint64> chosenId(const platform::PickList* names, const platform::
     return core::idFromText(ids->itemText(names->listIndex()));
 }
 
-bool maySave(const QString& permission)
+bool maySave(const QStringList& permissions)
 {
-    if (core::HasPermission(permission))
-        return true;
+    for (const QString& permission : permissions)
+        if (core::HasPermission(permission))
+            return true;
     platform::MsgBox("You do not have permission to save this record.", "Invalid Permission",
                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     return false;

@@ -3,6 +3,7 @@
 #include "core/PickLists.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -49,8 +50,13 @@ void tabOrder(std::initializer_list<QWidget*> controls);
 // The id at the chosen position of `names`; nothing when none is chosen.
 std::optional<qint64> chosenId(const platform::PickList* names, const platform::PickList* ids);
 
-// Asks for the right to save; without it shows "Invalid Permission" and returns false.
-bool maySave(const QString& permission);
+// Asks for the right to save (any one of `permissions`); without it shows
+// "Invalid Permission" and returns false.
+bool maySave(const QStringList& permissions);
+inline bool maySave(const QString& permission)
+{
+    return maySave(QStringList{permission});
+}
 
 // Asks for the right to delete; without it shows "Invalid Permission" and returns false.
 bool mayDelete(const QString& permission);

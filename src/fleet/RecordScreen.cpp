@@ -1,11 +1,13 @@
 #include "fleet/RecordScreen.h"
 
+#include "core/Lookups.h"
 #include "core/ScreenWidgets.h"
 #include "fleet/FleetRules.h"
 #include "fleet/RecordTabs.h"
 #include "platform/PickList.h"
 #include "platform/Twips.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabWidget>
@@ -42,10 +44,10 @@ void RecordScreen::connectChooser(std::function<void()> click, std::function<voi
 }
 
 QList<QWidget*> RecordScreen::makeRecordTabs(const QStringList& captions, int documentsPage,
-                                             documents::HostKind hostKind)
+                                             documents::HostKind hostKind, int top, int height)
 {
     m_hostKind = hostKind;
-    m_tabs = placeAt(named(new QTabWidget, "SSTab1"), this, 120, 600, 9855, 9735);
+    m_tabs = placeAt(named(new QTabWidget, "SSTab1"), this, 120, top, 9855, height);
     QList<QWidget*> pages;
     for (const QString& caption : captions) {
         pages << new QWidget;
@@ -71,6 +73,20 @@ void RecordScreen::showRecordDocuments()
     FillDocumentTree();
 }
 
+void RecordScreen::loadRecord(const QString& idText, const std::function<void()>& clear,
+                              const std::function<void(qint64 id)>& show)
+{
+    guarded([&] {
+        if (idText.isEmpty()) {
+            clear();
+            return;
+        }
+        if (const auto id = idFromText(idText))
+            show(*id);
+        showRecordDocuments();
+    });
+}
+
 void RecordScreen::FillDocumentTree()
 {
     m_panel->FillDocumentTree();
@@ -78,11 +94,15 @@ void RecordScreen::FillDocumentTree()
 
 bool RecordScreen::documentRecordOnShow() const
 {
+    if (m_idLabel)
+        return !m_idLabel->text().isEmpty();
     return m_names && !m_names->text().isEmpty();
 }
 
 QString RecordScreen::documentRecordId() const
 {
+    if (m_idLabel)
+        return m_idLabel->text();
     if (!m_names || m_names->listIndex() < 0)
         return QString();
     return m_ids->itemText(m_names->listIndex());
@@ -101,9 +121,10 @@ void RecordScreen::newRecord(QLineEdit* idBox, QWidget* focus)
     focus->setFocus();
 }
 
-bool RecordScreen::mayWriteRecord(const QString& permission, bool complete, const QString& requiredMessage)
+bool RecordScreen::mayWriteRecord(const QStringList& permissions, bool complete,
+                                  const QString& requiredMessage)
 {
-    if (!maySave(permission))
+    if (!maySave(permissions))
         return false;
     if (!complete) {
         refuseRequired(requiredMessage);
@@ -125,12 +146,16 @@ void RecordScreen::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
+QWidget* RecordScreen::recordWindow()
+{
+    QMdiSubWindow* w = subWindow();
+    return w ? static_cast<QWidget*>(w) : this;
+}
+
 void RecordScreen::Form_Resize()
 {
-    if (!m_tabs)
-        return;
-    QMdiSubWindow* w = subWindow();
-    fitRecordTabs(w ? static_cast<QWidget*>(w) : this, m_tabs, m_panel);
+    if (m_tabs)
+        fitRecordTabs(recordWindow(), m_tabs, m_panel);
 }
 
 } // namespace fleet

@@ -3,12 +3,11 @@
 #include "core/Globals.h"
 #include "core/Lookups.h"
 #include "core/MaintenanceNotices.h"
-#include "core/Permissions.h"
 #include "core/ScreenWidgets.h"
-#include "fleet/RecordTabs.h"
 #include "maintenance/ActionStore.h"
 #include "maintenance/Clock.h"
 #include "maintenance/FrmServologTicketEntry.h"
+#include "maintenance/TicketSearch.h"
 #include "platform/Hourglass.h"
 #include "platform/MaskedEdit.h"
 #include "platform/MessageBox.h"
@@ -18,10 +17,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 
 namespace maintenance {
 
@@ -32,15 +29,10 @@ constexpr int kLabelLeft = 120;
 constexpr int kLabelWidth = 1800;
 constexpr int kBoxLeft = 2040;
 constexpr int kRow = 405;
-
-QString stampText(const QString& by, const QDateTime& when)
-{
-    return by + " - " + (when.isValid() ? platform::FormatGeneralDate(when) : QString());
-}
 } // namespace
 
 FrmServologActionEntry::FrmServologActionEntry()
-    : Screen("frmServologActionEntry")
+    : RecordScreen("frmServologActionEntry")
 {
     SetupControls();
     setCaption("Servolog Action Entry");
@@ -48,14 +40,8 @@ FrmServologActionEntry::FrmServologActionEntry()
 
 void FrmServologActionEntry::SetupControls()
 {
-    SSTab1 = placeAt(named(new QTabWidget, "SSTab1"), this, 120, 120, 9855, 9720);
-    auto* info = new QWidget;
-    auto* docs = new QWidget;
-    SSTab1->addTab(info, "Action Info");
-    SSTab1->addTab(docs, "Documents");
-    SetupActionInfo(info);
-    panel = named(new documents::DocumentPanel(this), "DocumentPanel");
-    fleet::placeDocumentPanel(docs, panel);
+    SetupActionInfo(
+        makeRecordTabs({"Action Info", "Documents"}, 1, documents::HostKind::Action, 120, 9720).at(0));
     btnSave = placeAt(button("btnSave", "Save"), this, 7440, 9960, 1215, 375);
     btnExit = placeAt(button("btnExit", "Exit"), this, 8760, 9960, 1215, 375);
     handle(btnSave, &QPushButton::clicked, [this] { btnSave_Click(); });
@@ -79,6 +65,7 @@ void FrmServologActionEntry::SetupActionInfo(QWidget* page)
     };
     lblID = display("lblID");
     row(lblID, "IDCaption", "ID", 1335);
+    showRecordIdIn(lblID);
     lblTicketID = display("lblTicketID");
     row(lblTicketID, "TicketIDCaption", "Ticket ID", 1335);
     dtDate = datePicker("dtDate");
@@ -98,47 +85,31 @@ void FrmServologActionEntry::SetupActionInfo(QWidget* page)
     lblEdited = named(new QLabel, "lblEdited");
     row(lblEdited, "EditedCaption", "Edited", 7455);
     labelAt(page, "lblDescription", "Description", kLabelLeft, top, kLabelWidth, 285);
-    txtDescription = placeAt(memoBox("txtDescription", 5000), page, kLabelLeft, top + 300, 9495,
-                             9240 - top - 300);
+    txtDescription =
+        placeAt(memoBox("txtDescription", 5000), page, kLabelLeft, top + 300, 9495, 9240 - top - 300);
 }
 
 void FrmServologActionEntry::Form_Load()
 {
-    SSTab1->setCurrentIndex(0);
-    moveToTopLeft();
-    if (QMdiSubWindow* w = subWindow())
-        w->resize(platform::twips(10155), platform::twips(10920));
+    openRecordWindow();
     guarded([this] {
         FillCategoryList();
         ClearAction();
-        panel->ClearDocumentFields();
-        FillDocumentTree();
+        showRecordDocuments();
     });
     chkEmailNotification->setChecked(true);
 }
 
-void FrmServologActionEntry::resizeEvent(QResizeEvent* event)
-{
-    Screen::resizeEvent(event);
-    Form_Resize();
-}
-
 void FrmServologActionEntry::Form_Resize()
 {
-    QMdiSubWindow* w = subWindow();
-    QWidget* window = w ? static_cast<QWidget*>(w) : this;
-    if (window->isMinimized())
-        return;
-    fleet::fitRecordTabs(window, SSTab1, panel);
-    if (const auto top = ticketButtonsTop(window->height() * 15))
-        for (QPushButton* b : {btnSave, btnExit})
-            b->move(b->x(), platform::twips(*top));
+    RecordScreen::Form_Resize();
+    followWindowBottom(recordWindow(), {btnSave, btnExit});
 }
 
 void FrmServologActionEntry::FillCategoryList()
 {
     platform::Hourglass wait;
-    panel->FillCategoryList();
+    documentPanel()->FillCategoryList();
 }
 
 void FrmServologActionEntry::ClearAction()
@@ -164,57 +135,33 @@ void FrmServologActionEntry::SetTicketID(const QString& TicketID)
 
 void FrmServologActionEntry::LoadAction(const QString& ActionID)
 {
-    guarded([&] {
-        if (ActionID.isEmpty()) {
-            ClearAction();
-            return;
-        }
-        const auto id = idFromText(ActionID);
-        if (const auto a = id ? loadAction(*id) : std::nullopt) {
-            lblID->setText(QString::number(a->id));
-            lblTicketID->setText(QString::number(a->ticketId));
-            dtDate->setDate(a->actionDate);
-            chkEmailNotification->setChecked(a->emailDriver);
-            txtAddEmailNotify->setText(a->addNotifyEmail);
-            chkBillable->setChecked(a->billable);
-            txtAmount->setText(platform::NumText(a->amount));
-            txtDescription->setPlainText(a->description);
-            lblEntered->setText(stampText(a->enteredBy, a->enteredDate));
-            lblEdited->setText(stampText(a->editedBy, a->editedDate));
-        }
-        panel->ClearDocumentFields();
-        FillDocumentTree();
-    });
-}
-
-void FrmServologActionEntry::FillDocumentTree()
-{
-    panel->FillDocumentTree();
-}
-
-bool FrmServologActionEntry::documentRecordOnShow() const
-{
-    return !lblID->text().isEmpty();
-}
-
-QString FrmServologActionEntry::documentRecordId() const
-{
-    return lblID->text();
+    loadRecord(
+        ActionID, [this] { ClearAction(); },
+        [this](qint64 id) {
+            if (const auto a = loadAction(id)) {
+                lblID->setText(QString::number(a->id));
+                lblTicketID->setText(QString::number(a->ticketId));
+                dtDate->setDate(a->actionDate);
+                chkEmailNotification->setChecked(a->emailDriver);
+                txtAddEmailNotify->setText(a->addNotifyEmail);
+                chkBillable->setChecked(a->billable);
+                txtAmount->setText(platform::NumText(a->amount));
+                txtDescription->setPlainText(a->description);
+                lblEntered->setText(stampText(a->enteredBy, a->enteredDate));
+                lblEdited->setText(stampText(a->editedBy, a->editedDate));
+            }
+        });
 }
 
 void FrmServologActionEntry::btnSave_Click()
 {
-    if (!HasPermission("Servolog Action Entry/Edit") && !HasPermission("Servolog Action View")) {
-        platform::MsgBox("You do not have permission to save this record.", "Invalid Permission",
-                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    if (!mayWriteRecord({"Servolog Action Entry/Edit", "Servolog Action View"},
+                        !lblTicketID->text().isEmpty() && !txtDescription->toPlainText().isEmpty(),
+                        "You must enter a ticket and  description before saving."))
         return;
-    }
-    if (lblTicketID->text().isEmpty() || txtDescription->toPlainText().isEmpty()) {
-        platform::MsgBox("You must enter a ticket and  description before saving.", "Required Fields");
-        return;
-    }
     const QString amountText = txtAmount->text().trimmed();
-    const auto amount = amountText.isEmpty() ? std::optional<double>(0.0) : platform::LenientNumber(amountText);
+    const auto amount =
+        amountText.isEmpty() ? std::optional<double>(0.0) : platform::LenientNumber(amountText);
     if (!amount) {
         platform::MsgBox("Amount must be a number.", "Invalid Entry");
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/Screen.h"
-#include "documents/DocumentPanel.h"
+#include "fleet/RecordScreen.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -9,7 +8,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
 
 namespace platform {
 class MaskedEdit;
@@ -19,17 +17,16 @@ namespace maintenance {
 
 // "Servolog Action Entry": one piece of work done on a maintenance ticket,
 // with its documents. An action is begun only for a ticket (SetTicketID).
-class FrmServologActionEntry : public core::Screen, public documents::DocumentHost {
+class FrmServologActionEntry : public fleet::RecordScreen {
     Q_OBJECT
 public:
     FrmServologActionEntry();
 
     void Form_Load() override;
-    void Form_Resize();
+    void Form_Resize() override;
 
     // Shows the action; an empty id only clears the fields.
     Q_INVOKABLE void LoadAction(const QString& ActionID);
-    void FillDocumentTree();
     // Begins a new action for the ticket.
     Q_INVOKABLE void SetTicketID(const QString& TicketID);
 
@@ -37,21 +34,12 @@ public:
     void btnSave_Click();
     void btnExit_Click();
 
-    documents::HostKind documentHostKind() const override { return documents::HostKind::Action; }
-    bool documentRecordOnShow() const override;
-    QString documentRecordId() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void SetupControls();
     void SetupActionInfo(QWidget* page);
     void ClearAction();
     void FillCategoryList();
 
-    QTabWidget* SSTab1 = nullptr;
-    documents::DocumentPanel* panel = nullptr;
     QLabel* lblID = nullptr;
     QLabel* lblTicketID = nullptr;
     QDateEdit* dtDate = nullptr;

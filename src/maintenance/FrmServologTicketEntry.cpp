@@ -9,8 +9,8 @@
 #include "core/ScreenWidgets.h"
 #include "core/TypeAhead.h"
 #include "fleet/FleetRules.h"
-#include "fleet/RecordTabs.h"
 #include "maintenance/Clock.h"
+#include "maintenance/TicketSearch.h"
 #include "maintenance/TicketStore.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
@@ -21,10 +21,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 
 namespace maintenance {
 
@@ -36,11 +34,6 @@ constexpr int kLabelWidth = 1800;
 constexpr int kBoxLeft = 2040;
 constexpr int kRow = 405;
 constexpr int kButtonsTop = 9960;
-
-QString stampText(const QString& by, const QDateTime& when)
-{
-    return by + " - " + (when.isValid() ? platform::FormatGeneralDate(when) : QString());
-}
 } // namespace
 
 std::optional<int> ticketButtonsTop(int windowHeight)
@@ -50,8 +43,17 @@ std::optional<int> ticketButtonsTop(int windowHeight)
     return std::nullopt;
 }
 
+void followWindowBottom(const QWidget* window, std::initializer_list<QPushButton*> buttons)
+{
+    if (window->isMinimized())
+        return;
+    if (const auto top = ticketButtonsTop(window->height() * 15))
+        for (QPushButton* b : buttons)
+            b->move(b->x(), platform::twips(*top));
+}
+
 FrmServologTicketEntry::FrmServologTicketEntry()
-    : Screen("frmServologTicketEntry")
+    : RecordScreen("frmServologTicketEntry")
 {
     SetupControls();
     setCaption("Servolog Ticket Entry");
@@ -59,14 +61,8 @@ FrmServologTicketEntry::FrmServologTicketEntry()
 
 void FrmServologTicketEntry::SetupControls()
 {
-    SSTab1 = placeAt(named(new QTabWidget, "SSTab1"), this, 120, 120, 9855, 9720);
-    auto* info = new QWidget;
-    auto* docs = new QWidget;
-    SSTab1->addTab(info, "Ticket Info");
-    SSTab1->addTab(docs, "Documents");
-    SetupTicketInfo(info);
-    panel = named(new documents::DocumentPanel(this), "DocumentPanel");
-    fleet::placeDocumentPanel(docs, panel);
+    SetupTicketInfo(
+        makeRecordTabs({"Ticket Info", "Documents"}, 1, documents::HostKind::Ticket, 120, 9720).at(0));
 
     int left = 120;
     auto place = [&](QPushButton* b) {
@@ -105,6 +101,7 @@ void FrmServologTicketEntry::SetupTicketInfo(QWidget* page)
     lblID->setFrameShape(QFrame::Panel);
     lblID->setFrameShadow(QFrame::Sunken);
     row(lblID, "IDCaption", "ID", 1335, 285);
+    showRecordIdIn(lblID);
     cmbBus = pickList("cmbBus");
     row(cmbBus, "Bus", "Bus/Trailer", 4215);
     cmbBusID = placeAt(pickList("cmbBusID"), page, 6360, 180 + kRow, 600, 315);
@@ -139,45 +136,29 @@ void FrmServologTicketEntry::SetupTicketInfo(QWidget* page)
     lblEdited = named(new QLabel, "lblEdited");
     row(lblEdited, "EditedCaption", "Edited", 7455, 285);
     labelAt(page, "lblDescription", "Description", kLabelLeft, top, kLabelWidth, 285);
-    txtDescription = placeAt(memoBox("txtDescription", 5000), page, kLabelLeft, top + 300, 9495,
-                             9240 - top - 300);
+    txtDescription =
+        placeAt(memoBox("txtDescription", 5000), page, kLabelLeft, top + 300, 9495, 9240 - top - 300);
     fleet::tabOrder({cmbBus, cmbDriver, cmbAddDriver, dtDate, txtMiles, txtLocation, cmbPriority,
                      chkEmailNotification, txtAddEmailNotify, txtAltReplyEmail, txtDescription});
 }
 
 void FrmServologTicketEntry::Form_Load()
 {
-    SSTab1->setCurrentIndex(0);
-    moveToTopLeft();
-    if (QMdiSubWindow* w = subWindow())
-        w->resize(platform::twips(10155), platform::twips(10920));
+    openRecordWindow();
     guarded([this] {
         FillTicketLists();
         ClearTicket();
-        panel->ClearDocumentFields();
-        FillDocumentTree();
+        showRecordDocuments();
     });
     cmbPriority->setText("Medium");
     lblStatus->setText("Open");
     chkEmailNotification->setChecked(true);
 }
 
-void FrmServologTicketEntry::resizeEvent(QResizeEvent* event)
-{
-    Screen::resizeEvent(event);
-    Form_Resize();
-}
-
 void FrmServologTicketEntry::Form_Resize()
 {
-    QMdiSubWindow* w = subWindow();
-    QWidget* window = w ? static_cast<QWidget*>(w) : this;
-    if (window->isMinimized())
-        return;
-    fleet::fitRecordTabs(window, SSTab1, panel);
-    if (const auto top = ticketButtonsTop(window->height() * 15))
-        for (QPushButton* b : {btnNew, btnSave, btnExit})
-            b->move(b->x(), platform::twips(*top));
+    RecordScreen::Form_Resize();
+    followWindowBottom(recordWindow(), {btnNew, btnSave, btnExit});
 }
 
 void FrmServologTicketEntry::FillTicketLists()
@@ -193,7 +174,7 @@ void FrmServologTicketEntry::FillTicketLists()
         names << d.text;
     cmbAddDriver->addItems(names);
     fleet::refillPaired(cmbBus, cmbBusID, everyBusEntry());
-    panel->FillCategoryList();
+    documentPanel()->FillCategoryList();
     cmbPriority->addItems({"Low", "Medium", "High"});
 }
 
@@ -216,50 +197,31 @@ void FrmServologTicketEntry::ClearTicket()
 
 void FrmServologTicketEntry::LoadTicket(const QString& TicketID)
 {
-    guarded([&] {
-        if (TicketID.isEmpty()) {
-            ClearTicket();
-            return;
-        }
-        const auto id = idFromText(TicketID);
-        if (const auto t = id ? loadTicket(*id) : std::nullopt) {
-            lblID->setText(QString::number(t->id));
-            cmbBus->setListIndex(cmbBusID->findText(QString::number(t->busId), Qt::MatchExactly));
-            auto chooseDriver = [this](platform::PickList* list, const std::optional<qint64>& driver) {
-                list->setListIndex(driver ? cmbDriverID->findText(QString::number(*driver), Qt::MatchExactly) : -1);
-            };
-            chooseDriver(cmbDriver, t->driverId);
-            chooseDriver(cmbAddDriver, t->addDriverId);
-            dtDate->setDate(t->ticketDate);
-            txtMiles->setText(platform::NumText(t->miles));
-            txtLocation->setText(t->location);
-            cmbPriority->setListIndex(cmbPriority->findText(t->priority, Qt::MatchExactly));
-            lblStatus->setText(t->status);
-            chkEmailNotification->setChecked(t->emailMaintenance);
-            txtAddEmailNotify->setText(t->addNotifyEmail);
-            txtAltReplyEmail->setText(t->altReplyEmail);
-            txtDescription->setPlainText(t->description);
-            lblEntered->setText(stampText(t->enteredBy, t->enteredDate));
-            lblEdited->setText(stampText(t->editedBy, t->editedDate));
-        }
-        panel->ClearDocumentFields();
-        FillDocumentTree();
-    });
-}
-
-void FrmServologTicketEntry::FillDocumentTree()
-{
-    panel->FillDocumentTree();
-}
-
-bool FrmServologTicketEntry::documentRecordOnShow() const
-{
-    return !lblID->text().isEmpty();
-}
-
-QString FrmServologTicketEntry::documentRecordId() const
-{
-    return lblID->text();
+    loadRecord(
+        TicketID, [this] { ClearTicket(); },
+        [this](qint64 id) {
+            if (const auto t = loadTicket(id)) {
+                lblID->setText(QString::number(t->id));
+                cmbBus->setListIndex(cmbBusID->findText(QString::number(t->busId), Qt::MatchExactly));
+                auto chooseDriver = [this](platform::PickList* list, const std::optional<qint64>& driver) {
+                    list->setListIndex(
+                        driver ? cmbDriverID->findText(QString::number(*driver), Qt::MatchExactly) : -1);
+                };
+                chooseDriver(cmbDriver, t->driverId);
+                chooseDriver(cmbAddDriver, t->addDriverId);
+                dtDate->setDate(t->ticketDate);
+                txtMiles->setText(platform::NumText(t->miles));
+                txtLocation->setText(t->location);
+                cmbPriority->setListIndex(cmbPriority->findText(t->priority, Qt::MatchExactly));
+                lblStatus->setText(t->status);
+                chkEmailNotification->setChecked(t->emailMaintenance);
+                txtAddEmailNotify->setText(t->addNotifyEmail);
+                txtAltReplyEmail->setText(t->altReplyEmail);
+                txtDescription->setPlainText(t->description);
+                lblEntered->setText(stampText(t->enteredBy, t->enteredDate));
+                lblEdited->setText(stampText(t->editedBy, t->editedDate));
+            }
+        });
 }
 
 void FrmServologTicketEntry::btnNew_Click()
@@ -298,21 +260,16 @@ void FrmServologTicketEntry::btnVoid_Click()
 
 void FrmServologTicketEntry::btnSave_Click()
 {
-    if (!HasPermission("Servolog Ticket Entry/Edit") && !HasPermission("Servolog Ticket View")) {
-        platform::MsgBox("You do not have permission to save this record.", "Invalid Permission",
-                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-        return;
-    }
     // Miles are read by their whole value: "1,300" is 1300.
     const auto miles = platform::LenientNumber(txtMiles->text());
-    if (cmbBus->text().isEmpty() || txtMiles->text().isEmpty() || !miles || txtLocation->text().isEmpty() ||
-        cmbPriority->text().isEmpty() || lblStatus->text().isEmpty() ||
-        txtDescription->toPlainText().isEmpty()) {
-        platform::MsgBox("You must select a bus, enter a valid number of miles, location, priority, status, and "
-                         "description before saving.",
-                         "Required Fields");
+    const bool complete = !cmbBus->text().isEmpty() && !txtMiles->text().isEmpty() && miles &&
+                          !txtLocation->text().isEmpty() && !cmbPriority->text().isEmpty() &&
+                          !lblStatus->text().isEmpty() && !txtDescription->toPlainText().isEmpty();
+    if (!mayWriteRecord(
+            {"Servolog Ticket Entry/Edit", "Servolog Ticket View"}, complete,
+            "You must select a bus, enter a valid number of miles, location, priority, status, and "
+            "description before saving."))
         return;
-    }
     const QString busId = cmbBusID->itemText(cmbBus->listIndex());
     if (!IsValidMileage(busId, txtMiles->text())) {
         platform::MsgBox("Invalid Mileage. Mileage must be greater than current miles.", "Invalid Miles");

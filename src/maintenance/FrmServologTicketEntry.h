@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Screen.h"
-#include "documents/DocumentPanel.h"
+#include "fleet/RecordScreen.h"
 
+#include <initializer_list>
 #include <optional>
 
 class QCheckBox;
@@ -11,7 +11,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
 
 namespace platform {
 class PickList;
@@ -22,20 +21,22 @@ namespace maintenance {
 // Where the window's height puts "New", "Save" and "Exit" (twips from the
 // top): 960 above the bottom, or nothing while the window is too low.
 std::optional<int> ticketButtonsTop(int windowHeight);
+// Moves the buttons to ticketButtonsTop of the window's height; nothing while
+// the window is minimised.
+void followWindowBottom(const QWidget* window, std::initializer_list<QPushButton*> buttons);
 
 // "Servolog Ticket Entry": one maintenance ticket of a bus, with its
 // documents. Every save moves the bus's current miles up to the ticket's.
-class FrmServologTicketEntry : public core::Screen, public documents::DocumentHost {
+class FrmServologTicketEntry : public fleet::RecordScreen {
     Q_OBJECT
 public:
     FrmServologTicketEntry();
 
     void Form_Load() override;
-    void Form_Resize();
+    void Form_Resize() override;
 
     // Shows the ticket; an empty id only clears the fields.
     Q_INVOKABLE void LoadTicket(const QString& TicketID);
-    void FillDocumentTree();
 
     // Event handlers, connected to their controls.
     void btnNew_Click();
@@ -45,13 +46,6 @@ public:
     void btnSave_Click();
     void btnExit_Click();
 
-    documents::HostKind documentHostKind() const override { return documents::HostKind::Ticket; }
-    bool documentRecordOnShow() const override;
-    QString documentRecordId() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void SetupControls();
     void SetupTicketInfo(QWidget* page);
@@ -59,8 +53,6 @@ private:
     void ClearTicket();
     void setStatus(const QString& status);
 
-    QTabWidget* SSTab1 = nullptr;
-    documents::DocumentPanel* panel = nullptr;
     QLabel* lblID = nullptr;
     platform::PickList* cmbBus = nullptr;
     platform::PickList* cmbBusID = nullptr;
