@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QVBoxLayout>
 
 namespace core {
 
@@ -100,6 +102,24 @@ QLabel* rightLabel(const QString& text)
     auto* l = new QLabel(text);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
+}
+
+void layOutChooserEditor(QWidget* screen, const QString& chooserCaption, QWidget* chooser, QWidget* frame,
+                         std::initializer_list<QPushButton*> buttons, ButtonsAt at)
+{
+    auto* top = new QHBoxLayout;
+    top->addWidget(label(chooserCaption));
+    top->addWidget(chooser, 1);
+    auto* row = new QHBoxLayout;
+    if (at == ButtonsAt::Right)
+        row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    auto* layout = new QVBoxLayout(screen);
+    layout->addLayout(top);
+    layout->addWidget(frame);
+    layout->addLayout(row);
+    layout->addStretch();
 }
 
 QLabel* labelAt(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,

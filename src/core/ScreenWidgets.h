@@ -62,6 +62,12 @@ QPushButton* button(const QString& name, const QString& caption);
 QLabel* label(const QString& text);
 // A caption right-aligned against the box it names.
 QLabel* rightLabel(const QString& text);
+// The small list editors' layout on `screen`: the chooser row (its caption
+// and list), the record's frame below it, then the command buttons in their
+// order (at the right, or from the left), the rest of the height left empty.
+enum class ButtonsAt { Right, Left };
+void layOutChooserEditor(QWidget* screen, const QString& chooserCaption, QWidget* chooser, QWidget* frame,
+                         std::initializer_list<QPushButton*> buttons, ButtonsAt at = ButtonsAt::Right);
 // A named caption at a twip rectangle on `parent`.
 QLabel* labelAt(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                 int height);

@@ -13,10 +13,8 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace documents {
 
@@ -57,18 +55,7 @@ void FrmDocumentCategoryEntry::SetupControls()
     btnSave = button("btnSave", "Save");
     btnDelete = button("btnDelete", "Delete");
     btnExit = button("btnExit", "Exit");
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnNew, btnSave, btnDelete, btnExit})
-        buttons->addWidget(b);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(label("Category"));
-    top->addWidget(cmbCategory, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(info);
-    layout->addLayout(buttons);
-    layout->addStretch();
+    layOutChooserEditor(this, "Category", cmbCategory, info, {btnNew, btnSave, btnDelete, btnExit}, ButtonsAt::Left);
 
     handle(cmbCategory, &platform::PickList::clicked, [this] { cmbCategory_Click(); });
     connect(cmbCategory, &platform::PickList::keyPressed, this, [this](int key, bool& swallow) {

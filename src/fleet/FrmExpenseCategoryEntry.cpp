@@ -12,12 +12,10 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace fleet {
 
@@ -60,18 +58,7 @@ void FrmExpenseCategoryEntry::SetupControls()
     fields->addWidget(txtNote, 2, 1);
     fields->setColumnStretch(1, 1);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(label("Select Category"));
-    top->addWidget(cmbDriver, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {btnDelete, btnNew, btnSave, btnExit})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(info);
-    layout->addLayout(buttons);
-    layout->addStretch();
+    layOutChooserEditor(this, "Select Category", cmbDriver, info, {btnDelete, btnNew, btnSave, btnExit});
     tabOrder({cmbDriver, txtName, txtNote, btnDelete, btnNew, btnSave, btnExit});
 
     handle(cmbDriver, &platform::PickList::clicked, [this] { cmbDriver_Click(); });

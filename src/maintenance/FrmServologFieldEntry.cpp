@@ -12,11 +12,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace maintenance {
 
@@ -63,18 +61,7 @@ void FrmServologFieldEntry::SetupControls()
     fields->addWidget(cmbType, 3, 1);
     fields->setColumnStretch(1, 1);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(label("Select Field"));
-    top->addWidget(cmbField, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {btnDelete, btnNew, btnSave, btnExit})
-        buttons->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(info);
-    layout->addLayout(buttons);
-    layout->addStretch();
+    layOutChooserEditor(this, "Select Field", cmbField, info, {btnDelete, btnNew, btnSave, btnExit});
     fleet::tabOrder({cmbField, txtName, cmbCategory, cmbType, btnDelete, btnNew, btnSave, btnExit});
 
     handle(cmbField, &platform::PickList::clicked, [this] { cmbField_Click(); });
