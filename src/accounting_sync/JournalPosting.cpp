@@ -1,5 +1,6 @@
 #include "accounting_sync/JournalPosting.h"
 
+#include "core/Globals.h"
 #include "platform/accounting/AccountingKit.h"
 #include "platform/accounting/AccountingLedger.h"
 
@@ -57,6 +58,28 @@ QString postJournalEntry(platform::accounting::Kit& kit, const JournalEntryField
     }
     j.Add();
     return j.TransactionId();
+}
+
+std::vector<OwnerRow> putItemLines(platform::accounting::DocumentObject& doc, DocumentKind kind, ItemNaming naming,
+                                   const std::vector<InvoiceLine>& lines)
+{
+    if (lines.size() > size_t(std::numeric_limits<qint16>::max()))
+        throw platform::accounting::Error(platform::accounting::kOverflow, QStringLiteral("Overflow"));
+    doc.ItemCount = qint16(lines.size());
+    std::vector<OwnerRow> owners;
+    for (int n = 0; n < int(lines.size()); ++n) {
+        const ItemLineFields f = itemLine(kind, naming, lines[size_t(n)], n);
+        doc.ItemName(n, f.name);
+        doc.ItemDescription(n, f.description);
+        doc.SetOption(f.quantityOption);
+        doc.ItemRate(n, f.rateCents);
+        if (!f.itemClass.isEmpty())
+            doc.ItemClass(n, f.itemClass);
+        doc.ItemTaxCode(n, f.taxCode);
+        const std::vector<OwnerRow> rows = ownerRows(lines[size_t(n)], gQBFactor);
+        owners.insert(owners.end(), rows.begin(), rows.end());
+    }
+    return owners;
 }
 
 } // namespace accounting_sync

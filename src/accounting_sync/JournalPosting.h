@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace platform::accounting {
+class DocumentObject;
 class Kit;
 class Ledger;
 enum class Kind;
@@ -27,5 +30,11 @@ QString livePostedId(platform::accounting::Ledger& ledger, platform::accounting:
 // owner side, the classes when not empty, the other side), adds it and
 // returns its id. An entry without lines is not posted ("" comes back).
 QString postJournalEntry(platform::accounting::Kit& kit, const JournalEntryFields& entry);
+
+// Sets the document's item lines from the invoice's lines (at least one) and
+// returns the owner rows of its journal entry. More lines than the kit's
+// count holds is the kit's overflow error.
+std::vector<OwnerRow> putItemLines(platform::accounting::DocumentObject& doc, DocumentKind kind, ItemNaming naming,
+                                   const std::vector<InvoiceLine>& lines);
 
 } // namespace accounting_sync

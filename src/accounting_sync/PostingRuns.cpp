@@ -11,7 +11,6 @@
 #include "platform/accounting/AccountingKit.h"
 #include "platform/accounting/AccountingLedger.h"
 
-#include <limits>
 
 namespace accounting_sync {
 
@@ -52,24 +51,7 @@ bool sendInvoiceRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
     const std::vector<InvoiceLine> lines = loadInvoiceLines(invoiceId, kind);
     if (lines.empty())
         return false;
-    if (lines.size() > size_t(std::numeric_limits<qint16>::max()))
-        throw platform::accounting::Error(platform::accounting::kOverflow, QStringLiteral("Overflow"));
-    doc.ItemCount = qint16(lines.size());
-    const ItemNaming naming = namingForNewDocument(kind);
-    std::vector<OwnerRow> journal;
-    for (size_t k = 0; k < lines.size(); ++k) {
-        const int n = int(k);
-        const ItemLineFields f = itemLine(kind, naming, lines[k], n);
-        doc.ItemName(n, f.name);
-        doc.ItemDescription(n, f.description);
-        doc.SetOption(f.quantityOption);
-        doc.ItemRate(n, f.rateCents);
-        if (!f.itemClass.isEmpty())
-            doc.ItemClass(n, f.itemClass);
-        doc.ItemTaxCode(n, f.taxCode);
-        const std::vector<OwnerRow> owners = ownerRows(lines[k], gQBFactor);
-        journal.insert(journal.end(), owners.begin(), owners.end());
-    }
+    const std::vector<OwnerRow> journal = putItemLines(doc, kind, namingForNewDocument(kind), lines);
 
     if (rows.cell(r, InvoiceCol::QBRef).isEmpty()) {
         QString id = livePostedId(kit.ledger(), ledgerKind(kind), header.refNumber);

@@ -46,21 +46,7 @@ std::vector<OwnerRow> setLines(DocumentObject& doc, DocumentKind kind, const std
     if (lines.empty())
         throw Error(kNoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been "
                                                      "deleted. The invoice has no lines."));
-    doc.ItemCount = qint16(lines.size());
-    std::vector<OwnerRow> owners;
-    for (int n = 0; n < int(lines.size()); ++n) {
-        const ItemLineFields f = itemLine(kind, ItemNaming::Mapped, lines[size_t(n)], n);
-        doc.ItemName(n, f.name);
-        doc.ItemDescription(n, f.description);
-        doc.SetOption(f.quantityOption);
-        doc.ItemRate(n, f.rateCents);
-        if (!f.itemClass.isEmpty())
-            doc.ItemClass(n, f.itemClass);
-        doc.ItemTaxCode(n, f.taxCode);
-        const std::vector<OwnerRow> rows = ownerRows(lines[size_t(n)], gQBFactor);
-        owners.insert(owners.end(), rows.begin(), rows.end());
-    }
-    return owners;
+    return putItemLines(doc, kind, ItemNaming::Mapped, lines);
 }
 
 void updateRow(Kit& kit, WorkRows& rows, int r, QString& invoice)

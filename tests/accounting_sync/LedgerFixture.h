@@ -86,4 +86,34 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A customer with one job under it, straight into the books.
+inline void addCustomerAndJob(platform::accounting::Kit& kit, const QString& customer = "Acme",
+                              const QString& job = "Spring Tour")
+{
+    kit.Customer1.Reset();
+    kit.Customer1.Name = customer;
+    kit.Customer1.Add();
+    kit.Customer1.Reset();
+    kit.Customer1.Name = job;
+    kit.Customer1.ParentName = customer;
+    kit.Customer1.Add();
+}
+
+// A journal entry of 900 from the commission to the owner; returns its id.
+inline QString addJournal(platform::accounting::Kit& kit, const QString& ref)
+{
+    platform::accounting::JournalEntryObject& j = kit.JournalEntry1;
+    j.Reset();
+    j.RefNumber = ref;
+    j.TransactionDate = "03/01/2024";
+    j.DebitLineCount = 1;
+    j.CreditLineCount = 1;
+    j.DebitAccount(0, "Owner Commission");
+    j.DebitAmount(0, 900);
+    j.CreditAccount(0, "Owner - Smith");
+    j.CreditAmount(0, 900);
+    j.Add();
+    return j.TransactionId();
+}
+
 } // namespace synctest

@@ -3,20 +3,9 @@
 #include <QtTest>
 
 using namespace platform::accounting;
+using namespace synctest;
 
 namespace {
-
-// A customer "Acme" with the job "Acme:Spring Tour".
-void addCustomerAndJob(Kit& kit, const QString& customer = "Acme", const QString& job = "Spring Tour")
-{
-    kit.Customer1.Reset();
-    kit.Customer1.Name = customer;
-    kit.Customer1.Add();
-    kit.Customer1.Reset();
-    kit.Customer1.Name = job;
-    kit.Customer1.ParentName = customer;
-    kit.Customer1.Add();
-}
 
 // An invoice of two lines for the job; returns its id.
 QString addInvoice(DocumentObject& doc, const QString& ref, const QString& customer = "Acme:Spring Tour")
@@ -36,22 +25,6 @@ QString addInvoice(DocumentObject& doc, const QString& ref, const QString& custo
     doc.ItemRate(1, 5000);
     doc.Add();
     return doc.TransactionId();
-}
-
-QString addJournal(Kit& kit, const QString& ref)
-{
-    JournalEntryObject& j = kit.JournalEntry1;
-    j.Reset();
-    j.RefNumber = ref;
-    j.TransactionDate = "03/01/2024";
-    j.DebitLineCount = 1;
-    j.CreditLineCount = 1;
-    j.DebitAccount(0, "Owner Commission");
-    j.DebitAmount(0, 900);
-    j.CreditAccount(0, "Owner - Smith");
-    j.CreditAmount(0, 900);
-    j.Add();
-    return j.TransactionId();
 }
 
 int failureOf(const std::function<void()>& call)

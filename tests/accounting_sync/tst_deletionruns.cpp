@@ -12,17 +12,6 @@ using namespace synctest;
 
 namespace {
 
-void addJob(Kit& kit)
-{
-    kit.Customer1.Reset();
-    kit.Customer1.Name = "Acme";
-    kit.Customer1.Add();
-    kit.Customer1.Reset();
-    kit.Customer1.Name = "Spring";
-    kit.Customer1.ParentName = "Acme";
-    kit.Customer1.Add();
-}
-
 QString addDocument(DocumentObject& d, const QString& ref)
 {
     d.Reset();
@@ -34,22 +23,6 @@ QString addDocument(DocumentObject& d, const QString& ref)
     d.ItemRate(0, 10000);
     d.Add();
     return d.TransactionId();
-}
-
-QString addJournal(Kit& kit, const QString& ref)
-{
-    JournalEntryObject& j = kit.JournalEntry1;
-    j.Reset();
-    j.RefNumber = ref;
-    j.TransactionDate = "03/01/2024";
-    j.DebitLineCount = 1;
-    j.CreditLineCount = 1;
-    j.DebitAccount(0, "Commission");
-    j.DebitAmount(0, 900);
-    j.CreditAccount(0, "Owner Smith");
-    j.CreditAmount(0, 900);
-    j.Add();
-    return j.TransactionId();
 }
 
 QString addPayment(Kit& kit)
@@ -104,7 +77,7 @@ private slots:
         m_books = new LedgerFixture;
         m_ledger = m_books->open();
         m_kit = std::make_unique<Kit>(*m_ledger);
-        addJob(*m_kit);
+        addCustomerAndJob(*m_kit, "Acme", "Spring");
     }
 
     void cleanup()
