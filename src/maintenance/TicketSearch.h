@@ -46,7 +46,4 @@ QList<QStringList> searchTickets(const TicketCriteria& criteria);
 // 7 cells. One statement.
 QList<QStringList> ticketActions(qint64 ticketId);
 
-// "By - date and time" of a record's stamp; a missing side stays empty.
-QString stampText(const QString& by, const QDateTime& when);
-
 } // namespace maintenance
