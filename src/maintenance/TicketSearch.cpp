@@ -31,7 +31,7 @@ QString textAt(const db::Row& r, int at)
     return v.isNull() ? QString() : v.toString();
 }
 
-// "By - date and time" of a record's stamp; a missing side stays empty.
+// As stampText, read from the statement's columns.
 QString stampAt(const db::Row& r, int by, int when)
 {
     QDate day;
@@ -71,6 +71,11 @@ std::optional<qint64> ticketNumberOf(const QString& text)
     bool ok = false;
     const qint64 n = t.toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QString stampText(const QString& by, const QDateTime& when)
+{
+    return by + " - " + (when.isValid() ? platform::FormatGeneralDate(when) : QString());
 }
 
 QStringList ticketHeaders()

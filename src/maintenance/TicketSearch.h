@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,5 +46,8 @@ QList<QStringList> searchTickets(const TicketCriteria& criteria);
 // The ticket's actions, oldest first (one day's by id), as the action grid's
 // 7 cells. One statement.
 QList<QStringList> ticketActions(qint64 ticketId);
+
+// "By - date and time" of a record's stamp; a missing side stays empty.
+QString stampText(const QString& by, const QDateTime& when);
 
 } // namespace maintenance
