@@ -68,7 +68,10 @@ void beginFill(platform::Grid* g, int cols, const QStringList& headers)
 // Ends it: widths to the contents, the description wider, row 0 fixed.
 void endFill(platform::Grid* g, int descriptionCol)
 {
-    g->autoSize(0, g->cols() - 1);
+    // Hidden columns and the description (whose fit would be replaced at once) are not measured.
+    for (int c = 0; c < g->cols(); ++c)
+        if (c != descriptionCol && !g->colHidden(c))
+            g->autoSize(c);
     g->setColWidth(descriptionCol, platform::twips(kDescriptionWidth));
     g->setFixedRows(1);
     g->setRedraw(true);
@@ -302,11 +305,11 @@ TicketCriteria FrmServologNavigator::criteria() const
 void FrmServologNavigator::UpdateGrids()
 {
     platform::Hourglass wait;
-    const QList<QStringList> found = searchTickets(criteria());
+    QList<QStringList> found = searchTickets(criteria());
     platform::Grid* g = vsfgTickets;
     beginFill(g, kTicketCols, ticketHeaders());
-    for (const QStringList& row : found)
-        g->addItem(row);
+    for (QStringList& row : found)
+        g->addItem(std::move(row));
     alignColumns(g, 10);
     g->setColDate(1, true);
     g->setColHidden(4, true);
@@ -321,11 +324,11 @@ void FrmServologNavigator::FillActionsGrid()
     if (row < 1 || row >= vsfgTickets->rows())
         return;
     const auto ticket = idFromText(vsfgTickets->textMatrix(row, 0));
-    const QList<QStringList> actions = ticket ? ticketActions(*ticket) : QList<QStringList>();
+    QList<QStringList> actions = ticket ? ticketActions(*ticket) : QList<QStringList>();
     platform::Grid* g = vsfgActions;
     beginFill(g, kActionCols, actionHeaders());
-    for (const QStringList& action : actions)
-        g->addItem(action);
+    for (QStringList& action : actions)
+        g->addItem(std::move(action));
     alignColumns(g, 4);
     g->setColFormat(3, platform::kGridMoneyFormat);
     g->setColDate(1, true);

@@ -22,20 +22,40 @@ private:
     QString m_where;
 };
 
-QString stampOf(const db::Row& r, const QString& by, const QString& when)
+// "By - date and time" of a record's stamp; a missing side stays empty.
+// Columns are read by their place in the statement: a look-up by name for
+// each of thousands of cells costs more than the rest of the reading.
+QString textAt(const db::Row& r, int at)
 {
-    return stampText(r.text(by), r.isNull(when) ? QDateTime() : r.dateTime(when));
+    const QVariant& v = r.value(at);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// As stampText, read from the statement's columns.
+QString stampAt(const db::Row& r, int by, int when)
+{
+    QDate day;
+    QTime time;
+    const bool stamped = db::toDateAndTime(r.value(when), &day, &time);
+    return textAt(r, by) + " - " + (stamped ? platform::FormatGeneralDate(day, time) : QString());
 }
 
 // A stored 0 is no driver, as on the ticket screen.
-QString idText(const db::Row& r, const QString& column)
+QString idAt(const db::Row& r, int at)
 {
-    return r.isNull(column) || r.integer(column) == 0 ? QString() : QString::number(r.integer(column));
+    const QVariant& v = r.value(at);
+    return v.isNull() || v.toLongLong() == 0 ? QString() : QString::number(v.toLongLong());
 }
 
-QString numberText(const db::Row& r, const QString& column)
+QString numberAt(const db::Row& r, int at)
 {
-    return r.isNull(column) ? QString() : platform::NumText(r.number(column));
+    const QVariant& v = r.value(at);
+    return v.isNull() ? QString() : platform::NumText(v.toDouble());
+}
+
+QString dateAt(const db::Row& r, int at)
+{
+    return platform::ShortDate(db::toDate(r.value(at)));
 }
 
 } // namespace
@@ -110,10 +130,11 @@ QList<QStringList> searchTickets(const TicketCriteria& f)
     q.exec();
     while (q.next()) {
         const db::Row r = q.row();
-        rows.append({r.text("SVID"), platform::ShortDate(r.date("TicketDate")), r.text("Status"),
-                     r.text("Priority"), idText(r, "BusID"), r.text("BusName"), idText(r, "DriverID"),
-                     r.text("Driver"), r.text("Location"), numberText(r, "Miles"), r.text("Description"),
-                     stampOf(r, "EnteredBy", "EnteredDate"), stampOf(r, "EditedBy", "EditedDate")});
+        // 0 SVID, 1 BusID, 2 DriverID, 4 TicketDate, 5 Miles, 6 Location, 7 Priority, 8 Status,
+        // 9 Description, 10/11 EnteredBy/Date, 12/13 EditedBy/Date, 14 BusName, 15 Driver.
+        rows.append({textAt(r, 0), dateAt(r, 4), textAt(r, 8), textAt(r, 7), idAt(r, 1), textAt(r, 14),
+                     idAt(r, 2), textAt(r, 15), textAt(r, 6), numberAt(r, 5), textAt(r, 9), stampAt(r, 10, 11),
+                     stampAt(r, 12, 13)});
     }
     return rows;
 }
@@ -121,14 +142,14 @@ QList<QStringList> searchTickets(const TicketCriteria& f)
 QList<QStringList> ticketActions(qint64 ticketId)
 {
     QList<QStringList> rows;
-    db::Query q("SELECT * FROM ServologAction WHERE TicketID = ? ORDER BY ActionDate, ID", {ticketId});
+    db::Query q("SELECT ID, ActionDate, Billable, Amount, Description, EnteredBy, EnteredDate, EditedBy, "
+                "EditedDate FROM ServologAction WHERE TicketID = ? ORDER BY ActionDate, ID",
+                {ticketId});
     q.exec();
     while (q.next()) {
         const db::Row r = q.row();
-        rows.append({r.text("ID"), platform::ShortDate(r.date("ActionDate")),
-                     r.flag("Billable") ? QStringLiteral("True") : QStringLiteral("False"),
-                     numberText(r, "Amount"), r.text("Description"), stampOf(r, "EnteredBy", "EnteredDate"),
-                     stampOf(r, "EditedBy", "EditedDate")});
+        rows.append({textAt(r, 0), dateAt(r, 1), r.flag("Billable") ? QStringLiteral("True") : QStringLiteral("False"),
+                     numberAt(r, 3), textAt(r, 4), stampAt(r, 5, 6), stampAt(r, 7, 8)});
     }
     return rows;
 }

@@ -195,10 +195,10 @@ void Grid::addItem(const QString& tabSeparatedText, int at)
     addItem(tabSeparatedText.split('\t'), at);
 }
 
-void Grid::addItem(const QStringList& cells, int at)
+void Grid::addItem(QStringList cells, int at)
 {
     StructureChange change(this);
-    m_model->insertTexts(at, cells);
+    m_model->insertTexts(at, std::move(cells));
 }
 
 void Grid::removeItem(int row)
@@ -325,11 +325,15 @@ void Grid::autoSize(int col1, int col2)
             const QString text = m_model->displayText(r, c);
             if (text.isEmpty())
                 continue;
-            shape = text;
-            if (byShape)
-                for (QChar& ch : shape)
-                    if (ch >= u'1' && ch <= u'9')
-                        ch = u'0';
+            if (byShape) {
+                // Written into the one buffer: a copy per cell would cost an allocation each.
+                shape.resize(text.size());
+                QChar* out = shape.data();
+                for (const QChar ch : text)
+                    *out++ = ch >= u'1' && ch <= u'9' ? QChar(u'0') : ch;
+            } else {
+                shape = text;
+            }
             const bool isBold = m_model->cellBold(r, c) || (boldFixed && m_model->isFixed(r, c));
             QHash<QString, int>& seen = measured[isBold ? 1 : 0];
             auto found = seen.constFind(shape);

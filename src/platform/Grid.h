@@ -49,7 +49,7 @@ public:
     // that fill its cells from column 0; fields beyond the last column are dropped.
     void addItem(const QString& tabSeparatedText, int at = -1);
     // The same, a field per cell, so that a tab inside a value stays in its cell.
-    void addItem(const QStringList& cells, int at = -1);
+    void addItem(QStringList cells, int at = -1);
     void removeItem(int row);
     // Removes every row below the fixed ones.
     void clearRows();

@@ -81,8 +81,9 @@ QString GridModel::displayText(int row, int col) const
     if (look != r.looks.cend() && look->hasFormat)
         return FormatText(t, look->format);
     if (m_colDate[size_t(col)]) {
-        const QDate d = cellDate(t);
-        return d.isValid() ? ShortDate(d) : t;
+        bool shortForm = false;
+        const QDate d = cellDate(t, &shortForm);
+        return d.isValid() && !shortForm ? ShortDate(d) : t;
     }
     return m_colFormat[size_t(col)].text(t);
 }
@@ -222,13 +223,14 @@ void GridModel::setColumnCount(int cols)
         endRemoveColumns();
 }
 
-void GridModel::insertTexts(int at, const QStringList& cells)
+void GridModel::insertTexts(int at, QStringList cells)
 {
     if (at < 0 || at > rowCount())
         at = rowCount();
-    Row r = emptyRow();
-    for (int c = 0; c < m_cols && c < cells.size(); ++c)
-        r.cells[c] = cells[c];
+    // A list handed over is taken as it is, with no copy of its texts.
+    Row r;
+    cells.resize(m_cols);
+    r.cells = std::move(cells);
     if (m_batching && at == rowCount()) {
         m_rows.push_back(std::move(r)); // announced with the rest when the batch ends
         return;
@@ -339,7 +341,7 @@ void GridModel::setColDate(int col, bool date)
     cellsChanged(0, col, rowCount() - 1, col);
 }
 
-QDate GridModel::cellDate(const QString& text)
+QDate GridModel::cellDate(const QString& text, bool* shortForm)
 {
     // Read by hand: a grid of thousands of dates is measured and sorted often.
     const qsizetype n = text.size();
@@ -367,8 +369,13 @@ QDate GridModel::cellDate(const QString& text)
         return {};
     if (separator == u'-' && digits[0] == 4 && digits[1] <= 2 && digits[2] <= 2)
         return QDate(value[0], value[1], value[2]);
-    if (separator == u'/' && digits[2] == 4 && digits[0] <= 2 && digits[1] <= 2)
-        return QDate(value[2], value[0], value[1]);
+    if (separator == u'/' && digits[2] == 4 && digits[0] <= 2 && digits[1] <= 2) {
+        const QDate d(value[2], value[0], value[1]);
+        // Already as shown: no leading zero and nothing after the year.
+        if (shortForm)
+            *shortForm = i == n && digits[0] == (value[0] >= 10 ? 2 : 1) && digits[1] == (value[1] >= 10 ? 2 : 1);
+        return d;
+    }
     return {};
 }
 

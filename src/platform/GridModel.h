@@ -43,7 +43,7 @@ public:
     void setRowCount(int rows);
     void setColumnCount(int cols);
     // Inserts a row at `at` (the end when out of range) holding the texts from column 0.
-    void insertTexts(int at, const QStringList& cells);
+    void insertTexts(int at, QStringList cells);
     void removeRowAt(int row);
 
     // Stable ascending sort of rows row1..row2 (see Grid::sortRows); indexes
@@ -76,7 +76,8 @@ public:
     void setColDate(int col, bool date);
     // The date a cell holds: "M/d/yyyy" or "yyyy-MM-dd", either perhaps
     // followed by a blank or 'T' and a time of day; invalid for anything else.
-    static QDate cellDate(const QString& text);
+    // shortForm tells whether the text is the date's short form as it stands.
+    static QDate cellDate(const QString& text, bool* shortForm = nullptr);
 
     CellLook look(int row, int col) const;
     bool cellBold(int row, int col) const;

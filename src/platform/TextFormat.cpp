@@ -1,7 +1,6 @@
 #include "platform/TextFormat.h"
 
 #include <QList>
-#include <QLocale>
 
 #include <charconv>
 #include <cmath>
@@ -592,24 +591,87 @@ QString FormatGridMoney(double value)
     return FormatNumber(value, kGridMoneyFormat);
 }
 
+namespace {
+
+// Dates and times are written digit by digit: grids and lists write thousands
+// of them, and the format-string forms read their format again every time.
+void appendNumber(QString& out, int value, int width)
+{
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n < 11);
+    while (n < width)
+        digits[n++] = '0';
+    while (n > 0)
+        out += QLatin1Char(digits[--n]);
+}
+
+bool plainYear(const QDate& date)
+{
+    return date.year() >= 0 && date.year() <= 9999;
+}
+
+} // namespace
+
 QString FormatDate(const QDate& date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    if (!date.isValid())
+        return QString();
+    if (!plainYear(date))
+        return date.toString(QStringLiteral("MM/dd/yyyy"));
+    QString out;
+    out.reserve(10);
+    appendNumber(out, date.month(), 2);
+    out += QLatin1Char('/');
+    appendNumber(out, date.day(), 2);
+    out += QLatin1Char('/');
+    appendNumber(out, date.year(), 4);
+    return out;
 }
 
 QString ShortDate(const QDate& date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("M/d/yyyy")) : QString();
+    if (!date.isValid())
+        return QString();
+    if (!plainYear(date))
+        return date.toString(QStringLiteral("M/d/yyyy"));
+    QString out;
+    out.reserve(10);
+    appendNumber(out, date.month(), 1);
+    out += QLatin1Char('/');
+    appendNumber(out, date.day(), 1);
+    out += QLatin1Char('/');
+    appendNumber(out, date.year(), 4);
+    return out;
 }
 
 QString FormatGeneralDate(const QDateTime& value)
 {
     if (!value.isValid())
         return {};
-    const QString date = FormatDate(value.date());
-    if (value.time() == QTime(0, 0))
-        return date;
-    return date + QLatin1Char(' ') + QLocale::c().toString(value.time(), QStringLiteral("h:mm:ss AP"));
+    return FormatGeneralDate(value.date(), value.time());
+}
+
+QString FormatGeneralDate(const QDate& date, const QTime& time)
+{
+    if (!date.isValid())
+        return {};
+    QString out = FormatDate(date);
+    if (!time.isValid() || time == QTime(0, 0))
+        return out;
+    // "h:mm:ss AP": the 12-hour clock, 12 for the hour after midnight and noon.
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    out += QLatin1Char(' ');
+    appendNumber(out, hour, 1);
+    out += QLatin1Char(':');
+    appendNumber(out, time.minute(), 2);
+    out += QLatin1Char(':');
+    appendNumber(out, time.second(), 2);
+    out += time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
+    return out;
 }
 
 double RoundCents(double value)

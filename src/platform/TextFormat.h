@@ -70,6 +70,7 @@ QString ShortDate(const QDate& date);
 // The general date form: the date, followed by the time of day (12-hour
 // clock with seconds) unless the value falls on midnight.
 QString FormatGeneralDate(const QDateTime& value);
+QString FormatGeneralDate(const QDate& date, const QTime& time);
 
 // Rounds half away from zero to cents. The one rounding helper for money.
 double RoundCents(double value);

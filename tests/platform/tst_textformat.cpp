@@ -261,6 +261,9 @@ void TestTextFormat::conveniences()
     QCOMPARE(FormatGeneralDate(QDateTime(QDate(2024, 3, 1), QTime(0, 0, 1))), "03/01/2024 12:00:01 AM");
     QCOMPARE(FormatGeneralDate(QDateTime(QDate(2024, 3, 1), QTime(0, 0))), "03/01/2024");
     QCOMPARE(FormatGeneralDate(QDateTime()), "");
+    QCOMPARE(FormatGeneralDate(QDateTime(QDate(2024, 11, 30), QTime(12, 30, 0))), "11/30/2024 12:30:00 PM");
+    QCOMPARE(FormatGeneralDate(QDateTime(QDate(2024, 11, 30), QTime(23, 59, 59))), "11/30/2024 11:59:59 PM");
+    QCOMPARE(ShortDate(QDate(987, 1, 2)), "1/2/0987");
 }
 
 ZV_TEST_MAIN(TestTextFormat)

@@ -297,5 +297,9 @@ private:
 // Reads a stored date: ISO text (SQLite), a date value (PostgreSQL) or "MM/dd/yyyy".
 QDate toDate(const QVariant& v);
 QDateTime toDateTime(const QVariant& v);
+// The date and the time of day of a stored date and time, without a
+// QDateTime of the local zone (which consults the zone's rules for every
+// value: too slow for a grid of thousands of stamps). False for NULL or no date.
+bool toDateAndTime(const QVariant& v, QDate* date, QTime* time);
 
 } // namespace db

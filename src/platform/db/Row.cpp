@@ -252,4 +252,27 @@ QDateTime toDateTime(const QVariant& v)
     return {};
 }
 
+bool toDateAndTime(const QVariant& v, QDate* date, QTime* time)
+{
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        const QStringView s = QStringView(text).trimmed();
+        QDate d;
+        QTime t(0, 0);
+        if (isoDate(s, &d) && (s.size() == 10 || isoTime(s, &t)) && d.isValid() && t.isValid()) {
+            *date = d;
+            *time = t;
+            return true;
+        }
+    }
+    const QDateTime dt = toDateTime(v);
+    if (!dt.isValid())
+        return false;
+    *date = dt.date();
+    *time = dt.time();
+    return true;
+}
+
 } // namespace db
