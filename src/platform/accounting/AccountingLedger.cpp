@@ -224,23 +224,9 @@ std::vector<Fault> Ledger::faults()
     std::vector<Fault> out;
     if (!m_available)
         return out;
-    QSqlQuery q = m_store->run("SELECT ID, Object, Operation, MatchText, Skip, Passed, Always, AfterAct, Number, "
-                               "Description, Spent FROM LedgerFault ORDER BY ID");
-    while (q.next()) {
-        Fault f;
-        f.id = q.value(0).toLongLong();
-        f.object = q.value(1).toString();
-        f.operation = q.value(2).toString();
-        f.match = q.value(3).toString();
-        f.skip = q.value(4).toInt();
-        f.passed = q.value(5).toInt();
-        f.always = q.value(6).toInt() != 0;
-        f.afterAct = q.value(7).toInt() != 0;
-        f.number = q.value(8).toInt();
-        f.description = q.value(9).toString();
-        f.spent = q.value(10).toInt() != 0;
-        out.push_back(f);
-    }
+    QSqlQuery q = m_store->run(Store::kFaultColumns + QStringLiteral(" ORDER BY ID"));
+    while (q.next())
+        out.push_back(Store::readFault(q));
     return out;
 }
 

@@ -133,6 +133,27 @@ public:
         throw Error(kLedgerFailure, QStringLiteral("The accounting ledger failed (%1): %2").arg(what, e.text()));
     }
 
+    // A fault switch as the statements starting with kFaultColumns read it.
+    static inline const QString kFaultColumns = QStringLiteral(
+        "SELECT ID, Object, Operation, MatchText, Skip, Passed, Always, AfterAct, Number, Description, Spent "
+        "FROM LedgerFault");
+    static Fault readFault(const QSqlQuery& q)
+    {
+        Fault f;
+        f.id = q.value(0).toLongLong();
+        f.object = q.value(1).toString();
+        f.operation = q.value(2).toString();
+        f.match = q.value(3).toString();
+        f.skip = q.value(4).toInt();
+        f.passed = q.value(5).toInt();
+        f.always = q.value(6).toInt() != 0;
+        f.afterAct = q.value(7).toInt() != 0;
+        f.number = q.value(8).toInt();
+        f.description = q.value(9).toString();
+        f.spent = q.value(10).toInt() != 0;
+        return f;
+    }
+
     QSqlQuery run(const QString& sql, const QVariantList& params = {})
     {
         QSqlQuery q(db());
@@ -210,21 +231,10 @@ public:
     // The fault that this call meets, if any; counts the calls it lets pass.
     std::optional<Fault> trip(const QString& object, const QString& op, const QString& arg)
     {
-        QSqlQuery q = run("SELECT ID, Object, Operation, MatchText, Skip, Passed, Always, AfterAct, Number, "
-                          "Description FROM LedgerFault WHERE Spent = 0 ORDER BY ID");
+        QSqlQuery q = run(kFaultColumns + QStringLiteral(" WHERE Spent = 0 ORDER BY ID"));
         std::vector<Fault> matching;
         while (q.next()) {
-            Fault f;
-            f.id = q.value(0).toLongLong();
-            f.object = q.value(1).toString();
-            f.operation = q.value(2).toString();
-            f.match = q.value(3).toString();
-            f.skip = q.value(4).toInt();
-            f.passed = q.value(5).toInt();
-            f.always = q.value(6).toInt() != 0;
-            f.afterAct = q.value(7).toInt() != 0;
-            f.number = q.value(8).toInt();
-            f.description = q.value(9).toString();
+            const Fault f = readFault(q);
             if ((f.object.isEmpty() || f.object == object) && (f.operation.isEmpty() || f.operation == op)
                 && (f.match.isEmpty() || f.match == arg))
                 matching.push_back(f);
