@@ -1,5 +1,6 @@
 #include "maintenance/ActionStore.h"
 
+#include "maintenance/TicketStore.h"
 #include "platform/db/Database.h"
 
 namespace maintenance {
@@ -19,27 +20,23 @@ std::optional<ActionRecord> loadAction(qint64 id)
     a.amount = r->number("Amount");
     a.description = r->text("Description");
     a.enteredBy = r->text("EnteredBy");
-    a.enteredDate = r->isNull("EnteredDate") ? QDateTime() : r->dateTime("EnteredDate");
+    a.enteredDate = r->dateTime("EnteredDate");
     a.editedBy = r->text("EditedBy");
-    a.editedDate = r->isNull("EditedDate") ? QDateTime() : r->dateTime("EditedDate");
+    a.editedDate = r->dateTime("EditedDate");
     return a;
 }
 
 qint64 saveAction(const ActionRecord& a, const QString& user, const QDateTime& now)
 {
-    db::Values values{{"TicketID", a.ticketId},       {"ActionDate", a.actionDate},
-                      {"EmailDriver", a.emailDriver}, {"AddNotifyEmail", a.addNotifyEmail},
-                      {"Billable", a.billable},       {"Amount", a.amount},
-                      {"Description", a.description}, {"EditedDate", now},
-                      {"EditedBy", user}};
-    if (a.id == 0) {
-        values.push_back({"EnteredDate", now});
-        values.push_back({"EnteredBy", user});
-        return db::insert("ServologAction", values);
-    }
-    if (db::update("ServologAction", values, {{"ID", a.id}}) == 0)
-        throw db::Error({}, QStringLiteral("The Servolog action %1 no longer exists.").arg(a.id));
-    return a.id;
+    return saveStamped("ServologAction", "action", a.id,
+                       {{"TicketID", a.ticketId},
+                        {"ActionDate", a.actionDate},
+                        {"EmailDriver", a.emailDriver},
+                        {"AddNotifyEmail", a.addNotifyEmail},
+                        {"Billable", a.billable},
+                        {"Amount", a.amount},
+                        {"Description", a.description}},
+                       user, now);
 }
 
 } // namespace maintenance

@@ -24,13 +24,6 @@ namespace maintenance {
 
 using namespace core;
 
-namespace {
-constexpr int kLabelLeft = 120;
-constexpr int kLabelWidth = 1800;
-constexpr int kBoxLeft = 2040;
-constexpr int kRow = 405;
-} // namespace
-
 FrmServologActionEntry::FrmServologActionEntry()
     : RecordScreen("frmServologActionEntry")
 {

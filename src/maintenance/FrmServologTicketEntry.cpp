@@ -29,10 +29,6 @@ namespace maintenance {
 using namespace core;
 
 namespace {
-constexpr int kLabelLeft = 120;
-constexpr int kLabelWidth = 1800;
-constexpr int kBoxLeft = 2040;
-constexpr int kRow = 405;
 constexpr int kButtonsTop = 9960;
 } // namespace
 

@@ -18,6 +18,12 @@ class PickList;
 
 namespace maintenance {
 
+// The ticket and action screens' field columns and rows, in twips.
+inline constexpr int kLabelLeft = 120;
+inline constexpr int kLabelWidth = 1800;
+inline constexpr int kBoxLeft = 2040;
+inline constexpr int kRow = 405;
+
 // Where the window's height puts "New", "Save" and "Exit" (twips from the
 // top): 960 above the bottom, or nothing while the window is too low.
 std::optional<int> ticketButtonsTop(int windowHeight);

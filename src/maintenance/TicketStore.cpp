@@ -1,6 +1,7 @@
 #include "maintenance/TicketStore.h"
 
 #include "core/CurrentMiles.h"
+#include "fleet/FleetStore.h"
 #include "platform/db/Database.h"
 
 namespace maintenance {
@@ -22,11 +23,22 @@ std::optional<qint64> driverOf(const db::Row& r, const QString& column)
     return r.integer(column);
 }
 
-QVariant idValue(const std::optional<qint64>& id)
-{
-    return id ? QVariant(*id) : QVariant(QMetaType(QMetaType::LongLong));
-}
 } // namespace
+
+qint64 saveStamped(const QString& table, const QString& what, qint64 id, db::Values values, const QString& user,
+                   const QDateTime& now)
+{
+    values.push_back({"EditedDate", now});
+    values.push_back({"EditedBy", user});
+    if (id == 0) {
+        values.push_back({"EnteredDate", now});
+        values.push_back({"EnteredBy", user});
+        return db::insert(table, values);
+    }
+    if (db::update(table, values, {{"ID", id}}) == 0)
+        throw db::Error({}, QStringLiteral("The Servolog %1 %2 no longer exists.").arg(what).arg(id));
+    return id;
+}
 
 std::optional<TicketRecord> loadTicket(qint64 id)
 {
@@ -48,17 +60,17 @@ std::optional<TicketRecord> loadTicket(qint64 id)
     t.altReplyEmail = r->text("AltReplyEmail");
     t.description = r->text("Description");
     t.enteredBy = r->text("EnteredBy");
-    t.enteredDate = r->isNull("EnteredDate") ? QDateTime() : r->dateTime("EnteredDate");
+    t.enteredDate = r->dateTime("EnteredDate");
     t.editedBy = r->text("EditedBy");
-    t.editedDate = r->isNull("EditedDate") ? QDateTime() : r->dateTime("EditedDate");
+    t.editedDate = r->dateTime("EditedDate");
     return t;
 }
 
 qint64 saveTicket(const TicketRecord& t, const QString& milesText, const QString& user, const QDateTime& now)
 {
     db::Values values{{"BusID", t.busId},
-                      {"DriverID", idValue(t.driverId)},
-                      {"AddDriverID", idValue(t.addDriverId)},
+                      {"DriverID", fleet::optionalId(t.driverId)},
+                      {"AddDriverID", fleet::optionalId(t.addDriverId)},
                       {"TicketDate", t.ticketDate},
                       {"Miles", t.miles},
                       {"Location", t.location},
@@ -67,19 +79,10 @@ qint64 saveTicket(const TicketRecord& t, const QString& milesText, const QString
                       {"EmailMaintenance", t.emailMaintenance},
                       {"AddNotifyEmail", t.addNotifyEmail},
                       {"AltReplyEmail", t.altReplyEmail},
-                      {"Description", t.description},
-                      {"EditedDate", now},
-                      {"EditedBy", user}};
+                      {"Description", t.description}};
     // The ticket and the bus's raised miles stand or fall together.
     db::Transaction tx;
-    qint64 id = t.id;
-    if (id == 0) {
-        values.push_back({"EnteredDate", now});
-        values.push_back({"EnteredBy", user});
-        id = db::insert("ServologTicket", values);
-    } else if (db::update("ServologTicket", values, {{"ID", id}}) == 0) {
-        throw db::Error({}, QStringLiteral("The Servolog ticket %1 no longer exists.").arg(id));
-    }
+    const qint64 id = saveStamped("ServologTicket", "ticket", t.id, std::move(values), user, now);
     core::SaveBusCurrentMiles(QString::number(t.busId), milesText);
     tx.commit();
     return id;

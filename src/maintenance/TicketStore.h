@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PickLists.h"
+#include "platform/db/Database.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -33,6 +34,12 @@ struct TicketRecord {
 };
 
 // Every bus and trailer, inactive ones included, by name.
+// Adds the row of a ticket or action (id 0: with the entry stamps) or
+// changes it; both ways with the edit stamps. A row deleted at another
+// workstation is an error, never added again. Returns the row's id.
+qint64 saveStamped(const QString& table, const QString& what, qint64 id, db::Values values, const QString& user,
+                   const QDateTime& now);
+
 std::vector<core::PickEntry> everyBusEntry();
 
 std::optional<TicketRecord> loadTicket(qint64 id);
