@@ -5,14 +5,6 @@
 #include "support/Fixture.h"
 
 namespace {
-// Screens and reports of subsystems still being built: while one of these is
-// missing the check reports them all and skips; any other missing name fails
-// it, and so does a listed name that is registered (it must leave the list,
-// or losing it later would only skip). With the last one in, the list is
-// empty and the check a hard one.
-const QStringList kStillToCome = {
-};
-
 // Every screen and report the main window's commands name, with the command naming it.
 QList<QPair<QString, QString>> commandTargets()
 {
@@ -42,24 +34,13 @@ private slots:
     // A command whose screen or report no subsystem registers does nothing when chosen.
     void everyCommandOpensSomething()
     {
-        QStringList missing, unexpected;
+        QStringList missing;
         for (const auto& [item, target] : commandTargets()) {
-            if (registered(target))
-                continue;
             const QString line = item + " -> " + target;
-            if (!missing.contains(line))
+            if (!registered(target) && !missing.contains(line))
                 missing << line;
-            if (!kStillToCome.contains(target) && !unexpected.contains(line))
-                unexpected << line;
         }
-        QVERIFY2(unexpected.isEmpty(), qPrintable("not registered: " + unexpected.join(", ")));
-        QStringList landed;
-        for (const QString& name : kStillToCome)
-            if (registered(name))
-                landed << name;
-        QVERIFY2(landed.isEmpty(), qPrintable("registered, so off the still-to-come list: " + landed.join(", ")));
-        if (!missing.isEmpty())
-            QSKIP(qPrintable("still to come from later subsystems: " + missing.join(", ")));
+        QVERIFY2(missing.isEmpty(), qPrintable("not registered: " + missing.join(", ")));
     }
 };
 
