@@ -25,10 +25,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        QFile list(args[1]);
-        if (list.size() > platform::kGazetteerMaxBytes || !list.open(QIODevice::ReadOnly))
-            throw platform::FileError("Cannot read " + args[1]);
-        const platform::CitiesConversion c = platform::convertCities(list.readAll());
+        const platform::CitiesConversion c = platform::convertCities(platform::readGazetteerSource(args[1]));
         if (c.rows.empty())
             throw std::runtime_error("the list holds no place of the United States or Canada");
         const QDir data(args[3]);

@@ -124,35 +124,36 @@ QString provinceCode(const QString& admin1)
     return codes.value(admin1);
 }
 
-// The fields of one CSV line; quoted fields may hold commas and doubled quotes.
-QStringList csvFields(QStringView line)
+// The first four fields of one CSV line; quoted fields may hold commas and
+// doubled quotes. UTF-8 bytes split safely: no byte of a longer character
+// is a comma or a quote.
+std::vector<QByteArray> csvFields(QByteArrayView line)
 {
-    QStringList fields;
-    QString field;
+    std::vector<QByteArray> fields(1);
     bool quoted = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
+        const char c = line[i];
         if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < line.size() && line[i + 1] == u'"') {
-                    field += c;
+            if (c == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    fields.back() += c;
                     ++i;
                 } else {
                     quoted = false;
                 }
             } else {
-                field += c;
+                fields.back() += c;
             }
-        } else if (c == u'"') {
+        } else if (c == '"') {
             quoted = true;
-        } else if (c == u',') {
-            fields << field;
-            field.clear();
+        } else if (c == ',') {
+            if (fields.size() == 4)
+                break;
+            fields.emplace_back();
         } else {
-            field += c;
+            fields.back() += c;
         }
     }
-    fields << field;
     return fields;
 }
 
@@ -172,23 +173,105 @@ std::optional<double> coordinate(const QString& text, double limit)
     return v;
 }
 
+// Reads the lines of a gazetteer file one by one: nothing beyond the cap
+// of a line is kept, and reading ends at the cap of rows.
+class RowReader {
+public:
+    // False once no further line is wanted.
+    bool line(QByteArrayView line)
+    {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (m_header && line.startsWith("\xEF\xBB\xBF"))
+            line = line.sliced(3);
+        if (line.size() > kGazetteerMaxLineBytes) {
+            ++skipped;
+            return true;
+        }
+        if (line.trimmed().isEmpty())
+            return true;
+        const std::vector<QByteArray> f = csvFields(line);
+        if (m_header) {
+            m_header = false;
+            // Without the header row the columns are unknown: nothing is read.
+            if (f.size() < 4 || QString::fromUtf8(f[0]).trimmed().compare(u"city", Qt::CaseInsensitive) != 0) {
+                m_headless = true;
+                skipped = 0;
+                return false;
+            }
+            return true;
+        }
+        const QString city = f.size() >= 4 ? QString::fromUtf8(f[0]).trimmed() : QString();
+        const QString stateText = f.size() >= 4 ? QString::fromUtf8(f[1]) : QString();
+        const auto latitude = f.size() >= 4 ? coordinate(QString::fromUtf8(f[2]), 90) : std::nullopt;
+        const auto longitude = f.size() >= 4 ? coordinate(QString::fromUtf8(f[3]), 180) : std::nullopt;
+        const QString state = city.size() <= kPlaceMaxChars ? stateCode(stateText) : QString();
+        if (!latitude || !longitude || state.isEmpty() || city.isEmpty()) {
+            ++skipped;
+            return true;
+        }
+        rows.push_back({city, state, *latitude, *longitude});
+        return rows.size() < size_t(kGazetteerMaxRows);
+    }
+    // What was read: nothing for a file without its header row.
+    std::vector<GazetteerRow> take() { return m_headless ? std::vector<GazetteerRow>{} : std::move(rows); }
+
+    std::vector<GazetteerRow> rows;
+    int skipped = 0;
+
+private:
+    bool m_header = true;
+    bool m_headless = false;
+};
+
 std::vector<GazetteerRow> readFile(const QString& path)
 {
     QFile file(path);
     if (path.isEmpty() || file.size() > kGazetteerMaxBytes || !file.open(QIODevice::ReadOnly))
         return {};
-    return parseGazetteer(file.readAll());
+    RowReader reader;
+    // Room for the longest line kept, its line break and one byte more.
+    QByteArray buffer(kGazetteerMaxLineBytes + 3, Qt::Uninitialized);
+    qint64 read = 0;
+    bool inLongLine = false;
+    for (;;) {
+        const qint64 n = file.readLine(buffer.data(), buffer.size());
+        if (n <= 0)
+            break;
+        read += n;
+        // Grown past the limit since its size was taken: refused as a larger file is.
+        if (read > kGazetteerMaxBytes)
+            return {};
+        const bool ends = buffer[n - 1] == '\n';
+        if (inLongLine) {
+            inLongLine = !ends;
+            continue;
+        }
+        if (!ends && !file.atEnd()) {
+            ++reader.skipped;
+            inLongLine = true;
+            continue;
+        }
+        if (!reader.line(QByteArrayView(buffer.constData(), ends ? n - 1 : n)))
+            break;
+    }
+    return reader.take();
 }
 
 } // namespace
 
 QString stateCode(const QString& text)
 {
+    // Normalizing costs the square of a run of combining marks: long texts are no state.
+    if (text.size() > kPlaceMaxChars)
+        return {};
     return stateCodes().value(plain(text));
 }
 
 QString placeKey(const QString& city)
 {
+    if (city.size() > kPlaceMaxChars)
+        return {};
     const QString decomposed = city.normalized(QString::NormalizationForm_KD);
     QString out;
     out.reserve(decomposed.size());
@@ -196,6 +279,8 @@ QString placeKey(const QString& city)
     const auto endWord = [&] {
         if (word == u"st")
             out += QStringLiteral("saint");
+        else if (word == u"ste")
+            out += QStringLiteral("sainte");
         else if (word == u"ft")
             out += QStringLiteral("fort");
         else if (word == u"mt")
@@ -205,17 +290,41 @@ QString placeKey(const QString& city)
         word.clear();
     };
     for (const QChar c : decomposed) {
+        switch (c.unicode()) {
+        case u'.':
+        case u'-':
+        case 0x2010: // hyphen
+        case 0x2012: // figure dash
+        case 0x2013: // en dash
+            endWord();
+            continue;
+        case 0x2018: // typographic single quotes and the modifier apostrophe
+        case 0x2019:
+        case 0x201B:
+        case 0x02BC:
+            word += u'\'';
+            continue;
+        case 0x201C: // typographic double quotes
+        case 0x201D:
+            word += u'"';
+            continue;
+        case 0x0152: // Œ œ
+        case 0x0153:
+            word += QStringLiteral("oe");
+            continue;
+        case 0x00C6: // Æ æ
+        case 0x00E6:
+            word += QStringLiteral("ae");
+            continue;
+        default:
+            break;
+        }
         if (c.category() == QChar::Mark_NonSpacing)
             continue;
-        if (c.isSpace() || c == u'.') {
+        if (c.isSpace())
             endWord();
-        } else if (c == u'-') {
-            // "St-Jérôme" reads as "Saint-Jérôme"; the hyphen itself still counts.
-            endWord();
-            out += c;
-        } else {
+        else
             word += c.toCaseFolded();
-        }
     }
     endWord();
     return out;
@@ -223,46 +332,20 @@ QString placeKey(const QString& city)
 
 std::vector<GazetteerRow> parseGazetteer(const QByteArray& csv, int* skipped)
 {
-    std::vector<GazetteerRow> rows;
-    int bad = 0;
-    QString text = QString::fromUtf8(csv);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    const QStringView all(text);
-    bool header = true;
+    RowReader reader;
     qsizetype start = 0;
-    while (start < all.size()) {
-        qsizetype end = all.indexOf(u'\n', start);
+    while (start < csv.size()) {
+        qsizetype end = csv.indexOf('\n', start);
         if (end < 0)
-            end = all.size();
-        QStringView line = all.mid(start, end - start);
+            end = csv.size();
+        const bool more = reader.line(QByteArrayView(csv).sliced(start, end - start));
         start = end + 1;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList f = csvFields(line);
-        if (header) {
-            header = false;
-            if (f.size() >= 4 && f[0].trimmed().compare(u"city", Qt::CaseInsensitive) == 0)
-                continue;
-            // Without the header row the columns are unknown: nothing is read.
-            if (skipped)
-                *skipped = 0;
-            return {};
-        }
-        const auto latitude = f.size() >= 4 ? coordinate(f[2], 90) : std::nullopt;
-        const auto longitude = f.size() >= 4 ? coordinate(f[3], 180) : std::nullopt;
-        const QString state = f.size() >= 4 ? stateCode(f[1]) : QString();
-        if (!latitude || !longitude || state.isEmpty() || f[0].trimmed().isEmpty()) {
-            ++bad;
-            continue;
-        }
-        rows.push_back({f[0].trimmed(), state, *latitude, *longitude});
+        if (!more)
+            break;
     }
     if (skipped)
-        *skipped = bad;
-    return rows;
+        *skipped = reader.skipped;
+    return reader.take();
 }
 
 QByteArray gazetteerCsv(const std::vector<GazetteerRow>& rows)
@@ -277,8 +360,24 @@ QByteArray gazetteerCsv(const std::vector<GazetteerRow>& rows)
 Gazetteer::Gazetteer(std::vector<GazetteerRow> rows)
     : m_rows(std::move(rows))
 {
+    std::vector<QString> keys;
+    keys.reserve(m_rows.size());
+    for (const GazetteerRow& r : m_rows)
+        keys.push_back(placeKey(r.city));
+    index(keys);
+}
+
+Gazetteer::Gazetteer(std::vector<GazetteerRow> rows, const std::vector<QString>& keys)
+    : m_rows(std::move(rows))
+{
+    index(keys);
+}
+
+void Gazetteer::index(const std::vector<QString>& keys)
+{
+    m_byKey.reserve(qsizetype(m_rows.size()));
     for (int i = 0; i < int(m_rows.size()); ++i)
-        m_byKey[placeKey(m_rows[size_t(i)].city)].push_back(i);
+        m_byKey[keys[size_t(i)]].push_back(i);
 }
 
 std::shared_ptr<const Gazetteer> Gazetteer::load(const QString& listFile, const QString& usersFile)
@@ -297,16 +396,33 @@ std::shared_ptr<const Gazetteer> Gazetteer::load(const QString& listFile, const 
     if (kept && now == seen)
         return kept;
 
+    // Each city's key is made once: normalizing is the costly part of a load.
     std::vector<GazetteerRow> rows = readFile(listFile);
+    std::vector<QString> keys;
+    keys.reserve(rows.size());
+    for (const GazetteerRow& r : rows)
+        keys.push_back(placeKey(r.city));
     const std::vector<GazetteerRow> own = readFile(usersFile);
     if (!own.empty()) {
         QSet<QString> replaced;
-        for (const GazetteerRow& r : own)
-            replaced.insert(placeKey(r.city) + u',' + r.state);
-        std::erase_if(rows, [&](const GazetteerRow& r) { return replaced.contains(placeKey(r.city) + u',' + r.state); });
+        std::vector<QString> ownKeys;
+        ownKeys.reserve(own.size());
+        for (const GazetteerRow& r : own) {
+            ownKeys.push_back(placeKey(r.city));
+            replaced.insert(ownKeys.back() + u',' + r.state);
+        }
+        size_t left = 0;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (!replaced.contains(keys[i] + u',' + rows[i].state)) {
+                rows[left] = std::move(rows[i]);
+                keys[left++] = std::move(keys[i]);
+            }
+        rows.resize(left);
+        keys.resize(left);
         rows.insert(rows.end(), own.begin(), own.end());
+        keys.insert(keys.end(), ownKeys.begin(), ownKeys.end());
     }
-    kept = std::make_shared<const Gazetteer>(std::move(rows));
+    kept = std::make_shared<const Gazetteer>(std::move(rows), keys);
     seen = now;
     return kept;
 }
@@ -319,7 +435,8 @@ MapFindResults Gazetteer::find(const QString& text) const
     const QString city = (comma < 0 ? typed : typed.left(comma)).trimmed();
     const QString stateText = comma < 0 ? QString() : typed.mid(comma + 1).trimmed();
     const QString state = comma < 0 ? QString() : stateCode(stateText);
-    if (city.isEmpty() || (comma >= 0 && state.isEmpty()))
+    // A text longer than any place is no place (and would cost its square to normalize).
+    if (city.isEmpty() || city.size() > kPlaceMaxChars || (comma >= 0 && state.isEmpty()))
         return out;
 
     std::vector<int> exact, lenient;
@@ -358,6 +475,18 @@ double greatCircleMiles(double latitude1, double longitude1, double latitude2, d
     return 2 * radius * std::asin(std::min(1.0, std::sqrt(a)));
 }
 
+namespace {
+// A line break inside a name would split its row in two.
+QString cleanName(QString name)
+{
+    for (QChar& c : name)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            c = u' ';
+    return name.simplified();
+}
+} // namespace
+
 CitiesConversion convertCities(const QByteArray& json)
 {
     QJsonParseError error;
@@ -379,8 +508,9 @@ CitiesConversion convertCities(const QByteArray& json)
             state = provinceCode(admin1);
         const auto latitude = coordinate(o.value("lat").toString(), 90);
         const auto longitude = coordinate(o.value("lng").toString(), 180);
-        const QString name = o.value("name").toString().trimmed();
-        if (state.isEmpty() || !latitude || !longitude || name.isEmpty())
+        const QString name = cleanName(o.value("name").toString());
+        // The reader would skip a name no place needs.
+        if (state.isEmpty() || !latitude || !longitude || name.isEmpty() || name.size() > kPlaceMaxChars)
             continue;
         out.rows.push_back({name, state, *latitude, *longitude});
         ++(country == u"US" ? out.us : out.ca);
@@ -393,6 +523,17 @@ CitiesConversion convertCities(const QByteArray& json)
         ++out.us;
     }
     return out;
+}
+
+QByteArray readGazetteerSource(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > kGazetteerMaxBytes || !file.open(QIODevice::ReadOnly))
+        throw FileError("Cannot read " + path);
+    const QByteArray data = file.read(kGazetteerMaxBytes + 1);
+    if (data.size() > kGazetteerMaxBytes || file.error() != QFileDevice::NoError)
+        throw FileError("Cannot read " + path);
+    return data;
 }
 
 void writeGazetteer(const QString& path, const std::vector<GazetteerRow>& rows)

@@ -24,6 +24,13 @@ inline constexpr char kGazetteerHeader[] = "city,state,latitude,longitude";
 inline constexpr char kGazetteerCredit[] = "Places: GeoNames (geonames.org), CC BY 4.0";
 // A place list larger than this is refused unread.
 inline constexpr qint64 kGazetteerMaxBytes = 64 * 1024 * 1024;
+// Bounds no real place comes near, so that a hostile file costs no more than
+// its size: a city or state of more characters, and a line of more bytes,
+// are skipped; a file's rows past the cap (the list holds about 20,000
+// towns) are not read.
+inline constexpr int kPlaceMaxChars = 100;
+inline constexpr int kGazetteerMaxLineBytes = 512;
+inline constexpr int kGazetteerMaxRows = 100'000;
 
 struct GazetteerRow {
     QString city;
@@ -34,21 +41,29 @@ struct GazetteerRow {
 
 // The code of a state or province given as its code or its full name (the
 // US states, DC, the Canadian provinces and territories), whatever the
-// letter case, accents, blanks and full stops; empty for anything else.
+// letter case, accents, blanks and full stops; empty for anything else,
+// a text longer than kPlaceMaxChars included.
 QString stateCode(const QString& text);
 
-// A city name read leniently: letter case, accents, blanks and full stops
-// play no part, and St./Saint, Ft./Fort and Mt./Mount read alike.
+// A city name read leniently: letter case, accents, blanks, hyphens and
+// full stops play no part, typographic quotes read as plain ones and œ, æ
+// as oe, ae, and St./Saint, Ste./Sainte, Ft./Fort and Mt./Mount read alike.
+// Empty for a name longer than kPlaceMaxChars.
 QString placeKey(const QString& city);
 
-// The rows of a gazetteer file. Rows whose position is no number, and a
-// file without the header row, are left out; `skipped` counts those rows.
+// The rows of a gazetteer file: the first four fields of each line (the
+// rest is ignored). Rows whose position is no number, whose state is
+// unknown or whose city or state is too long, lines longer than
+// kGazetteerMaxLineBytes, and a file without the header row are left out;
+// `skipped` counts those rows. Reading stops after kGazetteerMaxRows rows.
 std::vector<GazetteerRow> parseGazetteer(const QByteArray& csv, int* skipped = nullptr);
 QByteArray gazetteerCsv(const std::vector<GazetteerRow>& rows);
 
 class Gazetteer {
 public:
     explicit Gazetteer(std::vector<GazetteerRow> rows);
+    // With the placeKey of each row's city, made beforehand.
+    Gazetteer(std::vector<GazetteerRow> rows, const std::vector<QString>& keys);
 
     // The list and the users' additions, a row of theirs replacing the list's
     // rows of the same city and state. A file that is missing, too large or
@@ -60,6 +75,8 @@ public:
     int size() const { return int(m_rows.size()); }
 
 private:
+    void index(const std::vector<QString>& keys);
+
     std::vector<GazetteerRow> m_rows;
     QHash<QString, std::vector<int>> m_byKey; // placeKey of the city -> rows
 };
@@ -76,8 +93,12 @@ struct CitiesConversion {
     int us = 0;
     int ca = 0;
 };
-// Throws std::runtime_error when the text is no such list.
+// Control characters in a name become blanks, so that every row stays one
+// line. Throws std::runtime_error when the text is no such list.
 CitiesConversion convertCities(const QByteArray& json);
+// Reads a file of at most kGazetteerMaxBytes, reading no further than that
+// limit whatever the file has grown to. Throws FileError otherwise.
+QByteArray readGazetteerSource(const QString& path);
 
 // Writes the rows through a temporary file renamed into place, so a reader
 // never sees half a file. Throws FileError.

@@ -55,6 +55,25 @@ private slots:
         QTest::addRow("no such state") << "Memphis, Tennessy" << 0 << QStringList{};
         QTest::addRow("unknown") << "Atlantis, TN" << 0 << QStringList{};
         QTest::addRow("empty") << "" << 0 << QStringList{};
+        // Spellings of the same town: hyphens as blanks, Ste for Sainte,
+        // typographic quotes and the ligatures.
+        QTest::addRow("hyphen for a blank") << "Saint-Louis, Missouri" << 2 << QStringList{"St. Louis, MO"};
+        QTest::addRow("hyphen, as listed") << "Saint-Louis, MO" << 2 << QStringList{"St. Louis, MO"};
+        QTest::addRow("St, no hyphen, no accents") << "St Jerome, QC" << 2 << QStringList{"Saint-Jérôme, QC"};
+        QTest::addRow("Ste for Sainte") << "Ste-Agathe-des-Monts, QC" << 2
+                                        << QStringList{"Sainte-Agathe-des-Monts, QC"};
+        QTest::addRow("Ste. and blanks") << "Ste. Agathe des Monts, Quebec" << 2
+                                         << QStringList{"Sainte-Agathe-des-Monts, QC"};
+        QTest::addRow("typographic apostrophe") << "Coeur d’Alene, ID" << 2
+                                                << QStringList{"Coeur d'Alene, ID"};
+        QTest::addRow("the ligature") << "Cœur d'Alene, ID" << 2 << QStringList{"Coeur d'Alene, ID"};
+        QTest::addRow("the ligature in capitals") << "CŒUR D'ALENE, Idaho" << 2
+                                                  << QStringList{"Coeur d'Alene, ID"};
+        // Nothing longer than a place is looked up.
+        QTest::addRow("a town of combining marks")
+            << "N" + QString(32767, QChar(0x0301)) + ", TN" << 0 << QStringList{};
+        QTest::addRow("a state of combining marks")
+            << "Nashville, T" + QString(32767, QChar(0x0301)) << 0 << QStringList{};
         // The users' own file adds towns and replaces the list's row of a town.
         QTest::addRow("the users' town") << "Test North, TN" << 1 << QStringList{"Test North, TN"};
         QTest::addRow("the users' row wins") << "Portland, ME" << 1 << QStringList{"Portland, ME"};
@@ -81,6 +100,76 @@ private slots:
         QVERIFY(own.open(QIODevice::ReadOnly));
         QCOMPARE(int(platform::parseGazetteer(own.readAll(), &skipped).size()), 3);
         QCOMPARE(skipped, 2);
+    }
+
+    // Hostile lines of a place list: each is skipped and counted, or cut to
+    // what the reader uses; the same by the file reader and the text parser.
+    void hostileRowsAreSkipped_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<int>("skipped");
+        const QByteArray hundred(100, 'x');
+        QByteArray marks;
+        for (int i = 0; i < 32 * 1024; ++i)
+            marks += i % 2 ? "\xCC\x81" : "\xCC\xA3"; // acute and dot below, alternating
+        QTest::addRow("a town of 64 KB of combining marks") << "N" + marks + ",TN,36,-86\n" << QStringList{} << 1;
+        QTest::addRow("a state of combining marks") << "Nashville,T" + marks.left(400) + ",36,-86\n"
+                                                    << QStringList{} << 1;
+        QTest::addRow("a town of 100 characters") << hundred + ",TN,36,-86\n" << QStringList{QString(hundred)} << 0;
+        QTest::addRow("a town of 101 characters") << hundred + "y,TN,36,-86\n" << QStringList{} << 1;
+        QTest::addRow("a line of commas") << QByteArray(300'000, ',') + "\n" << QStringList{} << 1;
+        QTest::addRow("more fields than four") << QByteArray("Extra,TN,36,-86,a,\"b,c\",d\n")
+                                               << QStringList{"Extra"} << 0;
+        QTest::addRow("a longer fifth field") << "Extra,TN,36,-86," + QByteArray(300, 'z') + "\n"
+                                              << QStringList{"Extra"} << 0;
+        QTest::addRow("a line over the cap by its fifth field") << "Extra,TN,36,-86," + QByteArray(600, 'z') + "\n"
+                                                                << QStringList{} << 1;
+    }
+    void hostileRowsAreSkipped()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(QStringList, kept);
+        QFETCH(int, skipped);
+        // A good row before and after: the hostile line harms no neighbour.
+        const QByteArray csv = "city,state,latitude,longitude\nBefore,TN,35,-86\n" + rows + "\nAfter,TN,37,-86\n";
+        const QStringList expected = QStringList{"Before"} + kept + QStringList{"After"};
+        int counted = -1;
+        QStringList parsed;
+        for (const platform::GazetteerRow& r : platform::parseGazetteer(csv, &counted))
+            parsed << r.city;
+        QCOMPARE(parsed, expected);
+        QCOMPARE(counted, skipped);
+
+        QTemporaryDir dir;
+        QFile file(dir.filePath("gazetteer.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(csv);
+        file.close();
+        const auto places = platform::Gazetteer::load(file.fileName(), QString());
+        QCOMPARE(places->size(), int(expected.size()));
+        for (const QString& city : expected)
+            QCOMPARE(places->find(city + ", TN").quality, 1);
+    }
+
+    void readingStopsAtTheCapOfRows()
+    {
+        QByteArray csv = "city,state,latitude,longitude\n";
+        for (int i = 0; i < platform::kGazetteerMaxRows + 10; ++i)
+            csv += "Town " + QByteArray::number(i) + ",TN,36,-86\n";
+        const auto rows = platform::parseGazetteer(csv);
+        QCOMPARE(int(rows.size()), platform::kGazetteerMaxRows);
+        QCOMPARE(rows.back().city, "Town " + QString::number(platform::kGazetteerMaxRows - 1));
+
+        QTemporaryDir dir;
+        QFile file(dir.filePath("gazetteer.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(csv);
+        file.close();
+        const auto places = platform::Gazetteer::load(file.fileName(), QString());
+        QCOMPARE(places->size(), platform::kGazetteerMaxRows);
+        QCOMPARE(places->find("Town 0, TN").quality, 1);
+        QCOMPARE(places->find("Town " + QString::number(platform::kGazetteerMaxRows) + ", TN").quality, 0);
     }
 
     void distanceAndTimeFromTheFormula_data()
@@ -193,6 +282,13 @@ private slots:
         QCOMPARE(back[3].city, QString("Montréal"));
         QCOMPARE(dir.path() + "/gazetteer.csv", file);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"gazetteer.csv"});
+
+        // A name holding a line break or other control characters stays one line.
+        const platform::CitiesConversion broken = platform::convertCities(
+            R"([{"name": "Two\nLines\u0001 Town ", "lat": "36.1", "lng": "-86.7", "country": "US", "admin1": "TN"}])");
+        QCOMPARE(int(broken.rows.size()), 1);
+        QCOMPARE(broken.rows[0].city, QString("Two Lines Town"));
+        QVERIFY(platform::gazetteerCsv(broken.rows).endsWith("\nTwo Lines Town,TN,36.1,-86.7\n"));
 
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, platform::convertCities("{\"name\": 1}"));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, platform::convertCities("[{"));
