@@ -8,6 +8,7 @@
 #include "core/InstallationSettings.h"
 #include "core/Users.h"
 #include "documents/NotFoundPicture.h"
+#include "platform/OfflineMap.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
@@ -175,12 +176,22 @@ int setUp(QCoreApplication& app)
             err() << "Cannot write NotFound.bmp into the document folder " << gDocumentFolder << Qt::endl;
     }
 
+    // Every setting is checked before any is written.
     for (const QString& setting : parser.values(settingOpt)) {
         const int eq = setting.indexOf('=');
         if (eq <= 0) {
             err() << "A setting is given as name=value: " << setting << Qt::endl;
             return 1;
         }
+        const QString refusal =
+            platform::routeSettingRefusal(setting.left(eq).trimmed(), setting.mid(eq + 1).trimmed());
+        if (!refusal.isEmpty()) {
+            err() << refusal << " Nothing was set." << Qt::endl;
+            return 1;
+        }
+    }
+    for (const QString& setting : parser.values(settingOpt)) {
+        const int eq = setting.indexOf('=');
         core::InstallationSettings::set(setting.left(eq).trimmed(), setting.mid(eq + 1).trimmed());
         out() << "Set " << setting.left(eq).trimmed() << Qt::endl;
     }

@@ -1,6 +1,7 @@
 #include "platform/OfflineMap.h"
 
 #include "platform/Gazetteer.h"
+#include "platform/TextFormat.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -203,13 +204,41 @@ private:
 
 } // namespace
 
+bool saneRoadFactor(double factor)
+{
+    return factor >= kMinRoadFactor && factor <= kMaxRoadFactor;
+}
+
+bool saneAverageSpeed(double milesAnHour)
+{
+    return milesAnHour >= kMinAverageSpeed && milesAnHour <= kMaxAverageSpeed;
+}
+
+QString routeSettingRefusal(const QString& name, const QString& value)
+{
+    const bool factor = name == u"RouteRoadFactor";
+    if (!factor && name != u"RouteAverageSpeed")
+        return {};
+    const auto number = LenientNumber(value);
+    if (number && (factor ? saneRoadFactor(*number) : saneAverageSpeed(*number)))
+        return {};
+    return factor ? QStringLiteral("RouteRoadFactor must be a number from %1 to %2: \"%3\" is not.")
+                        .arg(kMinRoadFactor)
+                        .arg(kMaxRoadFactor)
+                        .arg(value)
+                  : QStringLiteral("RouteAverageSpeed must be a number of miles an hour from %1 to %2: \"%3\" is not.")
+                        .arg(kMinAverageSpeed)
+                        .arg(kMaxAverageSpeed)
+                        .arg(value);
+}
+
 std::unique_ptr<MapApplication> newOfflineMap(const OfflineMapSettings& settings)
 {
     OfflineMapSettings s = settings;
-    if (!(s.roadFactor > 0) || !std::isfinite(s.roadFactor))
-        s.roadFactor = 1.2;
-    if (!(s.averageSpeed > 0) || !std::isfinite(s.averageSpeed))
-        s.averageSpeed = 55;
+    if (!saneRoadFactor(s.roadFactor))
+        s.roadFactor = OfflineMapSettings{}.roadFactor;
+    if (!saneAverageSpeed(s.averageSpeed))
+        s.averageSpeed = OfflineMapSettings{}.averageSpeed;
     return std::make_unique<OfflineMapApplication>(s);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDir>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -88,9 +89,11 @@ int FrmRouteEntry::GetDistance(const QString& firstPlace, const QString& secondP
     MapRoute->addWaypoint(*first.item(1), QString());
     MapRoute->addWaypoint(*second.item(1), QString());
     MapRoute->calculate();
-    const int miles = legMiles(MapRoute->distance());
-    if (miles > std::numeric_limits<qint16>::max())
+    // The leg's miles are a 16-bit number: a longer distance (or none) overflows it.
+    const double distance = std::nearbyint(MapRoute->distance());
+    if (!(distance >= std::numeric_limits<qint16>::min() && distance <= std::numeric_limits<qint16>::max()))
         throw std::overflow_error("Overflow");
+    const int miles = legMiles(MapRoute->distance());
     LegMiles = qint16(miles);
     LegHours = legHours(MapRoute->drivingTime());
     return miles;

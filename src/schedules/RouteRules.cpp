@@ -3,6 +3,7 @@
 #include "core/DateProcedures.h"
 #include "platform/TextFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -88,7 +89,11 @@ RouteTotals routeTotals(const QStringList& milesCells, const QStringList& hoursC
 
 int legMiles(double miles)
 {
-    return int(std::nearbyint(miles));
+    // Checked before the conversion, which is undefined for a value no int holds.
+    const double rounded = std::nearbyint(miles);
+    if (std::isnan(rounded))
+        return std::numeric_limits<int>::max();
+    return int(std::clamp<double>(rounded, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double legHours(double days)

@@ -57,7 +57,8 @@ struct RouteTotals {
 // nothing; hours: the Hours cells that are numbers, unrounded.
 RouteTotals routeTotals(const QStringList& milesCells, const QStringList& hoursCells);
 
-// The miles of a leg, halves to the even number; driving time in days
+// The miles of a leg, halves to the even number (a distance no int holds
+// gives the int's bound, and no number its highest); driving time in days
 // turned into hours to two decimals, halves to the even digit.
 int legMiles(double miles);
 double legHours(double days);
