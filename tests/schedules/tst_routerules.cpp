@@ -1,6 +1,8 @@
 #include "schedules/RouteRules.h"
 #include "support/Fixture.h"
 
+#include <limits>
+
 using namespace schedules;
 
 Q_DECLARE_METATYPE(std::vector<StopTimes>)
@@ -89,6 +91,11 @@ private slots:
         QCOMPARE(legMiles(82.91), 83);
         QCOMPARE(legHours(0.1234), 2.96);
         QCOMPARE(legHours(0.0628128), 1.51);
+        // A distance no int holds is checked before it is converted.
+        QCOMPARE(legMiles(1e300), std::numeric_limits<int>::max());
+        QCOMPARE(legMiles(-1e300), std::numeric_limits<int>::min());
+        QCOMPARE(legMiles(std::numeric_limits<double>::infinity()), std::numeric_limits<int>::max());
+        QCOMPARE(legMiles(std::numeric_limits<double>::quiet_NaN()), std::numeric_limits<int>::max());
     }
 
     void legsToRecompute_data()
