@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -298,6 +299,35 @@ private slots:
             << QByteArray("{\\rtf1 a{\\*\\blob\\bin3 }}}}b}") << QString("ab");
         QTest::addRow("backslash newline is a paragraph")
             << QByteArray("{\\rtf1 one\\\ntwo}") << QString("one\ntwo");
+        // A tab in the file counts as the fallback character; line breaks do not.
+        QTest::addRow("a tab as the fallback") << QByteArray("{\\rtf1\\uc1 \\u8804\t8804}") << QString::fromUtf8("≤8804");
+        QTest::addRow("line breaks before the fallback")
+            << QByteArray("{\\rtf1\\uc1 \\u8804\r\n?8804}") << QString::fromUtf8("≤8804");
+    }
+
+    // "\*" marks a destination only right after a group's brace; elsewhere it
+    // and the word after it are passed over and the text around them stays.
+    void starredWords_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("among formatting words")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f2\\fswiss Arial;}}{\\loch\\f2 Before \\b0\\*\\cs7\\cf0 The quick "
+                          "brown fox\\par}}")
+            << QString("Before The quick brown fox");
+        QTest::addRow("before text") << QByteArray("{\\rtf1 a\\*b\\par c}") << QString("ab\nc");
+        QTest::addRow("before a group") << QByteArray("{\\rtf1 a\\*{b}c}") << QString("abc");
+        QTest::addRow("a destination") << QByteArray("{\\rtf1 a{\\*\\bkmkstart mark}b}") << QString("ab");
+        QTest::addRow("a destination after a line break")
+            << QByteArray("{\\rtf1 a{\r\n\\*\\bkmkstart mark}b}") << QString("ab");
+    }
+    void starredWords()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, text);
+        QTextDocument doc;
+        platform::readRtf(rtf, &doc);
+        QCOMPARE(doc.toPlainText(), text);
     }
     void codePages()
     {
@@ -457,17 +487,47 @@ private slots:
         QCOMPARE(doc.toPlainText(), QString("kept"));
     }
 
+    // Many fonts switched often: every word keeps its font up to the cap of
+    // the font table; fonts past it read as unknown ones do, and what is
+    // written back names each kept font.
+    void manyFontsSwitchedOften()
+    {
+        QByteArray rtf = "{\\rtf1\\deff0{\\fonttbl{\\f0 Base;}";
+        for (int i = 1; i < 1200; ++i)
+            rtf += "{\\f" + QByteArray::number(i) + " Font" + QByteArray::number(i) + ";}";
+        rtf += "}";
+        QString expected;
+        for (int w = 0; w < 12000; ++w) {
+            rtf += "\\f" + QByteArray::number(w * 7 % 1200) + " w" + QByteArray::number(w) + " ";
+            expected += "w" + QString::number(w) + " ";
+        }
+        QTextDocument doc;
+        platform::readRtf(rtf + "}", &doc);
+        QCOMPARE(doc.toPlainText(), expected);
+        QCOMPARE(family(formatOf(doc, "w1 ")), QString("Font7"));
+        QCOMPARE(family(formatOf(doc, "w142 ")), QString("Font994"));
+        QCOMPARE(family(formatOf(doc, "w143 ")), QString()); // font 1001, past the cap: as an unknown one
+        QTextDocument again;
+        platform::readRtf(platform::writeRtf(&doc), &again);
+        QCOMPARE(again.toPlainText(), expected);
+        QCOMPARE(family(formatOf(again, "w142 ")), QString("Font994"));
+    }
+
     // PNG and JPEG pictures show where they stand, at their goal size, and
     // are written back.
     void picturesRoundTrip_data()
     {
         QTest::addColumn<QByteArray>("format");
-        QTest::addRow("PNG") << QByteArray("PNG");
-        QTest::addRow("JPEG") << QByteArray("JPEG");
+        QTest::addColumn<QByteArray>("slip"); // after the picture's hex
+        QTest::addRow("PNG") << QByteArray("PNG") << QByteArray();
+        QTest::addRow("JPEG") << QByteArray("JPEG") << QByteArray();
+        QTest::addRow("PNG, a nibble too many") << QByteArray("PNG") << QByteArray("7");
+        QTest::addRow("JPEG, a nibble too many") << QByteArray("JPEG") << QByteArray("0");
     }
     void picturesRoundTrip()
     {
         QFETCH(QByteArray, format);
+        QFETCH(QByteArray, slip);
         QImage logo(40, 30, QImage::Format_RGB32);
         logo.fill(QColor(200, 0, 0));
         QByteArray bytes;
@@ -476,7 +536,7 @@ private slots:
         QVERIFY(logo.save(&buffer, format.constData()));
         const QByteArray blip = format == "PNG" ? "\\pngblip" : "\\jpegblip";
         const QByteArray rtf = "{\\rtf1 Logo: {\\*\\shppict{\\pict" + blip +
-                               "\\picw40\\pich30\\picwgoal600\\pichgoal450\\picscalex200 " + bytes.toHex() +
+                               "\\picw40\\pich30\\picwgoal600\\pichgoal450\\picscalex200 " + bytes.toHex() + slip +
                                "}}{\\nonshppict{\\pict\\wmetafile8 0100}} {\\pict\\wmetafile8 0100}end.}";
         QTextDocument doc;
         platform::readRtf(rtf, &doc);
@@ -507,6 +567,22 @@ private slots:
                           "{\\pict\\pngblip\\bin4 \\}{}}d}",
                           &doc);
         QCOMPARE(doc.toPlainText(), QString("abcd"));
+    }
+
+    // Pictures that would not decode within the image allocation limit are
+    // dropped at load rather than printed as a broken-image sign.
+    void picturesOverTheImageLimitAreDropped()
+    {
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(128);
+        QTextDocument doc;
+        // The headers of a 6000 x 6000 PNG of 8-bit RGB, and a 4200 x 4200 one of 16-bit RGBA.
+        platform::readRtf("{\\rtf1 a{\\pict\\pngblip "
+                          "89504e470d0a1a0a0000000d49484452000017700000177008020000006c361014}b{\\pict\\pngblip "
+                          "89504e470d0a1a0a0000000d494844520000106800001068100600000084a431e7}c}",
+                          &doc);
+        QImageReader::setAllocationLimit(limit);
+        QCOMPARE(doc.toPlainText(), QString("abc"));
     }
 
     // Cells stay side by side, each with its own paragraphs, and are written

@@ -44,7 +44,9 @@ void Reader::textByte(char c)
 
 void Reader::storeFont()
 {
-    if (m_fontNumber >= 0) {
+    // Fonts past the cap read as the default font: each font is a format of
+    // its own, and formats are what a document's size grows with.
+    if (m_fontNumber >= 0 && (m_fonts.size() < kMaxFonts || m_fonts.contains(m_fontNumber))) {
         Font f;
         f.name = m_decoder.decode(m_fontName, m_fontCodePage ? m_fontCodePage : m_codePage).trimmed();
         f.codePage = m_fontCodePage;
@@ -60,11 +62,20 @@ void Reader::finishPicture()
     m_pict = Picture{};
     if (!pict.format || m_pictChr.hidden)
         return;
+    // A nibble too many (a writer's slip) would shift every byte: the whole bytes are kept.
+    if (pict.hex.size() % 2 != 0)
+        pict.hex.chop(1);
     QByteArray bytes = pict.binary.isEmpty() ? QByteArray::fromHex(pict.hex) : pict.binary;
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, pict.format);
     const QSize pixels = reader.size();
     if (!pixels.isValid() || pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kMaxPicturePixels)
+        return;
+    // A picture that would not decode within the image allocation limit
+    // would print as a broken-image sign: it is dropped as a larger one is.
+    const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limit > 0 && qint64(pixels.width()) * pixels.height() * qMax(bits, 32) / 8 > limit)
         return;
     // The size it prints at: the goal in twips, else the pixels at 96 per inch.
     const qreal w = (pict.goalW > 0 ? pict.goalW : pixels.width() * 15) * pict.scaleX / 100.0;
@@ -159,8 +170,14 @@ QTextCharFormat Reader::charFormat(const CharState& s)
         return *cached;
     QTextCharFormat f;
     const auto font = m_fonts.constFind(s.font < 0 ? m_defaultFont : s.font);
-    if (font != m_fonts.constEnd() && !font->name.isEmpty())
+    if (font != m_fonts.constEnd() && !font->name.isEmpty()) {
         f.setFontFamilies(QStringList{font->name});
+        // The document files each format under a hash that does not see a
+        // list of families: formats differing in the family alone would all
+        // share one, and each insertion would compare against every font
+        // used so far. The family as text, which it does see, keeps them apart.
+        f.setProperty(kFamilyKey, font->name);
+    }
     f.setFontPointSize(s.halfPoints / 2.0);
     f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(s.italic);

@@ -22,6 +22,10 @@ void Reader::run()
             skipDeep(c);
             continue;
         }
+        // Line breaks in the file are no content: a "\*" after them still follows the brace.
+        const bool afterBrace = std::exchange(m_afterBrace, c == '{' || (m_afterBrace && (c == '\r' || c == '\n')));
+        if (c != '\\' && c != '\r' && c != '\n')
+            m_ignoreWord = false;
         switch (c) {
         case '{':
             flushBytes();
@@ -50,12 +54,17 @@ void Reader::run()
             m_stack.pop_back();
             break;
         case '\\':
-            controlSymbolOrWord();
+            controlSymbolOrWord(afterBrace);
             break;
         case '\r':
         case '\n':
             break;
         case '\t':
+            // A tab in the file is a character of a \uN fallback, as in other readers.
+            if (m_skip > 0) {
+                --m_skip;
+                break;
+            }
             flushBytes();
             special(QStringLiteral("\t"));
             break;
@@ -130,14 +139,14 @@ Reader::ControlWord Reader::readControlWord()
     return w;
 }
 
-void Reader::controlSymbolOrWord()
+void Reader::controlSymbolOrWord(bool afterBrace)
 {
     if (m_pos >= m_data.size())
         return;
     const char c = m_data.at(m_pos);
     if (!std::isalpha(static_cast<unsigned char>(c))) {
         ++m_pos;
-        controlSymbol(c);
+        controlSymbol(c, afterBrace);
         return;
     }
     const ControlWord w = readControlWord();
@@ -147,6 +156,8 @@ void Reader::controlSymbolOrWord()
         --m_skip;
         return;
     }
+    if (std::exchange(m_ignoreWord, false))
+        return;
     flushBytes();
     const Word word = words().value(w.word, Word::None);
     if (m_starred) {
@@ -160,8 +171,9 @@ void Reader::controlSymbolOrWord()
     controlWord(word, w.hasParam, w.param);
 }
 
-void Reader::controlSymbol(char c)
+void Reader::controlSymbol(char c, bool afterBrace)
 {
+    m_ignoreWord = false;
     if (c == '\'') {
         qsizetype digits = 0;
         while (digits < 2 && m_pos + digits < m_data.size() &&
@@ -190,7 +202,12 @@ void Reader::controlSymbol(char c)
         textByte(c);
         return;
     case '*':
-        if (m_g.dest != Dest::Skip) {
+        // Only right after a group's brace does it mark a destination; elsewhere
+        // (as some writers put it among formatting words) it and the word after
+        // it are passed over, and the text around them stays.
+        if (!afterBrace)
+            m_ignoreWord = true;
+        else if (m_g.dest != Dest::Skip) {
             m_g.dest = Dest::Skip;
             m_starred = true;
         }

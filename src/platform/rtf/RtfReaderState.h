@@ -40,7 +40,9 @@ constexpr size_t kMaxCells = 63;
 constexpr int kMaxTwips = 31680; // 22 inches, the largest page
 constexpr qint64 kMaxPicturePixels = 40'000'000;
 constexpr int kMaxUnbroken = 64;
+constexpr qsizetype kMaxFonts = 1000; // a font table's entries; real documents name a few dozen
 constexpr QChar kZeroWidthSpace(0x200B);
+constexpr int kFamilyKey = QTextFormat::UserProperty + 0x7A0;
 
 inline int twipsParam(int v)
 {
@@ -178,9 +180,10 @@ private:
     // and binary data after \bin is stepped over.
     ControlWord readControlWord();
 
-    void controlSymbolOrWord();
+    // afterBrace: nothing but line breaks stands between the group's brace and the backslash.
+    void controlSymbolOrWord(bool afterBrace);
 
-    void controlSymbol(char c);
+    void controlSymbol(char c, bool afterBrace);
 
     void controlWord(Word w, bool hasParam, int param);
 
@@ -247,6 +250,8 @@ private:
     std::vector<Group> m_stack;
     int m_deepSkip = 0; // depth inside a group past the limit
     bool m_starred = false;
+    bool m_afterBrace = false;
+    bool m_ignoreWord = false; // the word after a "\*" that marks no destination
 
     QHash<int, Font> m_fonts;
     QList<QColor> m_colors;

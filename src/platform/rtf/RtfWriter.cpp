@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QTextTable>
@@ -37,7 +38,7 @@ public:
     explicit Writer(const QTextDocument* doc)
         : m_doc(doc)
     {
-        m_fonts << m_doc->defaultFont().family();
+        fontIndex(m_doc->defaultFont().family());
         for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
             collect(b.charFormat());
             for (auto it = b.begin(); !it.atEnd(); ++it)
@@ -207,31 +208,42 @@ private:
 
     void collect(const QTextCharFormat& f)
     {
-        const QString fam = family(f);
-        if (!m_fonts.contains(fam))
-            m_fonts << fam;
+        fontIndex(family(f));
         if (f.foreground().style() != Qt::NoBrush)
             colorIndex(f.foreground().color(), true);
         if (f.background().style() != Qt::NoBrush)
             colorIndex(f.background().color(), true);
     }
 
+    // Index in the font table, the font added when it is new. Looked up by
+    // hash: a document may use thousands of fonts.
+    int fontIndex(const QString& family)
+    {
+        const auto found = m_fontIndex.constFind(family);
+        if (found != m_fontIndex.constEnd())
+            return *found;
+        m_fonts << family;
+        m_fontIndex.insert(family, int(m_fonts.size()) - 1);
+        return int(m_fonts.size()) - 1;
+    }
+
     // Index in the colour table; entry 0 is the automatic colour.
     int colorIndex(const QColor& c, bool add = false)
     {
-        const QColor rgb = c.toRgb();
-        for (int i = 0; i < m_colors.size(); ++i)
-            if (m_colors.at(i).rgb() == rgb.rgb())
-                return i + 1;
+        const QRgb rgb = c.toRgb().rgb();
+        const auto found = m_colorIndex.constFind(rgb);
+        if (found != m_colorIndex.constEnd())
+            return *found;
         if (!add)
             return 0;
-        m_colors << rgb;
+        m_colors << QColor(rgb);
+        m_colorIndex.insert(rgb, int(m_colors.size()));
         return int(m_colors.size());
     }
 
     QByteArray character(const QTextCharFormat& f)
     {
-        QByteArray out = "\\f" + QByteArray::number(m_fonts.indexOf(family(f)));
+        QByteArray out = "\\f" + QByteArray::number(fontIndex(family(f)));
         qreal size = f.fontPointSize();
         if (size <= 0)
             size = m_doc->defaultFont().pointSizeF();
@@ -337,7 +349,9 @@ private:
 
     const QTextDocument* m_doc;
     QStringList m_fonts;
+    QHash<QString, int> m_fontIndex;
     QList<QColor> m_colors;
+    QHash<QRgb, int> m_colorIndex;
 };
 
 } // namespace
