@@ -1,5 +1,7 @@
 #include "core/DateProcedures.h"
 
+#include "platform/DateText.h"
+
 #include <QDateTime>
 #include <QStringList>
 
@@ -7,17 +9,8 @@ namespace core {
 
 QDate dateFromText(const QString& text)
 {
-    const QString t = text.trimmed();
-    const QString datePart = t.section(' ', 0, 0).section('T', 0, 0);
-    for (const char* f : {"M/d/yyyy", "M/d/yy", "yyyy-MM-dd", "M-d-yyyy"}) {
-        QDate d = QDate::fromString(datePart, QString::fromLatin1(f));
-        if (d.isValid()) {
-            if (QString::fromLatin1(f) == "M/d/yy" && d.year() < 1930)
-                d = d.addYears(100);
-            return d;
-        }
-    }
-    return {};
+    return platform::readDate(text, platform::kSlashedDate | platform::kTwoDigitYear | platform::kDashedDate |
+                                        platform::kIsoDate | platform::kBlanksAround | platform::kTimeAfter);
 }
 
 QString DayAbbrev(const QString& month, const QString& day, const QString& year)

@@ -6,7 +6,8 @@
 namespace core {
 
 // Reads a date as the program writes it: "M/d/yyyy" (with an optional time
-// of day, which is dropped), or ISO "yyyy-MM-dd". Invalid for anything else.
+// of day, which is dropped), "M/d/yy", "M-d-yyyy" or ISO "yyyy-MM-dd", blanks
+// around it aside (platform::readDate). Invalid for anything else.
 QDate dateFromText(const QString& text);
 
 // "Su", "M", "Tu", "W", "Th", "F" or "Sa" for the day month/day/year.

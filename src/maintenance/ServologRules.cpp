@@ -19,40 +19,10 @@ std::optional<double> readMiles(const QString& stored)
     return platform::Val(stored);
 }
 
-namespace {
-
-// "M/d/yyyy", the form the system writes, read digit by digit: the run reads
-// three dates of every bus. Invalid for any other text.
-QDate shortDate(const QString& text)
-{
-    int part[3] = {0, 0, 0};
-    int digits[3] = {0, 0, 0};
-    int at = 0;
-    for (QChar c : text) {
-        if (c == QLatin1Char('/')) {
-            if (++at > 2)
-                return {};
-        } else if (c.isDigit() && digits[at] < 4) {
-            part[at] = part[at] * 10 + c.digitValue();
-            ++digits[at];
-        } else {
-            return {};
-        }
-    }
-    if (at != 2 || digits[0] == 0 || digits[0] > 2 || digits[1] == 0 || digits[1] > 2 || digits[2] != 4)
-        return {};
-    return QDate(part[2], part[0], part[1]);
-}
-
-} // namespace
-
 std::optional<QDate> readDate(const QString& stored)
 {
     if (stored.trimmed().isEmpty())
         return QDate();
-    const QDate quick = shortDate(stored);
-    if (quick.isValid())
-        return quick;
     const QDate d = core::dateFromText(stored);
     if (!d.isValid())
         return std::nullopt;

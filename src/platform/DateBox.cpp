@@ -1,5 +1,7 @@
 #include "platform/DateBox.h"
 
+#include "platform/DateText.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
@@ -82,16 +84,8 @@ void DateBox::releaseSignals()
 
 QDate DateBox::typedDate(const QString& entry)
 {
-    const QStringList parts = entryParts(entry);
-    if (parts.size() != 3 || parts[2].size() != 4)
-        return {};
-    bool okMonth = false, okDay = false, okYear = false;
-    const int month = parts[0].toInt(&okMonth);
-    const int day = parts[1].toInt(&okDay);
-    const int year = parts[2].toInt(&okYear);
-    if (!okMonth || !okDay || !okYear || parts[0].size() > 2 || parts[1].size() > 2)
-        return {};
-    return QDate(year, month, day);
+    // A date only once typed whole: month, day and a four-digit year.
+    return readDate(entryText(entry), kSlashedDate);
 }
 
 bool DateBox::entryComplete() const

@@ -1,5 +1,7 @@
 #include "platform/GridModel.h"
 
+#include "platform/DateText.h"
+
 #include "platform/TextFormat.h"
 
 #include <QBrush>
@@ -343,40 +345,7 @@ void GridModel::setColDate(int col, bool date)
 
 QDate GridModel::cellDate(const QString& text, bool* shortForm)
 {
-    // Read by hand: a grid of thousands of dates is measured and sorted often.
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && text[i].isSpace())
-        ++i;
-    int value[3] = {0, 0, 0};
-    int digits[3] = {0, 0, 0};
-    QChar separator;
-    for (int part = 0; part < 3; ++part) {
-        while (i < n && text[i] >= u'0' && text[i] <= u'9' && digits[part] < 5) {
-            value[part] = value[part] * 10 + (text[i].unicode() - u'0');
-            ++digits[part];
-            ++i;
-        }
-        if (digits[part] == 0)
-            return {};
-        if (part == 2)
-            break;
-        if (i >= n || (text[i] != u'/' && text[i] != u'-') || (part == 1 && text[i] != separator))
-            return {};
-        separator = text[i++];
-    }
-    if (i < n && !text[i].isSpace() && text[i] != u'T')
-        return {};
-    if (separator == u'-' && digits[0] == 4 && digits[1] <= 2 && digits[2] <= 2)
-        return QDate(value[0], value[1], value[2]);
-    if (separator == u'/' && digits[2] == 4 && digits[0] <= 2 && digits[1] <= 2) {
-        const QDate d(value[2], value[0], value[1]);
-        // Already as shown: no leading zero and nothing after the year.
-        if (shortForm)
-            *shortForm = i == n && digits[0] == (value[0] >= 10 ? 2 : 1) && digits[1] == (value[1] >= 10 ? 2 : 1);
-        return d;
-    }
-    return {};
+    return readDate(text, kSlashedDate | kIsoDate | kBlanksAround | kTimeAfter, shortForm);
 }
 
 bool GridModel::isTrueText(const QString& text)

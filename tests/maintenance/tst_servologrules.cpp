@@ -45,6 +45,10 @@ private slots:
         QTest::addRow("iso date") << "2025-06-01" << false << 0.0 << true << QDate(2025, 6, 1);
         QTest::addRow("no such day") << "2/30/2025" << false << 0.0 << false << QDate();
         QTest::addRow("words") << "next May" << false << 0.0 << false << QDate();
+        QTest::addRow("two-digit year") << "3/1/24" << false << 0.0 << true << QDate(2024, 3, 1);
+        // Read as the grid reads it: ASCII digits only.
+        QTest::addRow("other decimal digits")
+            << QString::fromUtf8("٣/١/٢٠٢٤") << false << 0.0 << false << QDate();
     }
     void readingStoredValues()
     {
