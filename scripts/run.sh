@@ -8,8 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-packages.sh
-# Only the program and its set-up tool; the test command builds the tests.
-bash scripts/build.sh zelvanto zelvanto-setup zelvanto-gazetteer
+# The program, its set-up tool and the ledger tool; the test command builds the tests.
+bash scripts/build.sh zelvanto zelvanto-setup zelvanto-gazetteer zelvanto-ledger
 data="${ZELVANTO_DATA:-$HOME/zelvanto-data}"
 mkdir -p "$data"
 build/tools/zelvanto-setup --config build/src/app/config.txt --write-config --data-dir "$data"

@@ -1,8 +1,8 @@
 // Looks into the office's accounting ledger: lists and shows transactions,
 // lists customers and jobs, sets and clears faults of the kit and prints the
 // call log. The books are named by --ledger, or found as the program finds
-// them (config.txt beside the program, or --config, and the installation
-// setting AccountingLedger).
+// them (the office's config.txt, or --config, and the installation setting
+// AccountingLedger).
 
 #include "accounting_sync/OfficeLedger.h"
 #include "core/ConfigFile.h"
@@ -14,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 using namespace platform::accounting;
@@ -34,17 +35,21 @@ QTextStream& err()
 
 QString money(qint64 cents)
 {
+    // The magnitude in unsigned arithmetic: the most negative value has no positive twin.
+    const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
     return QStringLiteral("%1%2.%3")
         .arg(cents < 0 ? "-" : "")
-        .arg(std::abs(cents) / 100)
-        .arg(std::abs(cents) % 100, 2, 10, QChar('0'));
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QChar('0'));
 }
 
 void list(Ledger& l, const QDate& since, bool withDeleted)
 {
     for (const TransactionInfo& t : l.since(since, withDeleted))
-        out() << t.id << '\t' << kindName(t.kind) << '\t' << t.refNumber << '\t' << t.transactionDate << '\t'
-              << t.customerFullName << '\t' << money(t.amount) << (t.deleted ? "\tdeleted" : "") << Qt::endl;
+        out() << t.id << '\t' << (t.damage.isEmpty() ? kindName(t.kind) : QStringLiteral("?")) << '\t'
+              << t.refNumber << '\t' << t.transactionDate << '\t' << t.customerFullName << '\t'
+              << (t.damage.isEmpty() ? money(t.amount) : QStringLiteral("damaged: ") + t.damage)
+              << (t.deleted ? "\tdeleted" : "") << Qt::endl;
 }
 
 int show(Ledger& l, const QString& id)
@@ -52,6 +57,10 @@ int show(Ledger& l, const QString& id)
     const auto info = l.info(id);
     if (!info) {
         err() << "No transaction " << id << Qt::endl;
+        return 1;
+    }
+    if (!info->damage.isEmpty()) {
+        err() << "Transaction " << info->id << " is damaged: " << info->damage << Qt::endl;
         return 1;
     }
     out() << kindName(info->kind) << ' ' << info->id << (info->deleted ? " (deleted)" : "") << Qt::endl;
@@ -71,10 +80,25 @@ int show(Ledger& l, const QString& id)
                 out() << (side == &j->debits ? "Debit\t" : "Credit\t") << line.account << '\t' << money(line.amount)
                       << '\t' << line.memo << '\t' << line.entity << '\t' << line.lineClass << Qt::endl;
     } else if (const auto p = l.payment(id)) {
-        out() << "Customer " << p->customerName << "  Date " << p->transactionDate << "  Amount " << money(p->amount)
-              << "  Memo " << p->memo << Qt::endl;
+        out() << "Ref " << p->refNumber << "  Customer " << p->customerName << "  Date " << p->transactionDate
+              << "  Amount " << money(p->amount) << "  Memo " << p->memo << Qt::endl;
     }
     return 0;
+}
+
+// The office's config.txt: the one named, or the one beside the program, where
+// set-up writes it: in this folder when the tool is installed beside the
+// program, or in the build tree's src/app when it runs from tools/.
+QString configFile(const QCommandLineParser& parser, const QCommandLineOption& configOpt)
+{
+    if (parser.isSet(configOpt))
+        return parser.value(configOpt);
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString beside = here.filePath("config.txt");
+    const QString program = QDir::cleanPath(here.filePath("../src/app/config.txt"));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(program))
+        return program;
+    return beside;
 }
 
 } // namespace
@@ -91,7 +115,8 @@ int main(int argc, char** argv)
         "                     [--skip N] [--always] [--after] | clear-faults");
     parser.addHelpOption();
     QCommandLineOption ledgerOpt("ledger", "Connection string of the ledger.", "connection");
-    QCommandLineOption configOpt("config", "The office's config.txt (default: beside the program).", "file");
+    QCommandLineOption configOpt(
+        "config", "The office's config.txt (default: beside the program, as set-up writes it).", "file");
     QCommandLineOption sinceOpt("since", "First date listed (yyyy-MM-dd).", "date", "1900-01-01");
     QCommandLineOption deletedOpt("deleted", "List deleted transactions too.");
     QCommandLineOption objectOpt("object", "Fault: the object (Invoice1, CreditMemo1, ...).", "name");
@@ -113,10 +138,7 @@ int main(int argc, char** argv)
     QString where = parser.value(ledgerOpt);
     try {
         if (where.isEmpty()) {
-            const QString config = parser.isSet(configOpt)
-                ? parser.value(configOpt)
-                : QDir(QCoreApplication::applicationDirPath()).filePath("config.txt");
-            core::ReadConfigFile(config);
+            core::ReadConfigFile(configFile(parser, configOpt));
             db::gConn().open(gConnectionString, 10);
             core::InstallationSettings::load();
             where = accounting_sync::officeLedgerConnectionString();

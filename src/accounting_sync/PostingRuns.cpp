@@ -82,18 +82,25 @@ bool sendInvoiceRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
 void sendPaymentRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
 {
     const qint32 paymentId = toKey(rows.cell(r, PaymentCol::ID));
+    const QString payment = QString::number(paymentId);
     if (rows.cell(r, PaymentCol::QBRef).isEmpty()) {
-        auto& p = kit.ReceivePayment1;
-        p.Reset();
-        p.CustomerName = rows.cell(r, PaymentCol::Customer); // the customer itself, never a job
-        p.TransactionDate = rows.cell(r, PaymentCol::PaymentDate);
-        p.Amount = platform::accounting::toCents(toNumber(rows.cell(r, PaymentCol::Amount)));
-        p.Memo = rows.cell(r, PaymentCol::Method) + QStringLiteral(" - ") + rows.cell(r, PaymentCol::Notes);
-        p.PaymentFlag = 1;
-        p.Add();
-        rows.setCell(r, PaymentCol::QBRef, p.TransactionId());
+        QString id = livePostedId(kit.ledger(), Kind::Payment, payment);
+        if (id.isEmpty()) {
+            auto& p = kit.ReceivePayment1;
+            p.Reset();
+            p.CustomerName = rows.cell(r, PaymentCol::Customer); // the customer itself, never a job
+            p.TransactionDate = rows.cell(r, PaymentCol::PaymentDate);
+            p.Amount = platform::accounting::toCents(toNumber(rows.cell(r, PaymentCol::Amount)));
+            p.Memo =
+                rows.cell(r, PaymentCol::Method) + QStringLiteral(" - ") + rows.cell(r, PaymentCol::Notes);
+            p.PaymentFlag = 1;
+            p.RefNumber = payment;
+            p.Add();
+            id = p.TransactionId();
+        }
+        rows.setCell(r, PaymentCol::QBRef, id);
     }
-    core::SetPaymentQBID(QString::number(paymentId), rows.cell(r, PaymentCol::QBRef));
+    core::SetPaymentQBID(payment, rows.cell(r, PaymentCol::QBRef));
 }
 
 } // namespace

@@ -11,9 +11,10 @@ class Kit;
 //
 // An id the books give is written into the row and into the database before
 // the row's next step; a row that already holds an id goes on after that
-// step on the next click. Before adding an invoice, credit memo or journal
-// entry for a row without its id, the books are asked for a live one with
-// the row's reference number, which is taken up instead of added again.
+// step on the next click. Before adding an invoice, credit memo, journal
+// entry or payment for a row without its id, the books are asked for a live
+// one with the row's reference number (a payment's is its ID), which is taken
+// up instead of added again.
 namespace accounting_sync {
 
 class WorkRows;
@@ -25,7 +26,8 @@ class WorkRows;
 void sendNewInvoices(platform::accounting::Kit& kit, WorkRows& rows);
 
 // Update/Send Payments over vsfgNewPayment's rows: each payment received
-// from the customer, its id stored, "Successful".
+// from the customer with the payment's ID as its reference, its id stored,
+// "Successful".
 void sendNewPayments(platform::accounting::Kit& kit, WorkRows& rows);
 
 } // namespace accounting_sync

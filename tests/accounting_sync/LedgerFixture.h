@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -37,6 +38,48 @@ public:
         if (testsupport::onPostgreSQL())
             return pgDatabase().connection;
         return "Driver=SQLite;Database=" + m_dir.filePath("ledger.sqlite");
+    }
+
+    // Runs statements on the books behind the kit's back (triggers that
+    // refuse a write, rows damaged by hand).
+    void execOnBooks(const QString& sql)
+    {
+        if (testsupport::onPostgreSQL()) {
+            exec(pgDatabase().connection, sql);
+            return;
+        }
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "ledger-admin");
+            d.setDatabaseName(m_dir.filePath("ledger.sqlite"));
+            QVERIFY2(d.open(), qPrintable(d.lastError().text()));
+            QSqlQuery q(d);
+            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + ": " + sql));
+            q.finish();
+            d.close();
+        }
+        QSqlDatabase::removeDatabase("ledger-admin");
+    }
+
+    // A trigger that refuses every new row of `table` in the books whose
+    // `column` equals `value`; dropped by allowWrites.
+    void refuseWrites(const QString& table, const QString& column, const QString& value)
+    {
+        if (testsupport::onPostgreSQL()) {
+            execOnBooks("CREATE OR REPLACE FUNCTION zv_refuse() RETURNS trigger AS $$ BEGIN IF NEW." +
+                        column + "::text = '" + value +
+                        "' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ "
+                        "LANGUAGE plpgsql");
+            execOnBooks("CREATE TRIGGER zv_refuse BEFORE INSERT ON " + table +
+                        " FOR EACH ROW EXECUTE FUNCTION zv_refuse()");
+        } else {
+            execOnBooks("CREATE TRIGGER zv_refuse BEFORE INSERT ON " + table + " WHEN NEW." + column +
+                        " = '" + value + "' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        }
+    }
+    void allowWrites(const QString& table)
+    {
+        execOnBooks(testsupport::onPostgreSQL() ? "DROP TRIGGER zv_refuse ON " + table
+                                                : QString("DROP TRIGGER zv_refuse"));
     }
 
 private:
@@ -76,7 +119,9 @@ private:
             if (d.open()) {
                 QSqlQuery q(d);
                 q.exec("SET client_min_messages TO WARNING");
-                q.exec(sql);
+                if (!q.exec(sql))
+                    qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+                q.finish();
                 d.close();
             }
         }
@@ -99,15 +144,23 @@ inline void addCustomerAndJob(platform::accounting::Kit& kit, const QString& cus
     kit.Customer1.Add();
 }
 
-// A journal entry of 900 from the commission to the owner; returns its id.
-inline QString addJournal(platform::accounting::Kit& kit, const QString& ref)
+// JournalEntry1 emptied and begun: its reference, a date, `lines` lines a side.
+inline platform::accounting::JournalEntryObject& newJournal(platform::accounting::Kit& kit,
+                                                            const QString& ref, int lines = 1)
 {
     platform::accounting::JournalEntryObject& j = kit.JournalEntry1;
     j.Reset();
     j.RefNumber = ref;
     j.TransactionDate = "03/01/2024";
-    j.DebitLineCount = 1;
-    j.CreditLineCount = 1;
+    j.DebitLineCount = qint16(lines);
+    j.CreditLineCount = qint16(lines);
+    return j;
+}
+
+// A journal entry of 900 from the commission to the owner; returns its id.
+inline QString addJournal(platform::accounting::Kit& kit, const QString& ref)
+{
+    platform::accounting::JournalEntryObject& j = newJournal(kit, ref);
     j.DebitAccount(0, "Owner Commission");
     j.DebitAmount(0, 900);
     j.CreditAccount(0, "Owner - Smith");

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace platform::accounting;
 using namespace synctest;
 
@@ -234,12 +236,7 @@ private slots:
         synctest::LedgerFixture books;
         auto ledger = books.open();
         Kit kit(*ledger);
-        JournalEntryObject& j = kit.JournalEntry1;
-        j.Reset();
-        j.RefNumber = "IN:1";
-        j.TransactionDate = "03/01/2024";
-        j.DebitLineCount = 1;
-        j.CreditLineCount = 1;
+        JournalEntryObject& j = newJournal(kit, "IN:1");
         j.DebitAccount(0, "A");
         j.DebitAmount(0, 100);
         j.CreditAccount(0, "B");
@@ -361,6 +358,189 @@ private slots:
         kit.Customer1.Name = "Acme";
         QCOMPARE(failureOf([&] { kit.Customer1.Add(); }), 500);
         QVERIFY(!running->customer("Acme"));
+    }
+
+    // Two debits and two credits, with a customer and a job as entities,
+    // read back whole through the kit and through the queries.
+    void journalReadsBackWhole()
+    {
+        synctest::LedgerFixture books;
+        auto ledger = books.open();
+        Kit kit(*ledger);
+        addCustomerAndJob(kit);
+        JournalEntryObject& j = newJournal(kit, "IN:1001", 2);
+        const QStringList entities{"Acme", "Acme:Spring Tour"};
+        for (int n = 0; n < 2; ++n) {
+            j.DebitAccount(n, QString("Debit %1").arg(n));
+            j.DebitAmount(n, 100 * (n + 1));
+            j.DebitLineMemo(n, QString("d%1").arg(n));
+            j.DebitEntity(n, entities[n]);
+            j.DebitClass(n, "Coach 7");
+            j.CreditAccount(n, QString("Credit %1").arg(n));
+            j.CreditAmount(n, 100 * (2 - n));
+            j.CreditLineMemo(n, QString("c%1").arg(n));
+            j.CreditEntity(n, entities[1 - n]);
+        }
+        j.Add();
+        const QString id = j.TransactionId();
+
+        const auto check = [&](const JournalEntry& e) {
+            QCOMPARE(e.debits.size(), size_t(2));
+            QCOMPARE(e.credits.size(), size_t(2));
+            for (int n = 0; n < 2; ++n) {
+                const JournalLine& d = e.debits[size_t(n)];
+                const JournalLine& c = e.credits[size_t(n)];
+                QCOMPARE(d.account, QString("Debit %1").arg(n));
+                QCOMPARE(int(d.amount), 100 * (n + 1));
+                QCOMPARE(d.memo, QString("d%1").arg(n));
+                QCOMPARE(d.entity, entities[n]);
+                QCOMPARE(d.lineClass, QString("Coach 7"));
+                QCOMPARE(c.account, QString("Credit %1").arg(n));
+                QCOMPARE(int(c.amount), 100 * (2 - n));
+                QCOMPARE(c.entity, entities[1 - n]);
+                QCOMPARE(c.lineClass, QString());
+            }
+        };
+        check(*ledger->journalEntry(id));
+        j.Reset();
+        j.LoadById(id);
+        QCOMPARE(int(j.DebitLineCount), 2);
+        QCOMPARE(int(j.CreditLineCount), 2);
+        check(j.record());
+        QCOMPARE(ledger->info(id)->amount, qint64(300));
+    }
+
+    // Amounts pass as 32-bit whole cents: a quantity that is no finite
+    // number, or a line or sum past that range, is error 6 and posts nothing.
+    void amountsPastTheRangeOverflow_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<int>("lines"); // of that rate and quantity
+        QTest::addColumn<bool>("overflows");
+        const int most = std::numeric_limits<qint32>::max();
+        const int least = std::numeric_limits<qint32>::min();
+        QTest::newRow("inf") << 100 << "inf" << 1 << true;
+        QTest::newRow("-inf") << 100 << "-inf" << 1 << true;
+        QTest::newRow("nan") << 100 << "nan" << 1 << true;
+        QTest::newRow("1e308") << 100 << "1e308" << 1 << true;
+        QTest::newRow("1e308 of nothing") << 0 << "1e308" << 1 << false;
+        QTest::newRow("largest line") << most << "1" << 1 << false;
+        QTest::newRow("smallest line") << least << "1" << 1 << false;
+        QTest::newRow("one cent past") << most << "1.0000000005" << 1 << true;
+        QTest::newRow("twice the largest") << most << "2" << 1 << true;
+        QTest::newRow("two largest lines") << most << "1" << 2 << true;
+        QTest::newRow("two smallest lines") << least << "1" << 2 << true;
+    }
+    void amountsPastTheRangeOverflow()
+    {
+        QFETCH(int, rate);
+        QFETCH(QString, quantity);
+        QFETCH(int, lines);
+        QFETCH(bool, overflows);
+        synctest::LedgerFixture books;
+        auto ledger = books.open();
+        Kit kit(*ledger);
+        addCustomerAndJob(kit);
+        DocumentObject& d = kit.Invoice1;
+        d.Reset();
+        d.RefNumber = "1001";
+        d.CustomerFullName = "Acme:Spring Tour";
+        d.TransactionDate = "03/01/2024";
+        d.ItemCount = qint16(lines);
+        try {
+            for (int n = 0; n < lines; ++n) {
+                d.ItemName(n, "Truck");
+                d.ItemRate(n, rate);
+                d.SetOption(QString("Items[%1].Quantity=%2").arg(n).arg(quantity));
+            }
+            d.Add();
+            QVERIFY2(!overflows, "no overflow");
+            QCOMPARE(ledger->info(d.TransactionId())->amount,
+                     qint64(double(rate) * quantity.toDouble() * lines));
+        } catch (const Error& e) {
+            QVERIFY2(overflows, qPrintable(e.description()));
+            QCOMPARE(e.number(), int(kOverflow));
+            QCOMPARE(e.description(), QString("Overflow"));
+            QVERIFY(ledger->since(QDate(1900, 1, 1)).empty());
+        }
+    }
+
+    void journalSumsOverflow()
+    {
+        synctest::LedgerFixture books;
+        auto ledger = books.open();
+        Kit kit(*ledger);
+        JournalEntryObject& j = newJournal(kit, "IN:1", 2);
+        for (int n = 0; n < 2; ++n) {
+            j.DebitAccount(n, "A");
+            j.DebitAmount(n, std::numeric_limits<qint32>::max());
+            j.CreditAccount(n, "B");
+            j.CreditAmount(n, std::numeric_limits<qint32>::max());
+        }
+        QCOMPARE(failureOf([&] { j.Add(); }), int(kOverflow));
+        QVERIFY(ledger->since(QDate(1900, 1, 1)).empty());
+    }
+
+    // The log entry is written with the act: a log that cannot be written
+    // undoes the act, so a call reported as failed has done nothing.
+    void failedLogWriteUndoesTheAct()
+    {
+        synctest::LedgerFixture books;
+        auto ledger = books.open();
+        Kit kit(*ledger);
+        addCustomerAndJob(kit);
+        books.refuseWrites("LedgerLog", "Operation", "Add");
+        QCOMPARE(failureOf([&] { addInvoice(kit.Invoice1, "1001"); }), int(kLedgerFailure));
+        QVERIFY(ledger->byRefNumber(Kind::Invoice, "1001", true).empty());
+        books.allowWrites("LedgerLog");
+        addInvoice(kit.Invoice1, "1001");
+        QCOMPARE(ledger->byRefNumber(Kind::Invoice, "1001").size(), size_t(1));
+        QCOMPARE(ledger->callLog().back().resultId, kit.Invoice1.TransactionId());
+    }
+
+    // Rows the kit never writes (changed by hand or by another program) are
+    // reported as damaged, never read as something else.
+    void damagedRowsAreReported_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unknown kind") << "UPDATE LedgerTxn SET Kind = 'Estimate'"
+                                      << "unknown kind \"Estimate\"";
+        QTest::newRow("amount past 32 bits") << "UPDATE LedgerTxn SET Amount = 4294967396"
+                                             << "Amount \"4294967396\" is beyond the 32-bit range";
+        QTest::newRow("rate past 32 bits") << "UPDATE LedgerItem SET Rate = -4294967396"
+                                           << "Rate \"-4294967396\" is beyond the 32-bit range";
+    }
+    void damagedRowsAreReported()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, expected);
+        synctest::LedgerFixture books;
+        auto ledger = books.open();
+        Kit kit(*ledger);
+        addCustomerAndJob(kit);
+        const QString id = addInvoice(kit.Invoice1, "1001");
+        books.execOnBooks(damage);
+        const QString text = QString("Transaction %1 in the books is damaged: %2").arg(id, expected);
+        try {
+            kit.Invoice1.LoadById(id);
+            QFAIL("the damaged row loaded");
+        } catch (const Error& e) {
+            QCOMPARE(e.number(), int(kDamaged));
+            QCOMPARE(e.description(), text);
+        }
+        try {
+            ledger->document(id);
+            QFAIL("the damaged row was read");
+        } catch (const Error& e) {
+            QCOMPARE(e.description(), text);
+        }
+        if (!damage.contains("LedgerItem")) {
+            const auto listed = ledger->since(QDate(1900, 1, 1));
+            QCOMPARE(listed.size(), size_t(1));
+            QCOMPARE(listed.front().damage, expected);
+        }
     }
 
     void ledgerNotSetUp()

@@ -1,3 +1,5 @@
+#include "LedgerFixture.h"
+
 #include "accounting_sync/PostingRuns.h"
 #include "accounting_sync/SyncStore.h"
 #include "accounting_sync/WorkRows.h"
@@ -41,8 +43,7 @@ int rowOf(TextRows& rows, qint64 payment)
 class TestPaymentRun : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    int m_books = 0;
+    std::unique_ptr<synctest::LedgerFixture> m_books;
     std::unique_ptr<Ledger> m_ledger;
     std::unique_ptr<Kit> m_kit;
 
@@ -59,7 +60,9 @@ private slots:
     {
         ZV_FRESH_DATABASE();
         m_kit.reset();
-        m_ledger = Ledger::open("Driver=SQLite;Database=" + m_dir.filePath(QString("books-%1.db").arg(++m_books)));
+        m_ledger.reset();
+        m_books = std::make_unique<synctest::LedgerFixture>();
+        m_ledger = m_books->open();
         m_kit = std::make_unique<Kit>(*m_ledger);
         db::insertRow("Customer", {{"ID", 1}, {"Name", "O'Hara Music"}});
         db::insertRow("Tour", {{"ID", 5}, {"TourName", "Spring Run"}, {"CustomerID", 1}});
@@ -131,6 +134,59 @@ private slots:
         for (const CallRecord& c : m_ledger->callLog())
             adds += c.operation == "Add";
         QCOMPARE(adds, 2);
+    }
+
+    // Three ticked payments; the books take the second but its reply is lost,
+    // or the call cannot write its log. A second click leaves each payment
+    // in the books once, its id stored.
+    void retriedPaymentIsPostedOnce_data()
+    {
+        QTest::addColumn<bool>("lostReply");
+        QTest::newRow("lost reply") << true;
+        QTest::newRow("log write refused") << false;
+    }
+    void retriedPaymentIsPostedOnce()
+    {
+        QFETCH(bool, lostReply);
+        for (int id = 1; id <= 3; ++id)
+            payment(id, 10 * id, "Cash", "");
+        if (lostReply) {
+            Fault f;
+            f.object = "ReceivePayment1";
+            f.operation = "Add";
+            f.skip = 1;
+            f.afterAct = true;
+            f.number = 3100;
+            f.description = "The connection to the books was lost";
+            m_ledger->addFault(f);
+        } else {
+            m_books->refuseWrites("LedgerLog", "Argument", "2");
+        }
+        TextRows rows = newRows();
+        sendNewPayments(*m_kit, rows);
+        QCOMPARE(rows.cell(rowOf(rows, 1), PaymentCol::Result), QString("Successful"));
+        QVERIFY(rows.cell(rowOf(rows, 2), PaymentCol::Result)
+                    .startsWith(lostReply ? "Error 3100: " : "Error 21012: "));
+        QCOMPARE(rows.cell(rowOf(rows, 3), PaymentCol::Result), QString());
+        QCOMPARE(m_ledger->byRefNumber(Kind::Payment, "2").size(), size_t(lostReply ? 1 : 0));
+        if (!lostReply)
+            m_books->allowWrites("LedgerLog");
+
+        sendNewPayments(*m_kit, rows);
+        QSet<QString> stored;
+        for (int id = 1; id <= 3; ++id) {
+            QCOMPARE(rows.cell(rowOf(rows, id), PaymentCol::Result), QString("Successful"));
+            const auto inBooks = m_ledger->byRefNumber(Kind::Payment, QString::number(id));
+            QCOMPARE(inBooks.size(), size_t(1));
+            QCOMPARE(storedId(id), inBooks.front().id);
+            QCOMPARE(int(m_ledger->payment(inBooks.front().id)->amount), 1000 * id);
+            stored.insert(storedId(id));
+        }
+        QCOMPARE(stored.size(), 3);
+        int payments = 0;
+        for (const TransactionInfo& t : m_ledger->since(QDate(1900, 1, 1)))
+            payments += t.kind == Kind::Payment;
+        QCOMPARE(payments, 3);
     }
 
     void failedDatabaseWriteDoesNotPostTwice()

@@ -151,11 +151,15 @@ void DocumentObject::SetOption(const QString& option)
     static const QRegularExpression quantity(QStringLiteral(R"(^Items\[(\d{1,5})\]\.Quantity=(.*)$)"));
     const QRegularExpressionMatch m = quantity.match(option);
     bool number = false;
+    double value = 0;
     if (m.hasMatch())
-        m.captured(2).trimmed().toDouble(&number);
+        value = m.captured(2).trimmed().toDouble(&number);
     if (!number)
         m_ledger.refuse(objectName(), QStringLiteral("SetOption"), option,
                         Error(kBadOption, QStringLiteral("Option not understood: %1").arg(option)));
+    if (!std::isfinite(value))
+        m_ledger.refuse(objectName(), QStringLiteral("SetOption"), option,
+                        Error(kOverflow, QStringLiteral("Overflow")));
     m_options.emplace_back(m.captured(1).toInt(), m.captured(2).trimmed());
 }
 
@@ -276,6 +280,7 @@ void ReceivePaymentObject::Reset()
     Amount = 0;
     Memo.clear();
     PaymentFlag = 0;
+    RefNumber.clear();
     m_id.clear();
 }
 
@@ -290,11 +295,12 @@ void ReceivePaymentObject::LoadById(const QString& id)
     Amount = p.amount;
     Memo = p.memo;
     PaymentFlag = p.paymentFlag;
+    RefNumber = p.refNumber;
 }
 
 Payment ReceivePaymentObject::record() const
 {
-    return Payment{m_id, CustomerName, TransactionDate, Amount, Memo, PaymentFlag};
+    return Payment{m_id, CustomerName, TransactionDate, Amount, Memo, PaymentFlag, RefNumber};
 }
 
 void ReceivePaymentObject::Add()

@@ -30,19 +30,20 @@ enum ErrorNumber : int {
     kDivisionByZero = 11,
     kTypeMismatch = 13,
     kNotFound = 20703,
-    kNameNotFound = 21001,    // LoadByName, or a customer/job named by a record, unknown
-    kBadDate = 21002,         // a date text that does not read as a date
-    kLineNotNamed = 21003,    // an item or journal line without item name / account
-    kLineIndex = 21004,       // a line or option index outside the line count
-    kUnbalanced = 21005,      // journal debits differ from credits
-    kNameInUse = 21006,       // Add of a customer or job whose name is taken
-    kParentNotFound = 21007,  // Add of a job under a customer the books lack
-    kNothingLoaded = 21008,   // Save or Delete without a loaded record
-    kBadOption = 21009,       // SetOption text not understood
-    kNotSupported = 21010,    // an operation the object does not have
-    kNotSetUp = 21011,        // no ledger for this office
-    kLedgerFailure = 21012,   // the ledger's store failed
-    kEmptyName = 21013,       // Add of a customer or job without a name
+    kNameNotFound = 21001,   // LoadByName, or a customer/job named by a record, unknown
+    kBadDate = 21002,        // a date text that does not read as a date
+    kLineNotNamed = 21003,   // an item or journal line without item name / account
+    kLineIndex = 21004,      // a line or option index outside the line count
+    kUnbalanced = 21005,     // journal debits differ from credits
+    kNameInUse = 21006,      // Add of a customer or job whose name is taken
+    kParentNotFound = 21007, // Add of a job under a customer the books lack
+    kNothingLoaded = 21008,  // Save or Delete without a loaded record
+    kBadOption = 21009,      // SetOption text not understood
+    kNotSupported = 21010,   // an operation the object does not have
+    kNotSetUp = 21011,       // no ledger for this office
+    kLedgerFailure = 21012,  // the ledger's store failed
+    kEmptyName = 21013,      // Add of a customer or job without a name
+    kDamaged = 21014,        // a row of the books that cannot be read as it was written
 };
 
 // Amount in whole cents: the amount times 100 rounded half to even, as a
@@ -99,6 +100,7 @@ struct Payment {
     qint32 amount = 0; // cents
     QString memo;
     qint32 paymentFlag = 0;
+    QString refNumber; // the office's key of the payment (its InvoicePayments.ID), asked for before an Add
 };
 
 // A customer, or a job (name under a parent customer).
@@ -125,7 +127,8 @@ public:
     void Add();
     void Save();
     void Delete();
-    // "Items[n].Quantity=q", n the 0-based line; n is checked against ItemCount by Add.
+    // "Items[n].Quantity=q", n the 0-based line; n is checked against ItemCount
+    // by Add. A quantity that is not a finite number is error 6 "Overflow".
     void SetOption(const QString& option);
     QString TransactionId() const { return m_id; }
 
@@ -219,6 +222,9 @@ public:
     qint32 Amount = 0; // cents
     QString Memo;
     qint32 PaymentFlag = 0;
+    // The payment's key in the office (InvoicePayments.ID as text), kept as
+    // its reference so that the books can be asked whether it is there.
+    QString RefNumber;
 
     Payment record() const;
 

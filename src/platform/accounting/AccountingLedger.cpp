@@ -6,30 +6,43 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace platform::accounting {
 
 namespace {
 
-// Every kit call: the books there, the fault switch, the act, the log.
+// Every kit call: the books there, the fault switch, the act, the log. The
+// fault's count, the act and the log entry are one transaction, so a log
+// that cannot be written undoes the act with it: a call reported as failed
+// has done nothing, unless a fault was set to lose its reply.
 QString call(Ledger::Store& s, const QString& object, const QString& op, const QString& arg,
              const std::function<QString()>& act)
 {
-    QString result;
-    try {
-        if (!s.open)
-            throw Error(kNotSetUp, s.why);
-        const std::optional<Fault> f = s.trip(object, op, arg);
-        if (f && !f->afterAct)
-            throw Error(f->number, f->description);
-        result = act();
-        if (f)
-            throw Error(f->number, f->description);
-    } catch (const Error& e) {
-        s.log(object, op, arg, e.number(), e.description(), result);
-        throw;
+    if (!s.open) {
+        s.log(object, op, arg, kNotSetUp, s.why, {});
+        throw Error(kNotSetUp, s.why);
     }
-    s.log(object, op, arg, 0, {}, result);
+    QString result;
+    std::optional<Error> failure;
+    s.atomically([&] {
+        const std::optional<Fault> f = s.trip(object, op, arg);
+        if (f && !f->afterAct) {
+            failure = Error(f->number, f->description);
+        } else {
+            try {
+                s.atomically([&] { result = act(); });
+            } catch (const Error& e) {
+                failure = e;
+            }
+            if (!failure && f)
+                failure = Error(f->number, f->description); // the act stays: its reply is lost
+        }
+        s.log(object, op, arg, failure ? failure->number() : 0, failure ? failure->description() : QString(),
+              result);
+    });
+    if (failure)
+        throw *failure;
     return result;
 }
 
@@ -70,6 +83,7 @@ std::unique_ptr<Ledger> Ledger::open(const QString& connectionString)
                                         .arg(cs.database, text));
     }
     s.open = true;
+    s.sqlite = cs.engine == db::Engine::SQLite;
     if (cs.engine == db::Engine::SQLite)
         s.run("PRAGMA journal_mode = WAL").finish();
     else
@@ -94,60 +108,43 @@ std::vector<TransactionInfo> Ledger::byRefNumber(Kind kind, const QString& refNu
 {
     if (!m_available)
         return {};
-    QSqlQuery q = m_store->run(
-        "SELECT ID, Kind, RefNumber, EntityID, TxnDate, DueDate, Memo, Flag, Amount, Deleted FROM LedgerTxn "
-        "WHERE Kind = ? AND RefNumber = ? AND (Deleted = 0 OR ? = 1) ORDER BY ID",
+    return m_store->infos(
+        QStringLiteral("WHERE t.Kind = ? AND t.RefNumber = ? AND (t.Deleted = 0 OR ? = 1) ORDER BY t.ID"),
         {kindName(kind), refNumber, withDeleted ? 1 : 0});
-    return m_store->infos(q);
 }
 
 std::vector<TransactionInfo> Ledger::since(const QDate& date, bool withDeleted)
 {
     if (!m_available)
         return {};
-    QSqlQuery q = m_store->run(
-        "SELECT ID, Kind, RefNumber, EntityID, TxnDate, DueDate, Memo, Flag, Amount, Deleted FROM LedgerTxn "
-        "WHERE TxnDate >= ? AND (Deleted = 0 OR ? = 1) ORDER BY TxnDate, ID",
+    return m_store->infos(
+        QStringLiteral("WHERE t.TxnDate >= ? AND (t.Deleted = 0 OR ? = 1) ORDER BY t.TxnDate, t.ID"),
         {date.toString(Qt::ISODate), withDeleted ? 1 : 0});
-    return m_store->infos(q);
 }
 
 std::optional<TransactionInfo> Ledger::info(const QString& id)
 {
-    const auto n = parseId(id);
-    if (!m_available || !n)
+    if (!m_available)
         return std::nullopt;
-    QSqlQuery q = m_store->run("SELECT ID, Kind, RefNumber, EntityID, TxnDate, DueDate, Memo, Flag, Amount, Deleted "
-                               "FROM LedgerTxn WHERE ID = ?",
-                               {*n});
-    auto all = m_store->infos(q);
-    if (all.empty())
+    const auto t = m_store->txn(id);
+    if (!t)
         return std::nullopt;
-    return all.front();
+    return Store::infoFrom(*t);
 }
 
 namespace {
-QSqlQuery anyTxn(Ledger::Store& s, const QString& id, bool& found)
-{
-    const auto n = parseId(id);
-    QSqlQuery q = s.run("SELECT ID, Kind, RefNumber, EntityID, TxnDate, DueDate, Memo, Flag, Amount FROM LedgerTxn "
-                        "WHERE ID = ?",
-                        {n.value_or(0)});
-    found = n && q.next();
-    return q;
-}
-} // namespace
-
-namespace {
-// A live transaction of one of the given kinds, read by `read`; none otherwise.
+// A transaction of one of the given kinds, deleted or not, read by `read`;
+// none otherwise. A damaged row throws Error kDamaged.
 template <class T, class Read>
 std::optional<T> readTxn(Ledger::Store& s, const QString& id, std::initializer_list<Kind> kinds, Read read)
 {
-    bool found = false;
-    QSqlQuery q = anyTxn(s, id, found);
-    if (!found || std::find(kinds.begin(), kinds.end(), kindFrom(q.value(1).toString())) == kinds.end())
+    const auto t = s.txn(id);
+    if (!t)
         return std::nullopt;
-    return read(q);
+    requireSound(*t);
+    if (std::find(kinds.begin(), kinds.end(), *t->kind) == kinds.end())
+        return std::nullopt;
+    return read(*t);
 }
 } // namespace
 
@@ -156,7 +153,7 @@ std::optional<Document> Ledger::document(const QString& id)
     if (!m_available)
         return std::nullopt;
     return readTxn<Document>(*m_store, id, {Kind::Invoice, Kind::CreditMemo},
-                             [&](QSqlQuery& q) { return m_store->documentFrom(q); });
+                             [&](const TxnRow& t) { return m_store->documentFrom(t); });
 }
 
 std::optional<JournalEntry> Ledger::journalEntry(const QString& id)
@@ -164,7 +161,7 @@ std::optional<JournalEntry> Ledger::journalEntry(const QString& id)
     if (!m_available)
         return std::nullopt;
     return readTxn<JournalEntry>(*m_store, id, {Kind::JournalEntry},
-                                 [&](QSqlQuery& q) { return m_store->journalFrom(q); });
+                                 [&](const TxnRow& t) { return m_store->journalFrom(t); });
 }
 
 std::optional<Payment> Ledger::payment(const QString& id)
@@ -172,7 +169,7 @@ std::optional<Payment> Ledger::payment(const QString& id)
     if (!m_available)
         return std::nullopt;
     return readTxn<Payment>(*m_store, id, {Kind::Payment},
-                            [&](QSqlQuery& q) { return m_store->paymentFrom(q); });
+                            [](const TxnRow& t) { return Store::paymentFrom(t); });
 }
 
 std::optional<Customer> Ledger::customer(const QString& fullName)
@@ -190,9 +187,10 @@ std::vector<Customer> Ledger::customers()
     std::vector<Customer> out;
     if (!m_available)
         return out;
-    QSqlQuery q = m_store->run(Store::entityColumns() + "ORDER BY UPPER(COALESCE(p.Name, c.Name)), c.ParentID IS NOT NULL, UPPER(c.Name)");
-    while (auto e = m_store->entityFrom(q))
-        out.push_back(e->customer);
+    for (const Values& v :
+         m_store->rows(Store::entityColumns() +
+                       "ORDER BY UPPER(COALESCE(p.Name, c.Name)), c.ParentID IS NOT NULL, UPPER(c.Name)"))
+        out.push_back(Store::entityFrom(v).customer);
     return out;
 }
 
@@ -224,9 +222,8 @@ std::vector<Fault> Ledger::faults()
     std::vector<Fault> out;
     if (!m_available)
         return out;
-    QSqlQuery q = m_store->run(Store::kFaultColumns + QStringLiteral(" ORDER BY ID"));
-    while (q.next())
-        out.push_back(Store::readFault(q));
+    for (const Values& v : m_store->rows(Store::kFaultColumns + QStringLiteral(" ORDER BY ID")))
+        out.push_back(Store::readFault(v));
     return out;
 }
 
@@ -235,12 +232,10 @@ std::vector<CallRecord> Ledger::callLog()
     if (!m_available)
         return m_store->memoryLog;
     std::vector<CallRecord> out;
-    QSqlQuery q = m_store->run(
-        "SELECT Seq, Object, Operation, Argument, ErrorNumber, ErrorText, ResultID FROM LedgerLog ORDER BY Seq");
-    while (q.next())
-        out.push_back(CallRecord{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                                 q.value(3).toString(), q.value(4).toInt(), q.value(5).toString(),
-                                 q.value(6).toString()});
+    for (const Values& v : m_store->rows("SELECT Seq, Object, Operation, Argument, ErrorNumber, ErrorText, "
+                                         "ResultID FROM LedgerLog ORDER BY Seq"))
+        out.push_back(CallRecord{v[0].toLongLong(), v[1].toString(), v[2].toString(), v[3].toString(),
+                                 v[4].toInt(), v[5].toString(), v[6].toString()});
     return out;
 }
 
@@ -254,7 +249,11 @@ void Ledger::clearLog()
 
 void Ledger::refuse(const QString& object, const QString& operation, const QString& argument, const Error& e)
 {
-    m_store->log(object, operation, argument, e.number(), e.description(), {});
+    Store& s = *m_store;
+    if (s.open)
+        s.atomically([&] { s.log(object, operation, argument, e.number(), e.description(), {}); });
+    else
+        s.log(object, operation, argument, e.number(), e.description(), {});
     throw e;
 }
 
@@ -264,8 +263,7 @@ Document Ledger::loadDocument(const QString& object, const QString& id)
 {
     Document d;
     call(*m_store, object, QStringLiteral("LoadById"), id, [&] {
-        QSqlQuery q = m_store->liveTxn(id, {Kind::Invoice, Kind::CreditMemo});
-        d = m_store->documentFrom(q);
+        d = m_store->documentFrom(m_store->liveTxn(id, {Kind::Invoice, Kind::CreditMemo}));
         return d.id;
     });
     return d;
@@ -320,8 +318,7 @@ JournalEntry Ledger::loadJournalEntry(const QString& object, const QString& id)
 {
     JournalEntry e;
     call(*m_store, object, QStringLiteral("LoadById"), id, [&] {
-        QSqlQuery q = m_store->liveTxn(id, {Kind::JournalEntry});
-        e = m_store->journalFrom(q);
+        e = m_store->journalFrom(m_store->liveTxn(id, {Kind::JournalEntry}));
         return e.id;
     });
     return e;
@@ -345,6 +342,9 @@ QString Ledger::addJournalEntry(const QString& object, const JournalEntry& entry
                 (side == &entry.debits ? debitEntities : creditEntities).push_back(s.optionalEntity(l.entity));
             }
         }
+        if (debit > std::numeric_limits<qint32>::max() || credit > std::numeric_limits<qint32>::max() ||
+            debit < std::numeric_limits<qint32>::min() || credit < std::numeric_limits<qint32>::min())
+            throw overflow();
         if (debit != credit)
             throw Error(kUnbalanced, QStringLiteral("Journal debits (%1) and credits (%2) differ").arg(debit).arg(credit));
         qint64 id = 0;
@@ -372,8 +372,7 @@ Payment Ledger::loadPayment(const QString& object, const QString& id)
 {
     Payment p;
     call(*m_store, object, QStringLiteral("LoadById"), id, [&] {
-        QSqlQuery q = m_store->liveTxn(id, {Kind::Payment});
-        p = m_store->paymentFrom(q);
+        p = Store::paymentFrom(m_store->liveTxn(id, {Kind::Payment}));
         return p.id;
     });
     return p;
@@ -381,16 +380,19 @@ Payment Ledger::loadPayment(const QString& object, const QString& id)
 
 QString Ledger::addPayment(const QString& object, const Payment& payment)
 {
-    return call(*m_store, object, QStringLiteral("Add"), payment.customerName, [&] {
+    const QString argument = payment.refNumber.isEmpty() ? payment.customerName : payment.refNumber;
+    return call(*m_store, object, QStringLiteral("Add"), argument, [&] {
         Store& s = *m_store;
         const qint64 entity = s.requireEntity(payment.customerName);
         const QString date = isoDate(payment.transactionDate, true);
         qint64 id = 0;
         s.atomically([&] {
             id = s.next("txn");
-            s.run("INSERT INTO LedgerTxn (ID, Kind, RefNumber, EntityID, TxnDate, Memo, Flag, Amount, Deleted) "
-                  "VALUES (?, ?, '', ?, ?, ?, ?, ?, 0)",
-                  {id, kindName(Kind::Payment), entity, date, payment.memo, payment.paymentFlag, payment.amount});
+            s.run(
+                "INSERT INTO LedgerTxn (ID, Kind, RefNumber, EntityID, TxnDate, Memo, Flag, Amount, Deleted) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                {id, kindName(Kind::Payment), payment.refNumber, entity, date, payment.memo,
+                 payment.paymentFlag, payment.amount});
         });
         return QString::number(id);
     });

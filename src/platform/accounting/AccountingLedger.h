@@ -20,7 +20,8 @@ namespace platform::accounting {
 // A chosen kit call made to fail. Matching: the object ("Invoice1", ...; empty
 // for any), the operation ("LoadById", "LoadByName", "Add", "Save", "Delete";
 // empty for any) and `match` (compared with the call's id, reference number
-// or name, as the log's argument shows it; empty for any).
+// or name, as the log's argument shows it; empty for any). A payment's Add
+// carries its reference number, or its customer's name when it has none.
 struct Fault {
     qint64 id = 0; // given by addFault
     QString object;
@@ -56,6 +57,9 @@ struct TransactionInfo {
     QString transactionDate;  // yyyy-MM-dd
     qint64 amount = 0;        // cents: document lines' rate times quantity, journal debits, payment amount
     bool deleted = false;
+    // Why the row cannot be read as it was written (an unknown kind, an amount
+    // past 32 bits); empty when it is sound.
+    QString damage;
 };
 
 class Ledger {
@@ -75,7 +79,9 @@ public:
     bool available() const { return m_available; }
     QString connectionString() const { return m_connectionString; }
 
-    // Queries for the sync, the tests and the tool (no call is logged).
+    // Queries for the sync, the tests and the tool (no call is logged); each
+    // list is one statement. A damaged row is listed with its damage; read
+    // whole (document, journalEntry, payment) it throws Error kDamaged.
     std::vector<TransactionInfo> byRefNumber(Kind kind, const QString& refNumber, bool withDeleted = false);
     std::vector<TransactionInfo> since(const QDate& date, bool withDeleted = true); // by date, then id
     std::optional<TransactionInfo> info(const QString& id);

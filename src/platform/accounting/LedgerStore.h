@@ -5,7 +5,9 @@
 
 #include "platform/accounting/AccountingLedger.h"
 
+#include "platform/DateText.h"
 #include "platform/db/Database.h"
+#include "platform/db/StatementCount.h"
 
 #include <QAtomicInteger>
 #include <QDateTime>
@@ -17,6 +19,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace platform::accounting {
 
@@ -65,54 +68,148 @@ inline Error notFound(const QString& id)
     return Error(kNotFound, QStringLiteral("Object \"%1\" specified in the request cannot be found.").arg(id));
 }
 
+inline Error overflow()
+{
+    return Error(kOverflow, QStringLiteral("Overflow"));
+}
+
 // A date as the books keep it (yyyy-MM-dd); the sync sends MM/dd/yyyy.
 inline QString isoDate(const QString& text, bool required)
 {
     const QString t = text.trimmed();
     if (t.isEmpty() && !required)
         return {};
-    for (const char* form : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(form));
-        if (d.isValid())
-            return d.toString(Qt::ISODate);
-    }
+    const QDate d = readDate(t, kSlashedDate | kIsoDate);
+    if (d.isValid())
+        return d.toString(Qt::ISODate);
     throw Error(kBadDate, QStringLiteral("Date cannot be read: \"%1\"").arg(text));
 }
 
-inline std::optional<double> quantityOf(const QString& text)
+// Cents that round into the kit's 32-bit range, rounded; error 6 "Overflow"
+// otherwise (an infinite or undefined amount included).
+inline qint32 fittingCents(double cents)
 {
-    if (text.isEmpty())
-        return std::nullopt;
-    return text.toDouble();
+    if (!(cents > double(std::numeric_limits<qint32>::min()) - 0.5 &&
+          cents < double(std::numeric_limits<qint32>::max()) + 0.5))
+        throw overflow();
+    return qint32(std::llround(cents));
 }
 
+// A document's amount: each line's rate times its quantity (1 when none),
+// every line and the sum within the 32-bit cents range.
 inline qint64 documentAmount(const std::vector<ItemLine>& lines)
 {
     double sum = 0;
-    for (const ItemLine& l : lines)
-        sum += double(l.rate) * quantityOf(l.quantity).value_or(1.0);
-    return std::llround(sum);
+    for (const ItemLine& l : lines) {
+        const double quantity = l.quantity.isEmpty() ? 1.0 : l.quantity.toDouble();
+        const double line = double(l.rate) * quantity;
+        fittingCents(line);
+        sum += line;
+    }
+    return fittingCents(sum);
 }
 
-inline Kind kindFrom(const QString& name)
+inline std::optional<Kind> kindFrom(const QString& name)
 {
     for (Kind k : {Kind::Invoice, Kind::CreditMemo, Kind::JournalEntry, Kind::Payment})
         if (kindName(k) == name)
             return k;
-    return Kind::Invoice;
+    return std::nullopt;
+}
+
+// "customer" or "customer:job" from the joined names; empty without an entity.
+inline QString fullName(const QVariant& name, const QVariant& parentName)
+{
+    if (name.isNull())
+        return {};
+    return parentName.isNull() ? name.toString() : parentName.toString() + ':' + name.toString();
+}
+
+using Values = std::vector<QVariant>;
+
+// A transaction's row with its entity's full name, as kTxnColumns reads it.
+struct TxnRow {
+    qint64 id = 0;
+    QString kindText;
+    std::optional<Kind> kind;
+    QString refNumber;
+    QString entity;
+    QString date;
+    QString dueDate;
+    QString memo;
+    QVariant flag;
+    QVariant amount;
+    bool deleted = false;
+
+    explicit TxnRow(const Values& v)
+        : id(v[0].toLongLong())
+        , kindText(v[1].toString())
+        , kind(kindFrom(kindText))
+        , refNumber(v[2].toString())
+        , entity(fullName(v[3], v[4]))
+        , date(v[5].toString())
+        , dueDate(v[6].toString())
+        , memo(v[7].toString())
+        , flag(v[8])
+        , amount(v[9])
+        , deleted(v[10].toInt() != 0)
+    {}
+};
+
+// The reason a row cannot be read as it was written, or empty.
+inline QString damageOf(const QVariant& value, const char* column)
+{
+    bool ok = false;
+    const qint64 n = value.toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        return QStringLiteral("%1 \"%2\" is beyond the 32-bit range")
+            .arg(QLatin1String(column), value.toString());
+    return {};
+}
+
+inline Error damaged(qint64 id, const QString& why)
+{
+    return Error(kDamaged, QStringLiteral("Transaction %1 in the books is damaged: %2").arg(id).arg(why));
+}
+
+inline QString damageOf(const TxnRow& t)
+{
+    if (!t.kind)
+        return QStringLiteral("unknown kind \"%1\"").arg(t.kindText);
+    return damageOf(t.amount, "Amount");
+}
+
+inline void requireSound(const TxnRow& t)
+{
+    const QString why = damageOf(t);
+    if (!why.isEmpty())
+        throw damaged(t.id, why);
+}
+
+// A 32-bit value of a transaction, or the error of a damaged row.
+inline qint32 whole32(const TxnRow& t, const QVariant& value, const char* column)
+{
+    const QString why = damageOf(value, column);
+    if (!why.isEmpty())
+        throw damaged(t.id, why);
+    return qint32(value.toLongLong());
 }
 
 } // namespace ledger
 
 using namespace ledger;
 
-// The ledger's store on its own connection.
+// The ledger's store on its own connection. Every read takes its rows whole
+// before the next statement runs: PostgreSQL gives a forward-only result row
+// by row, and a statement run while one is still open loses the rest of it.
 class Ledger::Store {
 public:
     QString name;
     bool open = false;
+    bool sqlite = true;
     QString why;
     std::vector<CallRecord> memoryLog; // for books that are not there
+    int depth = 0;                     // open transaction and savepoints
 
     ~Store()
     {
@@ -137,20 +234,20 @@ public:
     static inline const QString kFaultColumns = QStringLiteral(
         "SELECT ID, Object, Operation, MatchText, Skip, Passed, Always, AfterAct, Number, Description, Spent "
         "FROM LedgerFault");
-    static Fault readFault(const QSqlQuery& q)
+    static Fault readFault(const Values& v)
     {
         Fault f;
-        f.id = q.value(0).toLongLong();
-        f.object = q.value(1).toString();
-        f.operation = q.value(2).toString();
-        f.match = q.value(3).toString();
-        f.skip = q.value(4).toInt();
-        f.passed = q.value(5).toInt();
-        f.always = q.value(6).toInt() != 0;
-        f.afterAct = q.value(7).toInt() != 0;
-        f.number = q.value(8).toInt();
-        f.description = q.value(9).toString();
-        f.spent = q.value(10).toInt() != 0;
+        f.id = v[0].toLongLong();
+        f.object = v[1].toString();
+        f.operation = v[2].toString();
+        f.match = v[3].toString();
+        f.skip = v[4].toInt();
+        f.passed = v[5].toInt();
+        f.always = v[6].toInt() != 0;
+        f.afterAct = v[7].toInt() != 0;
+        f.number = v[8].toInt();
+        f.description = v[9].toString();
+        f.spent = v[10].toInt() != 0;
         return f;
     }
 
@@ -158,6 +255,7 @@ public:
     {
         QSqlQuery q(db());
         q.setForwardOnly(true);
+        ::db::countStatement();
         // PostgreSQL prepares no schema statements: those run as they are.
         if (params.isEmpty()) {
             if (!q.exec(sql))
@@ -173,31 +271,79 @@ public:
         return q;
     }
 
+    // Every row of a statement, read to its end.
+    std::vector<Values> rows(const QString& sql, const QVariantList& params = {})
+    {
+        QSqlQuery q = run(sql, params);
+        std::vector<Values> out;
+        const int columns = q.record().count();
+        while (q.next()) {
+            Values v;
+            v.reserve(size_t(columns));
+            for (int i = 0; i < columns; ++i)
+                v.push_back(q.value(i));
+            out.push_back(std::move(v));
+        }
+        return out;
+    }
+
+    std::optional<Values> firstRow(const QString& sql, const QVariantList& params = {})
+    {
+        auto all = rows(sql, params);
+        if (all.empty())
+            return std::nullopt;
+        return std::move(all.front());
+    }
+
+    // One transaction; nested, a savepoint inside it, so that a failed inner
+    // step undoes only itself.
     void atomically(const std::function<void()>& work)
     {
-        QSqlDatabase d = db();
-        if (!d.transaction())
-            fail(d.lastError(), QStringLiteral("begin"));
+        const QString savepoint = QStringLiteral("ledger_step_%1").arg(depth);
+        if (depth == 0)
+            run(sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        else
+            run("SAVEPOINT " + savepoint);
+        ++depth;
         try {
             work();
         } catch (...) {
-            d.rollback();
+            --depth;
+            try {
+                if (depth == 0) {
+                    run(QStringLiteral("ROLLBACK"));
+                } else {
+                    run("ROLLBACK TO SAVEPOINT " + savepoint);
+                    run("RELEASE SAVEPOINT " + savepoint);
+                }
+            } catch (const Error&) {
+                // The first failure is the one to report.
+            }
             throw;
         }
-        if (!d.commit()) {
-            const QSqlError e = d.lastError();
-            d.rollback();
-            fail(e, QStringLiteral("commit"));
+        --depth;
+        if (depth > 0) {
+            run("RELEASE SAVEPOINT " + savepoint);
+            return;
+        }
+        try {
+            run(QStringLiteral("COMMIT"));
+        } catch (const Error&) {
+            try {
+                run(QStringLiteral("ROLLBACK"));
+            } catch (const Error&) {
+            }
+            throw;
         }
     }
 
     qint64 next(const char* counter)
     {
-        QSqlQuery q = run("UPDATE LedgerMeta SET Value = Value + 1 WHERE Name = ? RETURNING Value",
-                          {QString::fromLatin1(counter)});
-        if (!q.next())
+        const auto v = firstRow("UPDATE LedgerMeta SET Value = Value + 1 WHERE Name = ? RETURNING Value",
+                                {QString::fromLatin1(counter)});
+        if (!v)
             throw Error(kLedgerFailure, QStringLiteral("The accounting ledger lacks its counter %1").arg(counter));
-        return q.value(0).toLongLong();
+        return (*v)[0].toLongLong();
     }
 
     void createTables()
@@ -213,6 +359,7 @@ public:
         });
     }
 
+    // Writes one call to the log; inside the caller's transaction when one is open.
     void log(const QString& object, const QString& op, const QString& arg, int number, const QString& text,
              const QString& resultId)
     {
@@ -222,19 +369,19 @@ public:
             memoryLog.push_back(r);
             return;
         }
+        const qint64 seq = next("log");
         run("INSERT INTO LedgerLog (Seq, At, Object, Operation, Argument, ErrorNumber, ErrorText, ResultID) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            {next("log"), QDateTime::currentDateTime().toString(Qt::ISODate), object, op, arg, number, text,
+            {seq, QDateTime::currentDateTime().toString(Qt::ISODate), object, op, arg, number, text,
              resultId});
     }
 
     // The fault that this call meets, if any; counts the calls it lets pass.
     std::optional<Fault> trip(const QString& object, const QString& op, const QString& arg)
     {
-        QSqlQuery q = run(kFaultColumns + QStringLiteral(" WHERE Spent = 0 ORDER BY ID"));
         std::vector<Fault> matching;
-        while (q.next()) {
-            const Fault f = readFault(q);
+        for (const Values& v : rows(kFaultColumns + QStringLiteral(" WHERE Spent = 0 ORDER BY ID"))) {
+            const Fault f = readFault(v);
             if ((f.object.isEmpty() || f.object == object) && (f.operation.isEmpty() || f.operation == op)
                 && (f.match.isEmpty() || f.match == arg))
                 matching.push_back(f);
@@ -259,16 +406,22 @@ public:
         Customer customer;
     };
 
-    std::optional<Entity> entityFrom(QSqlQuery& q)
+    static Entity entityFrom(const Values& v)
     {
-        if (!q.next())
-            return std::nullopt;
         Entity e;
-        e.id = q.value(0).toLongLong();
-        e.parentId = q.value(1).toLongLong();
-        e.customer = Customer{q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                              q.value(5).toString(), q.value(6).toString(), q.value(7).toString()};
+        e.id = v[0].toLongLong();
+        e.parentId = v[1].toLongLong();
+        e.customer = Customer{v[2].toString(), v[3].toString(), v[4].toString(),
+                              v[5].toString(), v[6].toString(), v[7].toString()};
         return e;
+    }
+
+    std::optional<Entity> firstEntity(const QString& where, const QVariantList& params)
+    {
+        const auto v = firstRow(entityColumns() + where, params);
+        if (!v)
+            return std::nullopt;
+        return entityFrom(*v);
     }
 
     static QString entityColumns()
@@ -284,31 +437,15 @@ public:
     {
         if (fullName.isEmpty())
             return std::nullopt;
-        QSqlQuery top = run(entityColumns() + "WHERE c.ParentID IS NULL AND UPPER(c.Name) = UPPER(?)", {fullName});
-        if (auto e = entityFrom(top))
+        if (auto e = firstEntity("WHERE c.ParentID IS NULL AND UPPER(c.Name) = UPPER(?)", {fullName}))
             return e;
         for (qsizetype i = fullName.indexOf(':'); i >= 0; i = fullName.indexOf(':', i + 1)) {
-            QSqlQuery job = run(entityColumns() + "WHERE p.ParentID IS NULL AND UPPER(p.Name) = UPPER(?) "
-                                                  "AND UPPER(c.Name) = UPPER(?)",
-                                {fullName.left(i), fullName.mid(i + 1)});
-            if (auto e = entityFrom(job))
+            if (auto e = firstEntity(
+                    "WHERE p.ParentID IS NULL AND UPPER(p.Name) = UPPER(?) AND UPPER(c.Name) = UPPER(?)",
+                    {fullName.left(i), fullName.mid(i + 1)}))
                 return e;
         }
         return std::nullopt;
-    }
-
-    std::optional<Entity> entityById(qint64 id)
-    {
-        QSqlQuery q = run(entityColumns() + "WHERE c.ID = ?", {id});
-        return entityFrom(q);
-    }
-
-    QString fullNameOf(const QVariant& entityId)
-    {
-        if (entityId.isNull())
-            return {};
-        const auto e = entityById(entityId.toLongLong());
-        return e ? e->customer.fullName() : QString();
     }
 
     qint64 requireEntity(const QString& fullName)
@@ -326,75 +463,100 @@ public:
 
     bool nameTaken(qint64 parentId, const QString& name, qint64 except)
     {
-        QSqlQuery q = parentId == 0
-            ? run("SELECT ID FROM LedgerEntity WHERE ParentID IS NULL AND UPPER(Name) = UPPER(?) AND ID <> ?",
-                  {name, except})
-            : run("SELECT ID FROM LedgerEntity WHERE ParentID = ? AND UPPER(Name) = UPPER(?) AND ID <> ?",
-                  {parentId, name, except});
-        return q.next();
+        return parentId == 0 ? firstRow("SELECT ID FROM LedgerEntity WHERE ParentID IS NULL AND UPPER(Name) "
+                                        "= UPPER(?) AND ID <> ?",
+                                        {name, except})
+                                   .has_value()
+                             : firstRow("SELECT ID FROM LedgerEntity WHERE ParentID = ? AND UPPER(Name) = "
+                                        "UPPER(?) AND ID <> ?",
+                                        {parentId, name, except})
+                                   .has_value();
     }
 
     // ---- transactions ----
 
-    // The live transaction of one of the kinds, or 20703.
-    QSqlQuery liveTxn(const QString& id, std::initializer_list<Kind> kinds)
+    // Transactions with their entities' full names, in one statement.
+    static inline const QString kTxnColumns =
+        QStringLiteral("SELECT t.ID, t.Kind, t.RefNumber, e.Name, p.Name, t.TxnDate, t.DueDate, t.Memo, "
+                       "t.Flag, t.Amount, t.Deleted "
+                       "FROM LedgerTxn t LEFT JOIN LedgerEntity e ON e.ID = t.EntityID LEFT JOIN "
+                       "LedgerEntity p ON p.ID = e.ParentID ");
+
+    std::vector<TxnRow> txns(const QString& whereAndOrder, const QVariantList& params)
+    {
+        std::vector<TxnRow> out;
+        for (const Values& v : rows(kTxnColumns + whereAndOrder, params))
+            out.emplace_back(v);
+        return out;
+    }
+
+    // The transaction with that id, deleted or not.
+    std::optional<TxnRow> txn(const QString& id)
     {
         const auto n = parseId(id);
         if (!n)
-            throw notFound(id);
-        QSqlQuery q = run("SELECT ID, Kind, RefNumber, EntityID, TxnDate, DueDate, Memo, Flag, Amount FROM LedgerTxn "
-                          "WHERE ID = ? AND Deleted = 0",
-                          {*n});
-        if (!q.next())
-            throw notFound(id);
-        const Kind k = kindFrom(q.value(1).toString());
-        if (std::find(kinds.begin(), kinds.end(), k) == kinds.end())
-            throw notFound(id);
-        return q;
+            return std::nullopt;
+        auto found = txns(QStringLiteral("WHERE t.ID = ?"), {*n});
+        if (found.empty())
+            return std::nullopt;
+        return std::move(found.front());
     }
 
-    Document documentFrom(QSqlQuery& q)
+    // The live transaction of one of the kinds, or 20703; a damaged one is
+    // the kit's error of its own.
+    TxnRow liveTxn(const QString& id, std::initializer_list<Kind> kinds)
+    {
+        auto t = txn(id);
+        if (!t || t->deleted)
+            throw notFound(id);
+        requireSound(*t);
+        if (std::find(kinds.begin(), kinds.end(), *t->kind) == kinds.end())
+            throw notFound(id);
+        return std::move(*t);
+    }
+
+    Document documentFrom(const TxnRow& t)
     {
         Document d;
-        d.id = q.value(0).toString();
-        d.kind = kindFrom(q.value(1).toString());
-        d.refNumber = q.value(2).toString();
-        d.customerFullName = fullNameOf(q.value(3));
-        d.transactionDate = q.value(4).toString();
-        d.dueDate = q.value(5).toString();
-        d.memo = q.value(6).toString();
-        d.transactionFlag = q.value(7).toLongLong() != 0;
-        QSqlQuery lines = run("SELECT ItemName, Description, Rate, ItemClass, TaxCode, Quantity FROM LedgerItem "
-                              "WHERE TxnID = ? ORDER BY LineNo",
-                              {q.value(0).toLongLong()});
-        while (lines.next())
-            d.lines.push_back(ItemLine{lines.value(0).toString(), lines.value(1).toString(),
-                                       qint32(lines.value(2).toLongLong()), lines.value(3).toString(),
-                                       lines.value(4).toString(), lines.value(5).toString()});
+        d.id = QString::number(t.id);
+        d.kind = t.kind.value_or(Kind::Invoice);
+        d.refNumber = t.refNumber;
+        d.customerFullName = t.entity;
+        d.transactionDate = t.date;
+        d.dueDate = t.dueDate;
+        d.memo = t.memo;
+        d.transactionFlag = t.flag.toLongLong() != 0;
+        for (const Values& v :
+             rows("SELECT ItemName, Description, Rate, ItemClass, TaxCode, Quantity FROM LedgerItem "
+                  "WHERE TxnID = ? ORDER BY LineNo",
+                  {t.id}))
+            d.lines.push_back(ItemLine{v[0].toString(), v[1].toString(), whole32(t, v[2], "Rate"),
+                                       v[3].toString(), v[4].toString(), v[5].toString()});
         return d;
     }
 
-    JournalEntry journalFrom(QSqlQuery& q)
+    JournalEntry journalFrom(const TxnRow& t)
     {
         JournalEntry e;
-        e.id = q.value(0).toString();
-        e.refNumber = q.value(2).toString();
-        e.transactionDate = q.value(4).toString();
-        QSqlQuery lines = run("SELECT Side, Account, Amount, Memo, EntityID, LineClass FROM LedgerJournalLine "
-                              "WHERE TxnID = ? ORDER BY Side DESC, LineNo",
-                              {q.value(0).toLongLong()});
-        while (lines.next()) {
-            JournalLine l{lines.value(1).toString(), qint32(lines.value(2).toLongLong()), lines.value(3).toString(),
-                          fullNameOf(lines.value(4)), lines.value(5).toString()};
-            (lines.value(0).toString() == "D" ? e.debits : e.credits).push_back(l);
+        e.id = QString::number(t.id);
+        e.refNumber = t.refNumber;
+        e.transactionDate = t.date;
+        for (const Values& v : rows("SELECT l.Side, l.Account, l.Amount, l.Memo, e.Name, p.Name, l.LineClass "
+                                    "FROM LedgerJournalLine l LEFT JOIN LedgerEntity e ON e.ID = l.EntityID "
+                                    "LEFT JOIN LedgerEntity p ON p.ID = e.ParentID "
+                                    "WHERE l.TxnID = ? ORDER BY l.Side DESC, l.LineNo",
+                                    {t.id})) {
+            JournalLine l{v[1].toString(), whole32(t, v[2], "Amount"), v[3].toString(), fullName(v[4], v[5]),
+                          v[6].toString()};
+            (v[0].toString() == "D" ? e.debits : e.credits).push_back(l);
         }
         return e;
     }
 
-    Payment paymentFrom(QSqlQuery& q)
+    static Payment paymentFrom(const TxnRow& t)
     {
-        return Payment{q.value(0).toString(), fullNameOf(q.value(3)), q.value(4).toString(),
-                       qint32(q.value(8).toLongLong()), q.value(6).toString(), qint32(q.value(7).toLongLong())};
+        return Payment{QString::number(t.id),      t.entity,   t.date, whole32(t, t.amount, "Amount"), t.memo,
+                       whole32(t, t.flag, "Flag"), t.refNumber};
     }
 
     // Checks a document and its options; gives the lines with their quantities.
@@ -422,23 +584,25 @@ public:
                 {id, n++, l.itemName, l.description, l.rate, l.itemClass, l.taxCode, l.quantity});
     }
 
-    std::vector<TransactionInfo> infos(QSqlQuery& q)
+    static TransactionInfo infoFrom(const TxnRow& t)
+    {
+        TransactionInfo i;
+        i.id = QString::number(t.id);
+        i.kind = t.kind.value_or(Kind::Invoice);
+        i.refNumber = t.refNumber;
+        i.customerFullName = t.entity;
+        i.transactionDate = t.date;
+        i.amount = t.amount.toLongLong();
+        i.deleted = t.deleted;
+        i.damage = damageOf(t);
+        return i;
+    }
+
+    std::vector<TransactionInfo> infos(const QString& whereAndOrder, const QVariantList& params)
     {
         std::vector<TransactionInfo> out;
-        std::vector<QVariant> entities;
-        while (q.next()) {
-            TransactionInfo t;
-            t.id = q.value(0).toString();
-            t.kind = kindFrom(q.value(1).toString());
-            t.refNumber = q.value(2).toString();
-            entities.push_back(q.value(3));
-            t.transactionDate = q.value(4).toString();
-            t.amount = q.value(8).toLongLong();
-            t.deleted = q.value(9).toInt() != 0;
-            out.push_back(t);
-        }
-        for (size_t i = 0; i < out.size(); ++i)
-            out[i].customerFullName = fullNameOf(entities[i]);
+        for (const Values& v : rows(kTxnColumns + whereAndOrder, params))
+            out.push_back(infoFrom(TxnRow(v)));
         return out;
     }
 };

@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/StatementCount.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -293,6 +294,12 @@ quint64 statementCount()
 quint64 preparedStatementCount()
 {
     return g_prepared.load(std::memory_order_relaxed);
+}
+
+void countStatement()
+{
+    g_statements.fetch_add(1, std::memory_order_relaxed);
+    g_prepared.fetch_add(1, std::memory_order_relaxed);
 }
 
 Query::Query(const QString& sql, Params params)
