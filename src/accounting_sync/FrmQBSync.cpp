@@ -14,11 +14,14 @@
 #include "platform/accounting/AccountingLedger.h"
 
 #include <QDateEdit>
+
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace accounting_sync {
 
@@ -29,6 +32,13 @@ const QString kMoneyFormat = QStringLiteral("$#,##0.00");
 // The tab bar takes the top of the tab control; the rows laid out below the
 // control's top edge stand this much higher on a tab's page.
 const int kTabBarTwips = 360;
+
+// The window opens just wide enough for every control on the tabs: the tab
+// control, 340 narrower than the window, holds the rightmost one (the date
+// picker of the first tab, 12600 + 1815) with the page's left margin (120)
+// on its right too, so the picker's drop-down button is in sight.
+const int kOpeningWidth = 12600 + 1815 + 120 + 340;
+const int kOpeningHeight = 8000;
 
 // Shows the screen in its normal state at the front.
 void bringForward(core::Screen* s)
@@ -188,9 +198,9 @@ void FrmQBSync::Form_Load()
 {
     dtNewDate->setDate(initialDatedBefore(QDate::currentDate()));
     if (QMdiSubWindow* w = subWindow())
-        w->resize(platform::twips(14000), platform::twips(8000));
+        w->resize(platform::twips(kOpeningWidth), platform::twips(kOpeningHeight));
     else
-        resize(platform::twips(14000), platform::twips(8000));
+        resize(platform::twips(kOpeningWidth), platform::twips(kOpeningHeight));
     LoadUpdateGrid();
     LoadNewGrid();
     LoadDeleteGrid();
@@ -225,6 +235,15 @@ void FrmQBSync::fitColumns(platform::Grid* grid)
     grid->setFixedRows(1);
     grid->setFixedCols(0);
     grid->viewport()->update();
+}
+
+void FrmQBSync::endRun(platform::Grid* grid, int resultCol)
+{
+    fitColumns(grid);
+    // Only sideways: the rows in view stay as they are.
+    const int top = std::max(grid->rowAt(0), 0);
+    if (top < grid->rows())
+        grid->scrollTo(grid->model()->index(top, resultCol), QAbstractItemView::EnsureVisible);
 }
 
 namespace {

@@ -93,6 +93,9 @@ public:
     // Sizes every column to its contents, one fixed row, no fixed column,
     // repaint: the end of every run and removal.
     void fitColumns(platform::Grid* grid);
+    // The end of a posting run: the columns fitted, then the list scrolled
+    // sideways so that its Result column is in view.
+    void endRun(platform::Grid* grid, int resultCol);
 
     // Posting (FrmQBSyncPosting.cpp).
     void btnSendNewInvoices_Click();

@@ -12,7 +12,7 @@ void FrmQBSync::btnDeleteOldInvoices_Click()
     platform::Hourglass busy;
     GridRows rows(*vsfgDelete);
     deleteOldInvoices(kit(), rows);
-    fitColumns(vsfgDelete);
+    endRun(vsfgDelete, DeleteCol::Result);
 }
 
 void FrmQBSync::btnDeletePayments_Click()
@@ -20,7 +20,7 @@ void FrmQBSync::btnDeletePayments_Click()
     platform::Hourglass busy;
     GridRows rows(*vsfgDeletePayments);
     deleteOldPayments(kit(), rows);
-    fitColumns(vsfgDeletePayments);
+    endRun(vsfgDeletePayments, DeletePaymentCol::Result);
 }
 
 } // namespace accounting_sync

@@ -13,7 +13,7 @@ void FrmQBSync::btnSendNewInvoices_Click()
     platform::Hourglass busy;
     GridRows rows(*vsfgNew);
     sendNewInvoices(kit(), rows);
-    fitColumns(vsfgNew);
+    endRun(vsfgNew, InvoiceCol::Result);
     LoadUpdateGrid();
 }
 
@@ -22,7 +22,7 @@ void FrmQBSync::btnUpdatePayments_Click()
     platform::Hourglass busy;
     GridRows rows(*vsfgNewPayment);
     sendNewPayments(kit(), rows);
-    fitColumns(vsfgNewPayment); // the list is not reloaded: posted rows keep their results
+    endRun(vsfgNewPayment, PaymentCol::Result); // the list is not reloaded: posted rows keep their results
 }
 
 } // namespace accounting_sync

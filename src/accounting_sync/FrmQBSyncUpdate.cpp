@@ -12,7 +12,7 @@ void FrmQBSync::btnUpdateExistingInvoices_Click()
     platform::Hourglass busy;
     GridRows rows(*vsfgUpdate);
     updateExistingInvoices(kit(), rows);
-    fitColumns(vsfgUpdate);
+    endRun(vsfgUpdate, InvoiceCol::Result);
 }
 
 } // namespace accounting_sync

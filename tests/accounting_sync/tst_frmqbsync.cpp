@@ -2,6 +2,7 @@
 #include "accounting_sync/FrmQBSync.h"
 #include "accounting_sync/SyncScreens.h"
 #include "accounting_sync/WorkRows.h"
+#include "core/MainWindow.h"
 #include "platform/Grid.h"
 #include "platform/Twips.h"
 #include "support/Fixture.h"
@@ -234,6 +235,43 @@ private slots:
         const QPoint exitAt = s->btnExit->pos();
         w->showMinimized();
         QCOMPARE(s->btnExit->pos(), exitAt);
+    }
+
+    // At its opening size, on a large and on a small screen, the window
+    // shows every control the tabs place: the "Dated Before:" picker whole,
+    // its drop-down button included, inside the tab and the window.
+    void opensWithEveryControlInSight_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+    }
+    void opensWithEveryControlInSight()
+    {
+        QFETCH(QSize, screen);
+        core::MDI::instance()->setGeometry(QRect(QPoint(0, 0), screen));
+        QCoreApplication::processEvents();
+        FrmQBSync* s = open();
+        QMdiSubWindow* w = s->subWindow();
+        QCOMPARE(w->size(), QSize(platform::twips(14875), platform::twips(8000)));
+        QVERIFY(w->mdiArea()->viewport()->rect().contains(w->geometry()));
+        const QRect inWindow = w->contentsRect();
+        for (int t = s->SSTab1->count() - 1; t >= 0; --t) {
+            s->SSTab1->setCurrentIndex(t); // a page is laid out while it is shown
+            QWidget* page = s->SSTab1->widget(t);
+            const QRect pageArea(page->mapTo(w, QPoint(0, 0)), page->size());
+            QVERIFY(inWindow.contains(pageArea));
+            for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (qobject_cast<platform::Grid*>(c))
+                    continue; // the lists follow the window's size
+                const QRect area(c->mapTo(page, QPoint(0, 0)), c->size());
+                QVERIFY2(page->rect().contains(area), qPrintable(c->objectName()));
+            }
+        }
+        // The picker draws its drop-down button at its own right edge.
+        QVERIFY(s->dtNewDate->calendarPopup());
+        const QRect picker(s->dtNewDate->mapTo(w, QPoint(0, 0)), s->dtNewDate->size());
+        QVERIFY(inWindow.contains(picker));
     }
 
     void exitCloses()

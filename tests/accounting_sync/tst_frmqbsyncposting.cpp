@@ -10,6 +10,29 @@
 
 using namespace accounting_sync;
 
+namespace {
+
+// True when the whole of the column lies in the list's visible area.
+bool inView(platform::Grid& grid, int col)
+{
+    const int x = grid.columnViewportPosition(col);
+    return x >= 0 && x + grid.columnWidth(col) <= grid.viewport()->width();
+}
+
+// The screen shown too narrow for its lists, scrolled to their left end.
+void showNarrow(FrmQBSync& screen, platform::Grid& grid, int resultCol)
+{
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    screen.SSTab1->setCurrentWidget(grid.parentWidget());
+    screen.resize(360, 420);
+    QCoreApplication::processEvents();
+    grid.scrollToTop();
+    QVERIFY(!inView(grid, resultCol));
+}
+
+} // namespace
+
 // The posting buttons of the sync screen drive their runs over the grids.
 class TestFrmQBSyncPosting : public QObject {
     Q_OBJECT
@@ -56,7 +79,9 @@ private slots:
         db::insertRow("Invoice", {{"ID", 101}, {"TourID", 5}, {"CustomerID", 1}, {"QBID", "77"},
                                   {"NeedsUpdated", "YES"}});
         QCOMPARE(m_screen->vsfgUpdate->rows(), 1);
+        showNarrow(*m_screen, grid, InvoiceCol::Result);
         testsupport::control<QPushButton>(m_screen.get(), "btnSendNewInvoices")->click();
+        QVERIFY(inView(grid, InvoiceCol::Result)); // the outcome is in sight
 
         QCOMPARE(grid.textMatrix(1, InvoiceCol::Result), QString("Successful"));
         const QString id = db::scalar("SELECT QBID FROM Invoice WHERE ID = 100").toString();
@@ -76,7 +101,9 @@ private slots:
         m_screen->kit().Customer1.Name = "Acme Tours";
         m_screen->kit().Customer1.Add();
         m_screen->btnUpdatePaymentSelectAll_Click();
+        showNarrow(*m_screen, grid, PaymentCol::Result);
         testsupport::control<QPushButton>(m_screen.get(), "btnUpdatePayments")->click();
+        QVERIFY(inView(grid, PaymentCol::Result));
         QCOMPARE(grid.textMatrix(1, PaymentCol::Result), QString("Successful"));
         const QString id = db::scalar("SELECT QBID FROM InvoicePayments WHERE ID = 7").toString();
         QCOMPARE(grid.textMatrix(1, PaymentCol::QBRef), id);
