@@ -24,8 +24,11 @@ const QString kTreeSelect = QStringLiteral(
     "DocumentCategory.ID AS CatID, Documents.FileType AS DocType, DocumentMap.ID AS MapID "
     "FROM Documents LEFT JOIN DocumentMap ON Documents.ID = DocumentMap.ImageID "
     "LEFT JOIN DocumentCategory ON Documents.CategoryID = DocumentCategory.ID WHERE ");
+// Category name ignoring case, then the exact name, so that each exact name
+// (one row of the tree) stays in one piece even when two categories share it;
+// under it the documents by name.
 const QString kTreeOrder = " ORDER BY " + db::Connection::byName("DocumentCategory.Name") +
-                           ", DocumentCategory.ID, " + db::Connection::byName("Documents.Name") +
+                           ", DocumentCategory.Name, " + db::Connection::byName("Documents.Name") +
                            ", Documents.FileType";
 
 QString text(const db::Row& r, const QString& column)

@@ -296,6 +296,26 @@ private slots:
                                     "Registration/Banana"}));
     }
 
+    // Two categories of one name are one row of the tree: its documents come
+    // in name order, whichever category holds them.
+    void sameCategoryNameListsDocumentsByName()
+    {
+        const qint64 second = documents::saveCategory(std::nullopt, "Insurance");
+        QVERIFY(second > m_insurance);
+        for (const auto& [name, cat] : {std::pair<QString, qint64>{"Zed policy", m_insurance},
+                                        {"Amy policy", second},
+                                        {"Mid policy", m_insurance}}) {
+            DocumentChange c = change(QString(), "pdf", "Bus", 7);
+            c.name = name;
+            c.categoryId = cat;
+            documents::updateDocument(m_folder, c);
+        }
+        QStringList tree;
+        for (const auto& e : documents::rootEntries(documents::RootQuery::Attached, "Bus", 7))
+            tree << e.catName + "/" + e.docName;
+        QCOMPARE(tree, (QStringList{"Insurance/Amy policy", "Insurance/Mid policy", "Insurance/Zed policy"}));
+    }
+
     void rootQueries()
     {
         using documents::RootQuery;
