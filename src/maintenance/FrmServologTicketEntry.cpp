@@ -82,6 +82,9 @@ void FrmServologTicketEntry::SetupControls()
     handle(btnExit, &QPushButton::clicked, [this] { btnExit_Click(); });
     for (platform::PickList* list : {cmbBus, cmbDriver, cmbAddDriver, cmbPriority})
         fleet::onKeyPress(list, this, [list](int& key) { ComboAutoComplete(list, key); });
+    // A choice in a driver box replaces the driver it could not show.
+    connect(cmbDriver, &QComboBox::currentTextChanged, this, [this] { m_unlistedDriver.reset(); });
+    connect(cmbAddDriver, &QComboBox::currentTextChanged, this, [this] { m_unlistedAddDriver.reset(); });
 }
 
 void FrmServologTicketEntry::SetupTicketInfo(QWidget* page)
@@ -187,6 +190,8 @@ void FrmServologTicketEntry::ClearTicket()
     lblEdited->clear();
     for (platform::PickList* list : {cmbBus, cmbDriver, cmbAddDriver, cmbPriority})
         list->setListIndex(-1);
+    m_unlistedDriver.reset();
+    m_unlistedAddDriver.reset();
     dtDate->setDate(today());
     chkEmailNotification->setChecked(false);
 }
@@ -199,12 +204,17 @@ void FrmServologTicketEntry::LoadTicket(const QString& TicketID)
             if (const auto t = loadTicket(id)) {
                 lblID->setText(QString::number(t->id));
                 cmbBus->setListIndex(cmbBusID->findText(QString::number(t->busId), Qt::MatchExactly));
-                auto chooseDriver = [this](platform::PickList* list, const std::optional<qint64>& driver) {
-                    list->setListIndex(
-                        driver ? cmbDriverID->findText(QString::number(*driver), Qt::MatchExactly) : -1);
+                // An inactive driver is not in the lists: its box shows none,
+                // and the save keeps it unless another is chosen.
+                auto chooseDriver = [this](platform::PickList* list, const std::optional<qint64>& driver,
+                                           std::optional<qint64>& unlisted) {
+                    const int at =
+                        driver ? cmbDriverID->findText(QString::number(*driver), Qt::MatchExactly) : -1;
+                    list->setListIndex(at);
+                    unlisted = at < 0 ? driver : std::nullopt;
                 };
-                chooseDriver(cmbDriver, t->driverId);
-                chooseDriver(cmbAddDriver, t->addDriverId);
+                chooseDriver(cmbDriver, t->driverId, m_unlistedDriver);
+                chooseDriver(cmbAddDriver, t->addDriverId, m_unlistedAddDriver);
                 dtDate->setDate(t->ticketDate);
                 txtMiles->setText(platform::NumText(t->miles));
                 txtLocation->setText(t->location);
@@ -276,13 +286,14 @@ void FrmServologTicketEntry::btnSave_Click()
     t.id = idFromText(lblID->text()).value_or(0);
     const bool isNew = t.id == 0;
     t.busId = busId.toLongLong();
-    auto driverAt = [this](const platform::PickList* list) -> std::optional<qint64> {
+    auto driverAt = [this](const platform::PickList* list,
+                           const std::optional<qint64>& unlisted) -> std::optional<qint64> {
         if (list->listIndex() < 0)
-            return std::nullopt;
+            return unlisted;
         return idFromText(cmbDriverID->itemText(list->listIndex()));
     };
-    t.driverId = driverAt(cmbDriver);
-    t.addDriverId = driverAt(cmbAddDriver);
+    t.driverId = driverAt(cmbDriver, m_unlistedDriver);
+    t.addDriverId = driverAt(cmbAddDriver, m_unlistedAddDriver);
     t.ticketDate = dtDate->date();
     t.miles = *miles;
     t.location = txtLocation->text();

@@ -82,6 +82,10 @@ private:
     QPushButton* btnVoid = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnExit = nullptr;
+    // The stored driver and additional driver when their boxes cannot show
+    // them (made inactive since): kept by a save until the user picks in the box.
+    std::optional<qint64> m_unlistedDriver;
+    std::optional<qint64> m_unlistedAddDriver;
 };
 
 } // namespace maintenance

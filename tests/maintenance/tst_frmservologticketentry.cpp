@@ -253,6 +253,39 @@ private slots:
         QCOMPARE(tickets(), 3);
     }
 
+    // Drivers made inactive since the ticket was saved: their boxes show no
+    // driver, and a save that does not choose another keeps both.
+    void savedUnchangedKeepsInactiveDrivers()
+    {
+        const qint64 cy = db::scalar("SELECT ID FROM Driver WHERE Name = 'Cy Gone'").toLongLong();
+        const qint64 dee = db::insert("Driver", {{"Name", "Dee Old"}, {"Inactive", 1}});
+        const qint64 ticket = db::insert("ServologTicket", {{"BusID", m_bus},
+                                                            {"DriverID", cy},
+                                                            {"AddDriverID", dee},
+                                                            {"TicketDate", QDate(2025, 5, 2)},
+                                                            {"Miles", 1200.0},
+                                                            {"Location", "Here"},
+                                                            {"Priority", "High"},
+                                                            {"Status", "Open"},
+                                                            {"Description", "x"}});
+        const auto stored = [&] {
+            const auto r =
+                db::selectFirst("SELECT DriverID, AddDriverID FROM ServologTicket WHERE ID = ?", {ticket});
+            return QList<qint64>{r->value("DriverID").toLongLong(), r->value("AddDriverID").toLongLong()};
+        };
+        QMetaObject::invokeMethod(m_form, "LoadTicket", Q_ARG(QString, QString::number(ticket)));
+        QCOMPARE(list("cmbDriver")->listIndex(), -1);
+        QCOMPARE(list("cmbAddDriver")->listIndex(), -1);
+        click("btnSave");
+        QCOMPARE(stored(), (QList<qint64>{cy, dee}));
+
+        // Choosing a driver replaces the one the box could not show; the other stays.
+        QMetaObject::invokeMethod(m_form, "LoadTicket", Q_ARG(QString, QString::number(ticket)));
+        list("cmbDriver")->setText("Ann Lee");
+        click("btnSave");
+        QCOMPARE(stored(), (QList<qint64>{m_ann, dee}));
+    }
+
     void aFailedSaveLeavesNothing()
     {
         db::insert("BusServolog", {{"BusID", m_bus}, {"BusServologFieldID", 30}, {"FieldValue", "1000"}});
