@@ -60,12 +60,20 @@ public:
     int waypointCount() const override { return int(m_waypoints.size()); }
     void calculate() override
     {
+        // Each leg counts in whole miles, as the route editor keeps its legs,
+        // so that a route's miles are the sum of its legs' miles; the time
+        // follows the exact distance.
         double miles = 0;
-        for (size_t i = 1; i < m_waypoints.size(); ++i)
-            miles += greatCircleMiles(m_waypoints[i - 1].latitude, m_waypoints[i - 1].longitude,
-                                      m_waypoints[i].latitude, m_waypoints[i].longitude);
-        m_miles = miles * m_roadFactor;
-        m_days = m_miles / m_averageSpeed / 24.0;
+        double exact = 0;
+        for (size_t i = 1; i < m_waypoints.size(); ++i) {
+            const double leg = greatCircleMiles(m_waypoints[i - 1].latitude, m_waypoints[i - 1].longitude,
+                                                m_waypoints[i].latitude, m_waypoints[i].longitude) *
+                               m_roadFactor;
+            miles += std::nearbyint(leg);
+            exact += leg;
+        }
+        m_miles = miles;
+        m_days = exact / m_averageSpeed / 24.0;
         refresh();
     }
     double distance() const override { return m_miles; }

@@ -82,6 +82,8 @@ void FrmDriverNavigator::vsfgSched_MouseMove()
     vsfgSched->setHoverText(city);
     txtDriver->setText(lookupOnce(row, col, [&] { return busAt(row, col); }));
     txtCoDriverHover->setText(vsfgSched->textMatrix(row, col, vsfgSched5));
+    // A long text (name, notes) shows its beginning, the co-driver's name.
+    txtCoDriverHover->setCursorPosition(0);
 }
 
 void FrmDriverNavigator::vsfgSched_RowColChange()

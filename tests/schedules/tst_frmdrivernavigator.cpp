@@ -183,6 +183,12 @@ private slots:
         }
         QCOMPARE(grid()->textMatrix(3, 36, FrmDriverNavigator::vsfgSched2), QString("%1:1").arg(spring));
         QCOMPARE(grid()->textMatrix(5, 36, FrmDriverNavigator::vsfgSched4), QString());
+        // The hover box shows the co-driver's name, the beginning of its text.
+        grid()->setLeftCol(30);
+        calendartest::hover(grid(), 3, 37);
+        auto* coDriver = control<QLineEdit>("txtCoDriverHover");
+        QCOMPARE(coDriver->text(), QString("amy -   two nights "));
+        QCOMPARE(coDriver->cursorPosition(), 0);
 
         // The arrow keys onto the span load it; off it clear the frame.
         grid()->select(3, 35);

@@ -210,6 +210,38 @@ private slots:
         QTEST(std::nearbyint(route->drivingTime() * 24 * 100) / 100, "hours");
     }
 
+    // A route counts each leg in whole miles, as the route editor keeps its
+    // legs: the map's total is the sum of the legs the route shows.
+    void aRouteIsTheSumOfItsLegs_data()
+    {
+        QTest::addColumn<double>("roadFactor");
+        for (double f : {1.2, 1.25, 1.3, 1.45, 1.6})
+            QTest::addRow("road factor %g", f) << f;
+    }
+    void aRouteIsTheSumOfItsLegs()
+    {
+        QFETCH(double, roadFactor);
+        auto app = fixtureMap(roadFactor);
+        platform::Map* map = app->activeMap();
+        platform::MapRoute* route = map->activeRoute();
+        const QStringList stops{"Nashville, TN", "Memphis, TN", "St. Louis, MO", "Test North, TN",
+                                "Nashville, TN"};
+        double legs = 0;
+        for (int i = 1; i < stops.size(); ++i) {
+            route->clear();
+            route->addWaypoint(*map->findResults(stops[i - 1]).item(1), QString());
+            route->addWaypoint(*map->findResults(stops[i]).item(1), QString());
+            route->calculate();
+            QCOMPARE(route->distance(), std::nearbyint(route->distance()));
+            legs += route->distance();
+        }
+        route->clear();
+        for (const QString& s : stops)
+            route->addWaypoint(*map->findResults(s).item(1), QString());
+        route->calculate();
+        QCOMPARE(route->distance(), legs);
+    }
+
     void withoutAGazetteerNothingIsFound()
     {
         QTemporaryDir empty;
