@@ -9,13 +9,21 @@ using namespace synctest;
 
 namespace {
 
-// An invoice of two lines for the job; returns its id.
-QString addInvoice(DocumentObject& doc, const QString& ref, const QString& customer = "Acme:Spring Tour")
+// The document emptied and begun: its reference, customer or job, and date.
+DocumentObject& newDocument(DocumentObject& doc, const QString& ref,
+                            const QString& customer = "Acme:Spring Tour")
 {
     doc.Reset();
     doc.RefNumber = ref;
     doc.CustomerFullName = customer;
     doc.TransactionDate = "03/01/2024";
+    return doc;
+}
+
+// An invoice of two lines for the job; returns its id.
+QString addInvoice(DocumentObject& doc, const QString& ref, const QString& customer = "Acme:Spring Tour")
+{
+    newDocument(doc, ref, customer);
     doc.DueDate = "03/31/2024";
     doc.Memo = "Spring Tour";
     doc.TransactionFlag = true;
@@ -191,11 +199,10 @@ private slots:
         auto ledger = books.open();
         Kit kit(*ledger);
         addCustomerAndJob(kit);
-        DocumentObject& d = kit.Invoice1;
-        d.Reset();
-        d.RefNumber = "1001";
-        d.CustomerFullName = fault == "job" ? "Acme:No Such Tour" : "Acme:Spring Tour";
-        d.TransactionDate = fault == "date" ? "13/45/2024" : "03/01/2024";
+        DocumentObject& d =
+            newDocument(kit.Invoice1, "1001", fault == "job" ? "Acme:No Such Tour" : "Acme:Spring Tour");
+        if (fault == "date")
+            d.TransactionDate = "13/45/2024";
         d.ItemCount = 2;
         d.ItemName(0, "Truck");
         d.ItemName(1, fault == "line" ? "" : "Fuel");
@@ -442,11 +449,7 @@ private slots:
         auto ledger = books.open();
         Kit kit(*ledger);
         addCustomerAndJob(kit);
-        DocumentObject& d = kit.Invoice1;
-        d.Reset();
-        d.RefNumber = "1001";
-        d.CustomerFullName = "Acme:Spring Tour";
-        d.TransactionDate = "03/01/2024";
+        DocumentObject& d = newDocument(kit.Invoice1, "1001");
         d.ItemCount = qint16(lines);
         try {
             for (int n = 0; n < lines; ++n) {
