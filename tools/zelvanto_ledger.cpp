@@ -96,7 +96,7 @@ QString configFile(const QCommandLineParser& parser, const QCommandLineOption& c
     const QDir here(QCoreApplication::applicationDirPath());
     const QString beside = here.filePath("config.txt");
     const QString program = QDir::cleanPath(here.filePath("../src/app/config.txt"));
-    if (!QFileInfo::exists(beside) && QFileInfo::exists(program))
+    if (!QFileInfo::exists(beside) && QFileInfo(QFileInfo(program).path()).isDir())
         return program;
     return beside;
 }

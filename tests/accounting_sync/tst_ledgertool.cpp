@@ -100,14 +100,17 @@ private slots:
             QSKIP("The embedded office only");
         QTemporaryDir build;
         QVERIFY(QDir(build.path()).mkpath("src/app") && QDir(build.path()).mkpath("tools"));
+        const QString tool = build.filePath("tools/zelvanto-ledger");
+        QVERIFY(QFile::copy(ZELVANTO_LEDGER_EXE, tool));
+        // Before set-up, the tool names the file it looked for beside the program.
         QString out;
+        QCOMPARE(runProgram(tool, {"list"}, &out), 1);
+        QVERIFY2(out.contains(build.filePath("src/app/config.txt")), qPrintable(out));
         QCOMPARE(runProgram(ZELVANTO_SETUP_EXE,
                             {"--config", build.filePath("src/app/config.txt"), "--write-config", "--data-dir",
                              build.filePath("data")},
                             &out),
                  0);
-        const QString tool = build.filePath("tools/zelvanto-ledger");
-        QVERIFY(QFile::copy(ZELVANTO_LEDGER_EXE, tool));
         QCOMPARE(runProgram(tool, {"customers"}, &out), 0);
         QVERIFY(QFileInfo::exists(build.filePath("data/zelvanto-ledger.sqlite")));
         QCOMPARE(runProgram(tool, {"list"}, &out), 0);
