@@ -311,6 +311,49 @@ private slots:
         QCOMPARE(pdfPages(pdf), 2);
     }
 
+    // A template the reader refuses part-way leaves the box as it was.
+    void aRefusedTemplateLeavesTheBoxAsItWas()
+    {
+        platform::RichTextBox box;
+        box.setTextRTF(kTemplate);
+        const QString before = box.text();
+        QVERIFY_THROWS_EXCEPTION(platform::FileError,
+                                 box.setTextRTF("{\\rtf1 Text.\\par " + QByteArray("p\\par ").repeated(50001) + "}"));
+        QCOMPARE(box.text(), before);
+        box.setTextRTF("{\\rtf1 Next.}");
+        QCOMPARE(box.text(), QString("Next."));
+    }
+
+    // A long table prints every row, page after page: never a blank page.
+    void aLongTablePrintsEveryRow()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("job.pdf");
+        platform::setPrinterStandIns({{"PDF", pdf}}, "PDF");
+        QByteArray rtf = "{\\rtf1 Before.\\par ";
+        for (int r = 1; r <= 1000; ++r)
+            rtf += "\\trowd\\cellx2000\\cellx4000\\intbl row" + QByteArray::number(r) + "\\cell cell" +
+                   QByteArray::number(r) + "\\cell\\row\n";
+        platform::RichTextBox box;
+        box.setTextRTF(rtf + "\\pard After.\\par}");
+        auto printer = platform::printerNamed("PDF");
+        const int pages = platform::PrintRTF(&box, 1440, 1440, 1440, 1440, printer.get());
+        printer.reset();
+        QVERIFY(pages > 20);
+        const QList<Word> words = pdfWords(pdf);
+        QStringList text;
+        for (const Word& w : words)
+            text << w.text;
+        QStringList expected{"Before."};
+        for (int r = 1; r <= 1000; ++r)
+            expected << "row" + QString::number(r) << "cell" + QString::number(r);
+        expected << "After.";
+        QCOMPARE(text, expected);
+        QCOMPARE(words.last().page, pages);
+    }
+
     // A paragraph of the lowest exact line height leaves the rest of the page printed.
     void hostileLineHeightPrintsTheText()
     {

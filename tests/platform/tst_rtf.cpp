@@ -487,6 +487,56 @@ private slots:
         QCOMPARE(doc.toPlainText(), QString("kept"));
     }
 
+    // What the layout could not place in reasonable time is refused at load
+    // with a message naming it; each limit is well above a real lease.
+    void tooMuchToLayOutIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("holds");
+        const QByteArray row = "\\trowd\\cellx2000\\cellx4000\\intbl a\\cell b\\cell\\row\n";
+        QTest::addRow("a long table") << "{\\rtf1 " + row.repeated(5001) + "}" << "more than 5,000 table rows";
+        QTest::addRow("a wide table")
+            << "{\\rtf1 " + ("\\trowd" + QByteArray("\\intbl c\\cell ").repeated(5000) + "\\row\n").repeated(2) + "}"
+            << "a table cell of more than 1,000 paragraphs";
+        QTest::addRow("many cells") << "{\\rtf1 " + ("\\trowd" + QByteArray("\\intbl c\\cell ").repeated(60) + "\\row\n").repeated(334) + "}"
+                                    << "more than 20,000 table cells";
+        QTest::addRow("a row many pages tall")
+            << "{\\rtf1 \\trowd\\cellx600\\cellx9000\\intbl " + QByteArray("a long line in a narrow cell ").repeated(60) +
+                   "\\cell b\\cell\\row}"
+            << "a table row of more than 10 pages";
+        QTest::addRow("a paragraph of many small groups")
+            << "{\\rtf1 " + QByteArray("{\\b a}{\\i b}").repeated(5001) + "\\par}"
+            << "a paragraph of more than 10,000 changes of format";
+        QTest::addRow("many paragraphs") << "{\\rtf1 " + QByteArray("p\\par ").repeated(50001) + "}"
+                                         << "more than 50,000 paragraphs";
+        QTest::addRow("many characters") << "{\\rtf1 " + QByteArray("word ").repeated(400001) + "}"
+                                         << "more than 2,000,000 characters";
+    }
+    void tooMuchToLayOutIsRefused()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, holds);
+        QTextDocument doc;
+        try {
+            platform::readRtf(rtf, &doc);
+            QFAIL("no error");
+        } catch (const platform::FileError& e) {
+            QCOMPARE(QString::fromLocal8Bit(e.what()),
+                     "The document holds " + holds + ", more than the program lays out and prints.");
+        }
+    }
+
+    // Just inside the limits everything loads.
+    void atTheLimitsEverythingLoads()
+    {
+        const QByteArray row = "\\trowd\\cellx2000\\cellx4000\\intbl a\\cell b\\cell\\row\n";
+        QTextDocument doc;
+        platform::readRtf("{\\rtf1 Before.\\par " + row.repeated(5000) + "\\pard " +
+                              QByteArray("{\\b a}{\\i b}").repeated(4999) + "c\\par}",
+                          &doc);
+        QCOMPARE(doc.toPlainText().remove(kZeroWidthSpace), "Before.\n" + QString("a\nb\n").repeated(5000) + QString("ab").repeated(4999) + "c");
+    }
+
     // Many fonts switched often: every word keeps its font up to the cap of
     // the font table; fonts past it read as unknown ones do, and what is
     // written back names each kept font.
@@ -500,6 +550,10 @@ private slots:
         for (int w = 0; w < 12000; ++w) {
             rtf += "\\f" + QByteArray::number(w * 7 % 1200) + " w" + QByteArray::number(w) + " ";
             expected += "w" + QString::number(w) + " ";
+            if (w % 1000 == 999 && w < 11999) {
+                rtf += "\\par ";
+                expected += "\n";
+            }
         }
         QTextDocument doc;
         platform::readRtf(rtf + "}", &doc);

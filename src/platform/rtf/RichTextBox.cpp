@@ -6,6 +6,7 @@
 #include "platform/rtf/RtfWriter.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -62,8 +63,21 @@ void RichTextBox::setTextRTF(const QByteArray& rtf)
         throw FileError(QStringLiteral("The text is not a Rich Text Format document."));
     if (rtf.size() > kMaxRtfBytes)
         throw FileError(rtfTooLargeMessage());
-    readRtf(rtf, document());
-    document()->setModified(false);
+    // Read into a document of its own: one the reader refuses part-way leaves
+    // the box as it was.
+    auto* read = new QTextDocument(this);
+    try {
+        readRtf(rtf, read);
+    } catch (...) {
+        delete read;
+        throw;
+    }
+    read->setModified(false);
+    // The box's first document is its control's, which deletes it on replacement.
+    const QPointer<QTextDocument> before = document();
+    setDocument(read);
+    if (before && before->parent() == this)
+        delete before;
 }
 
 QString RichTextBox::text() const

@@ -2,6 +2,14 @@
 
 namespace platform::rtf_detail {
 
+namespace {
+// The limits as the message shows them, whatever the system's locale: "5,000".
+QString counted(qint64 n)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
+}
+} // namespace
+
 void Reader::textByte(char c)
 {
     if (m_skip > 0) {
@@ -86,7 +94,7 @@ void Reader::finishPicture()
     image.setName(name);
     image.setWidth(twipsToLayoutUnits(qBound<qreal>(1, w, kMaxTwips)));
     image.setHeight(twipsToLayoutUnits(qBound<qreal>(1, h, kMaxTwips)));
-    m_runs.push_back({QString(QChar::ObjectReplacementCharacter), m_pictChr, image});
+    addRun({QString(QChar::ObjectReplacementCharacter), m_pictChr, image});
     m_paraAtText = m_g.para;
 }
 
@@ -155,11 +163,14 @@ void Reader::append(QString text, const CharState& chr)
         text.removeIf(dropped);
     if (text.isEmpty())
         return;
+    m_characters += text.size();
+    if (m_characters > kMaxCharacters)
+        refuse("more than " + counted(kMaxCharacters) + " characters");
     text = breakLongWords(text);
     if (!m_runs.empty() && m_runs.back().chr == chr && m_runs.back().image.name().isEmpty())
         m_runs.back().text += text;
     else
-        m_runs.push_back({text, chr, {}});
+        addRun({text, chr, {}});
     m_paraAtText = m_g.para;
 }
 
@@ -232,9 +243,68 @@ void Reader::insertRuns(QTextCursor& c, const std::vector<Run>& runs)
     }
 }
 
+void Reader::refuse(const QString& what)
+{
+    throw FileError(rtfTooComplexMessage(what));
+}
+
+void Reader::countParagraph()
+{
+    if (++m_paragraphs > kMaxParagraphs)
+        refuse("more than " + counted(kMaxParagraphs) + " paragraphs");
+}
+
+void Reader::limitCell(const Cell& cell)
+{
+    if (cell.size() > kMaxCellParagraphs)
+        refuse("a table cell of more than " + counted(kMaxCellParagraphs) + " paragraphs");
+}
+
+// The height of a cell's text in points, estimated high: each character a
+// full em wide (but at most a line of its own), lines 1.2 times their size.
+static qreal cellPoints(const Cell& cell, qreal widthPoints)
+{
+    const qreal width = qMax<qreal>(1, widthPoints);
+    qreal height = 0;
+    for (const Paragraph& para : cell) {
+        height += 1.2 * para.mark.halfPoints / 2.0;
+        for (const Run& r : para.runs) {
+            const qreal size = r.chr.halfPoints / 2.0;
+            const qreal length = r.text.size();
+            height += qMin(length, length * size / width) * 1.2 * size;
+        }
+    }
+    return height;
+}
+
+void Reader::limitRowHeight(const std::vector<Cell>& row)
+{
+    // Column widths from the row's cell edges less the padding; a 6.5-inch
+    // text width shared alike where the row gives none.
+    const bool edges = m_cellX.size() == row.size();
+    qreal tallest = 0;
+    int left = 0;
+    for (size_t i = 0; i < row.size(); ++i) {
+        const qreal width = edges ? (m_cellX[i] - left - 2 * m_cellGap) / 20.0 : 468.0 / qreal(row.size());
+        if (edges)
+            left = m_cellX[i];
+        tallest = qMax(tallest, cellPoints(row[i], width));
+    }
+    if (tallest > kMaxRowPoints)
+        refuse(QStringLiteral("a table row of more than %1 pages").arg(int(kMaxRowPoints / 648)));
+}
+
+void Reader::addRun(Run run)
+{
+    if (m_runs.size() >= kMaxParagraphRuns)
+        refuse("a paragraph of more than " + counted(kMaxParagraphRuns) + " changes of format");
+    m_runs.push_back(std::move(run));
+}
+
 Paragraph Reader::takeParagraph(const ParaState& p)
 {
     flushBytes();
+    countParagraph();
     Paragraph para{std::move(m_runs), p, m_g.chr};
     m_runs.clear();
     m_unbroken = 0;
@@ -246,9 +316,11 @@ void Reader::endParagraph(const ParaState& p)
     flushBytes();
     if (p.inTable) {
         m_cell.push_back(takeParagraph(p));
+        limitCell(m_cell);
         return;
     }
     closeTable();
+    countParagraph();
     QTextBlockFormat bf = blockFormat(p);
     if (m_pageBreakNext) {
         bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -274,11 +346,14 @@ void Reader::endCell(const ParaState& p)
     inCell.inTable = true;
     m_cell.push_back(takeParagraph(inCell));
     if (m_row.size() < kMaxCells) {
+        if (++m_tableCells > kMaxTableCells)
+            refuse("more than " + counted(kMaxTableCells) + " table cells");
         m_row.push_back(std::move(m_cell));
     } else {
         // Cells beyond the limit join the last one.
         for (Paragraph& para : m_cell)
             m_row.back().push_back(std::move(para));
+        limitCell(m_row.back());
     }
     m_cell.clear();
 }
@@ -311,6 +386,9 @@ void Reader::endRow(const ParaState& p)
             m_pageBreakNext = false;
         }
     }
+    if (++m_tableRows > kMaxTableRows)
+        refuse("more than " + counted(kMaxTableRows) + " table rows");
+    limitRowHeight(m_row);
     m_rows.push_back(std::move(m_row));
     m_row.clear();
 }

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QTextDocument>
 
 #include <cmath>
@@ -80,11 +81,43 @@ void dropSpilledEmptyParagraphs(QTextDocument* copy, qreal pageHeight)
     }
 }
 
+// The layout places text in 26.6 fixed-point device pixels: past 2^25
+// pixels from the top its positions wrap, and pages print from the wrong
+// text or blank (at 1,200 dots an inch, after some 2,500 pages). A document
+// whose height, estimated high, comes near that is refused.
+qreal heightLimitPoints(int dpi)
+{
+    return 0.9 * (1 << 25) / qMax(1, dpi) * 72.0;
+}
+
+// The document's height in points, estimated high: every character a full
+// em wide (but at most a line of its own), lines of 1.2 times their size,
+// each paragraph a line more, and the cells of a table, each an equal share
+// of the width, one under another.
+qreal highHeight(const QTextDocument* doc, qreal widthPoints)
+{
+    qreal height = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextTable* table = QTextCursor(b).currentTable();
+        const qreal width = qMax<qreal>(1, widthPoints / (table ? qMax(1, table->columns()) : 1));
+        height += 1.2 * qMax<qreal>(12, b.charFormat().fontPointSize());
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const qreal size = qMax<qreal>(12, it.fragment().charFormat().fontPointSize());
+            const qreal length = it.fragment().length();
+            height += qMin(length, length * size / width) * 1.2 * size;
+        }
+    }
+    return height;
+}
+
 } // namespace
 
 int printDocument(const QTextDocument* doc, QPrinter* printer, int leftMargin, int topMargin, int rightMargin,
                   int bottomMargin)
 {
+    const qreal widthPoints = printer->paperRect(QPrinter::Point).width() - (leftMargin + rightMargin) / 20.0;
+    if (highHeight(doc, widthPoints) > heightLimitPoints(printer->logicalDpiY()))
+        throw std::runtime_error("The document is too long to print at this printer's resolution.");
     QPainter painter;
     if (!painter.begin(printer))
         throw std::runtime_error("The printer could not start the print job.");

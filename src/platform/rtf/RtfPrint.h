@@ -30,7 +30,9 @@ TwipRect drawingRect(int leftMargin, int topMargin, int rightMargin, int bottomM
 // inside the margins (twips from the paper's edges), page after page; an
 // empty document prints one page. The document is not changed. Returns the
 // number of pages. Throws std::runtime_error when the printer cannot start
-// the job.
+// the job, or when the document may run longer than the layout places
+// pages at the printer's resolution (some 2,500 pages at 1,200 dots an
+// inch; what the reader loads stays far below).
 int printDocument(const QTextDocument* doc, QPrinter* printer, int leftMargin, int topMargin, int rightMargin,
                   int bottomMargin);
 

@@ -561,6 +561,11 @@ QString rtfTooLargeMessage()
         .arg(kMaxRtfBytes / (1024 * 1024));
 }
 
+QString rtfTooComplexMessage(const QString& what)
+{
+    return QStringLiteral("The document holds %1, more than the program lays out and prints.").arg(what);
+}
+
 void readRtf(const QByteArray& data, QTextDocument* doc)
 {
     if (!looksLikeRtf(data))

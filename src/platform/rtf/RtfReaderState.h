@@ -16,6 +16,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <QHash>
+#include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,6 +42,18 @@ constexpr int kMaxTwips = 31680; // 22 inches, the largest page
 constexpr qint64 kMaxPicturePixels = 40'000'000;
 constexpr int kMaxUnbroken = 64;
 constexpr qsizetype kMaxFonts = 1000; // a font table's entries; real documents name a few dozen
+// What the layout can still place and print in time linear in the file, well
+// above a real lease (a few hundred paragraphs, tables of up to some 120
+// rows): a document past one of these is refused at load.
+constexpr qint64 kMaxCharacters = 2'000'000;
+constexpr int kMaxParagraphs = 50'000;
+constexpr int kMaxTableRows = 5'000;
+constexpr int kMaxTableCells = 20'000;
+constexpr size_t kMaxCellParagraphs = 1'000;
+constexpr size_t kMaxParagraphRuns = 10'000; // changes of format within one paragraph
+// A table row's height, estimated high: laying out a row costs the square
+// of the pages it spans. Ten pages of nine inches, in points.
+constexpr qreal kMaxRowPoints = 10 * 648;
 constexpr QChar kZeroWidthSpace(0x200B);
 constexpr int kFamilyKey = QTextFormat::UserProperty + 0x7A0;
 
@@ -240,6 +253,13 @@ private:
     // block the table leaves behind it.
     void closeTable();
 
+    // Throws FileError naming what the document holds too much of.
+    [[noreturn]] static void refuse(const QString& what);
+    void countParagraph();
+    void limitCell(const Cell& cell);
+    void limitRowHeight(const std::vector<Cell>& row);
+    void addRun(Run run);
+
     const QByteArray m_data;
     qsizetype m_pos = 0;
     QTextDocument* m_doc;
@@ -292,6 +312,10 @@ private:
     int m_cellGap = 108;
     bool m_rowBorders = false;
     bool m_borderTarget = false;
+    qint64 m_characters = 0;
+    int m_paragraphs = 0;
+    int m_tableRows = 0;
+    int m_tableCells = 0;
 };
 
 } // namespace platform::rtf_detail
