@@ -1,13 +1,17 @@
 // Loading lease templates, hostile and real-looking, beside building the
 // same paragraphs of plain text in a document: the reader's cost over the
-// document's own. Sizes are in kilobytes of RTF.
+// document's own. Sizes are in kilobytes of RTF, or in rows for the print of
+// a table (beside printing the same texts as plain paragraphs).
 #include "Bench.h"
 
+#include "platform/rtf/RtfPrint.h"
 #include "platform/rtf/RtfReader.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QPrinter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -95,4 +99,65 @@ ZV_BENCH_SCENARIO("lease template: load a real-looking template", 5.0, 256, 1024
     const QByteArray rtf = realTemplate(run.size());
     run.raw([&] { plainDocument(rtf); });
     run.measure([&] { load(rtf); });
+}
+
+namespace {
+
+// A font table of 20,000 fonts (past the reader's cap) and text switching
+// among them word by word, as a hostile file does.
+QByteArray fontSwitchFile(int kilobytes)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+    for (int i = 0; i < 20000; ++i)
+        rtf += "{\\f" + QByteArray::number(i) + "\\fswiss Font" + QByteArray::number(i) + ";}";
+    rtf += "}\n";
+    for (int s = 0; rtf.size() < kilobytes * 1024; ++s) {
+        rtf += "\\f" + QByteArray::number(s * 7919 % 20000) + " x ";
+        if (s % 50 == 49)
+            rtf += "\\par\n";
+    }
+    return rtf + "}";
+}
+
+// A table of two columns, one short row after another.
+QByteArray tableFile(int rows)
+{
+    QByteArray rtf = "{\\rtf1\\ansi Rates:\\par ";
+    for (int r = 1; r <= rows; ++r)
+        rtf += "\\trowd\\cellx2880\\cellx5760\\intbl Day " + QByteArray::number(r) + "\\cell $" +
+               QByteArray::number(r * 25) + ".00\\cell\\row\n";
+    return rtf + "\\pard Signed.\\par}";
+}
+
+void printToPdf(const QTextDocument& doc, const QString& file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    platform::printDocument(&doc, &printer, 1440, 1440, 1440, 1440);
+}
+
+} // namespace
+
+ZV_BENCH_SCENARIO("lease template: load a file of many font switches", 12.0, 1024, 2048, 4096)
+{
+    const QByteArray rtf = fontSwitchFile(run.size());
+    run.raw([&] { plainDocument(rtf); });
+    run.measure([&] { load(rtf); });
+}
+
+// The table's rows beside the same texts printed as plain paragraphs.
+ZV_BENCH_SCENARIO("lease template: print a table of N rows", 15.0, 100, 1000)
+{
+    QTextDocument table;
+    platform::readRtf(tableFile(run.size()), &table);
+    QTextDocument plain;
+    QTextCursor c(&plain);
+    for (int r = 1; r <= run.size(); ++r) {
+        c.insertText("Day " + QString::number(r) + "\t$" + QString::number(r * 25) + ".00");
+        c.insertBlock();
+    }
+    QTemporaryDir dir;
+    run.raw([&] { printToPdf(plain, dir.filePath("plain.pdf")); });
+    run.measure([&] { printToPdf(table, dir.filePath("table.pdf")); });
 }
