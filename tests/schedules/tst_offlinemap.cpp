@@ -15,6 +15,16 @@ std::unique_ptr<platform::MapApplication> fixtureMap(double roadFactor = 1.2, do
         {kData + "/gazetteer.csv", kData + "/gazetteer-local.csv", roadFactor, speed});
 }
 
+// The place list read from a file of this text, through the file reader.
+std::shared_ptr<const platform::Gazetteer> loadedFrom(const QTemporaryDir& dir, const QByteArray& csv)
+{
+    QFile file(dir.filePath("gazetteer.csv"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size())
+        qFatal("cannot write the place list");
+    file.close();
+    return platform::Gazetteer::load(file.fileName(), QString());
+}
+
 QStringList placesOf(const platform::MapFindResults& r)
 {
     QStringList out;
@@ -142,11 +152,7 @@ private slots:
         QCOMPARE(counted, skipped);
 
         QTemporaryDir dir;
-        QFile file(dir.filePath("gazetteer.csv"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(csv);
-        file.close();
-        const auto places = platform::Gazetteer::load(file.fileName(), QString());
+        const auto places = loadedFrom(dir, csv);
         QCOMPARE(places->size(), int(expected.size()));
         for (const QString& city : expected)
             QCOMPARE(places->find(city + ", TN").quality, 1);
@@ -162,11 +168,7 @@ private slots:
         QCOMPARE(rows.back().city, "Town " + QString::number(platform::kGazetteerMaxRows - 1));
 
         QTemporaryDir dir;
-        QFile file(dir.filePath("gazetteer.csv"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(csv);
-        file.close();
-        const auto places = platform::Gazetteer::load(file.fileName(), QString());
+        const auto places = loadedFrom(dir, csv);
         QCOMPARE(places->size(), platform::kGazetteerMaxRows);
         QCOMPARE(places->find("Town 0, TN").quality, 1);
         QCOMPARE(places->find("Town " + QString::number(platform::kGazetteerMaxRows) + ", TN").quality, 0);

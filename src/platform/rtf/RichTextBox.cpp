@@ -32,9 +32,12 @@ void RichTextBox::LoadFile(const QString& path)
     // Refused before it is read: the box keeps its content.
     if (f.size() > kMaxRtfBytes)
         throw FileError(QStringLiteral("%1: %2").arg(path, rtfTooLargeMessage()));
-    const QByteArray data = f.readAll();
+    // No more than the limit is read, whatever the file has grown to since its size was taken.
+    const QByteArray data = f.read(kMaxRtfBytes + 1);
     if (f.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("%1: %2").arg(path, f.errorString()));
+    if (data.size() > kMaxRtfBytes)
+        throw FileError(QStringLiteral("%1: %2").arg(path, rtfTooLargeMessage()));
     if (!looksLikeRtf(data))
         throw FileError(QStringLiteral("%1: the file is not a Rich Text Format document.").arg(path));
     setTextRTF(data);
