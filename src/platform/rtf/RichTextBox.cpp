@@ -40,7 +40,12 @@ void RichTextBox::LoadFile(const QString& path)
         throw FileError(QStringLiteral("%1: %2").arg(path, rtfTooLargeMessage()));
     if (!looksLikeRtf(data))
         throw FileError(QStringLiteral("%1: the file is not a Rich Text Format document.").arg(path));
-    setTextRTF(data);
+    try {
+        setTextRTF(data);
+    } catch (const FileError& e) {
+        // A document the reader refuses: the message names the file too.
+        throw FileError(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(e.what())));
+    }
 }
 
 void RichTextBox::SaveFile(const QString& path) const
