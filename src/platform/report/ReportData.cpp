@@ -106,6 +106,19 @@ ReportData ReportData::filtered(const QString& name, const QVariant& value) cons
     return ReportData(m_columns, std::move(rows));
 }
 
+QHash<QString, ReportData> ReportData::partitioned(const QString& name) const
+{
+    const int c = columnOrThrow(name);
+    QHash<QString, std::vector<std::vector<QVariant>>> shares;
+    for (const auto& r : m_rows)
+        shares[plainText(r[c])].push_back(r);
+    QHash<QString, ReportData> out;
+    out.reserve(shares.size());
+    for (auto it = shares.begin(); it != shares.end(); ++it)
+        out.insert(it.key(), ReportData(m_columns, std::move(it.value())));
+    return out;
+}
+
 QString plainText(const QVariant& v)
 {
     if (v.isNull())

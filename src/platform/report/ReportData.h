@@ -56,6 +56,9 @@ public:
     // The rows whose column equals value (compared as text): a linked
     // subreport's share of its data.
     ReportData filtered(const QString& name, const QVariant& value) const;
+    // Every value's share at once, keyed by the value's text (plainText):
+    // what filtered gives for each value, in one pass over the rows.
+    QHash<QString, ReportData> partitioned(const QString& name) const;
 
 private:
     int columnOrThrow(const QString& name) const;

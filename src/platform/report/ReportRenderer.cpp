@@ -5,10 +5,14 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform::report {
 
 namespace {
-QFont fontFor(const Style& s)
+QFont makeFont(const Style& s)
 {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setStyleHint(QFont::SansSerif);
@@ -42,13 +46,49 @@ bool isEmptySection(const Section& s)
 {
     return s.height() <= 0 && s.items().empty();
 }
+
+// Qt's PDF writer compresses every finished page through two buffers of
+// 10 MB. The C library would give that memory back to the system after each
+// page and fault it in again for the next, which cost more than drawing the
+// page: large blocks are taken from the heap and kept there instead.
+void keepPageBuffers()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(kept);
+#endif
+}
 } // namespace
+
+struct Renderer::Font {
+    QFont font;
+    QFontMetricsF metrics;
+};
 
 Renderer::Renderer(const ReportLayout& layout)
     : m_layout(layout)
 {
     flow(layout, layout.data(), 0, true);
     paginate();
+}
+
+Renderer::~Renderer() = default;
+
+const Renderer::Font& Renderer::font(const Style& s) const
+{
+    // A report uses a handful of styles over thousands of items: each font and
+    // its metrics are made once.
+    const FontKey key{qMax(1, qRound(s.size)), s.bold, s.italic};
+    auto found = m_fonts.find(key);
+    if (found == m_fonts.end()) {
+        const QFont f = makeFont(s);
+        found = m_fonts.emplace(key, std::make_unique<Font>(Font{f, QFontMetricsF(f)})).first;
+    }
+    return *found->second;
 }
 
 Band Renderer::resolve(const ReportLayout& layout, const Section& s, const Context& c, double left,
@@ -89,7 +129,7 @@ Band Renderer::resolve(const ReportLayout& layout, const Section& s, const Conte
             break;
         }
         if (i.style.wrap && !r.text.isEmpty()) {
-            const QFontMetricsF fm(fontFor(i.style));
+            const QFontMetricsF& fm = font(i.style).metrics;
             const QRectF need = fm.boundingRect(QRectF(0, 0, i.rect.width(), 1e6), flagsFor(i.style), r.text);
             r.rect.setHeight(qMax(i.rect.height(), need.height()));
             b.height = qMax(b.height, r.rect.bottom());
@@ -113,8 +153,22 @@ void Renderer::emitSection(const ReportLayout& layout, const Section& s, const C
         if (link.isEmpty())
             flow(*sub, sub->data(), left + i.rect.x(), false);
         else // the rows of this band's link value only
-            flow(*sub, sub->data().filtered(link, c.value(link)), left + i.rect.x(), false);
+            flow(*sub, linkedRows(*sub, link, c.value(link)), left + i.rect.x(), false);
     }
+}
+
+const ReportData& Renderer::linkedRows(const ReportLayout& sub, const QString& link, const QVariant& value)
+{
+    // The subreport's rows split by link value once, not scanned again for every band.
+    auto shares = m_shares.find({&sub, link});
+    if (shares == m_shares.end())
+        shares = m_shares.emplace(std::pair(&sub, link), Shares{sub.data().partitioned(link), {}}).first;
+    const auto found = shares->second.byValue.constFind(plainText(value));
+    if (found != shares->second.byValue.constEnd())
+        return found.value();
+    if (shares->second.none.columnCount() == 0)
+        shares->second.none = ReportData(sub.data().columns(), {});
+    return shares->second.none;
 }
 
 void Renderer::flow(const ReportLayout& layout, const ReportData& d, double left, bool main)
@@ -257,11 +311,11 @@ void Renderer::paintBand(QPainter& p, const Band& b, double y) const
         default: {
             if (i.text.isEmpty())
                 break;
-            const QFont f = fontFor(i.style);
-            p.setFont(f);
+            const Font& f = font(i.style);
+            p.setFont(f.font);
             QString text = i.text;
             if (!i.style.wrap)
-                text = QFontMetricsF(f).elidedText(text, Qt::ElideRight, r.width());
+                text = f.metrics.elidedText(text, Qt::ElideRight, r.width());
             p.drawText(r, flagsFor(i.style), text);
             break;
         }
@@ -271,6 +325,7 @@ void Renderer::paintBand(QPainter& p, const Band& b, double y) const
 
 void Renderer::paint(QPagedPaintDevice* device, int copies) const
 {
+    keepPageBuffers();
     device->setPageLayout(m_layout.pageLayout());
     QPainter p;
     if (!p.begin(device))

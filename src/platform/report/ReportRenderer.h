@@ -2,8 +2,13 @@
 
 #include "platform/report/ReportLayout.h"
 
+#include <QHash>
 #include <QString>
 
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -45,6 +50,7 @@ struct PlacedBand {
 class Renderer {
 public:
     explicit Renderer(const ReportLayout& layout);
+    ~Renderer();
 
     // The body flow: every band between the page header and the page footer.
     const std::vector<Band>& bands() const { return m_bands; }
@@ -64,10 +70,14 @@ public:
     QString dump() const;
 
 private:
+    struct Font;
+    using FontKey = std::tuple<int, bool, bool>; // pixel size, bold, italic
+    const Font& font(const Style& s) const;
     Band resolve(const ReportLayout& layout, const Section& s, const Context& c, double left,
                  bool main) const;
     void flow(const ReportLayout& layout, const ReportData& data, double left, bool main);
     void emitSection(const ReportLayout& layout, const Section& s, const Context& c, double left, bool main);
+    const ReportData& linkedRows(const ReportLayout& sub, const QString& link, const QVariant& value);
     void paginate();
     void paintBand(QPainter& p, const Band& b, double y) const;
 
@@ -75,6 +85,13 @@ private:
     std::vector<Band> m_bands;
     std::vector<std::vector<PlacedBand>> m_pages;
     double m_bodyHeight = 0;
+    // A linked subreport's rows by link value, and its empty share.
+    struct Shares {
+        QHash<QString, ReportData> byValue;
+        ReportData none;
+    };
+    std::map<std::pair<const ReportLayout*, QString>, Shares> m_shares;
+    mutable std::map<FontKey, std::unique_ptr<Font>> m_fonts;
 };
 
 // Shorthand: the dump of a layout.
