@@ -67,6 +67,17 @@ void keepPageBuffers()
 struct Renderer::Font {
     QFont font;
     QFontMetricsF metrics;
+    // A text cut to a width, kept: headings, labels and page furniture come
+    // back on every page.
+    mutable QHash<std::pair<QString, double>, QString> elided;
+
+    const QString& elide(const QString& text, double width) const
+    {
+        auto found = elided.constFind({text, width});
+        if (found == elided.constEnd())
+            found = elided.insert({text, width}, metrics.elidedText(text, Qt::ElideRight, width));
+        return found.value();
+    }
 };
 
 Renderer::Renderer(const ReportLayout& layout)
@@ -313,10 +324,7 @@ void Renderer::paintBand(QPainter& p, const Band& b, double y) const
                 break;
             const Font& f = font(i.style);
             p.setFont(f.font);
-            QString text = i.text;
-            if (!i.style.wrap)
-                text = f.metrics.elidedText(text, Qt::ElideRight, r.width());
-            p.drawText(r, flagsFor(i.style), text);
+            p.drawText(r, flagsFor(i.style), i.style.wrap ? i.text : f.elide(i.text, r.width()));
             break;
         }
         }
