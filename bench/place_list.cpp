@@ -43,7 +43,8 @@ struct ListFiles {
         while (rows.size() < platform::kGazetteerMaxRows && (n = f.readLine(line, sizeof line)) > 0) {
             const QList<QByteArray> fields = QByteArray(line, n).split(',');
             if (fields.size() >= 4)
-                rows.insert(QString::fromUtf8(fields[0]).toLower(), {fields[2].toDouble(), fields[3].toDouble()});
+                rows.insert(QString::fromUtf8(fields[0]).toLower(),
+                            {fields[2].toDouble(), fields[3].toDouble()});
         }
     }
 };
@@ -54,7 +55,8 @@ ZV_BENCH_SCENARIO("place list: load a list of N rows", 4.0, 100000, 1000000)
 {
     QByteArray csv = "city,state,latitude,longitude\n";
     for (int i = 0; i < run.size(); ++i)
-        csv += "Town " + QByteArray::number(i) + ",TN," + QByteArray::number(35 + (i % 1000) / 1000.0) + ",-86.5\n";
+        csv += "Town " + QByteArray::number(i) + ",TN," + QByteArray::number(35 + (i % 1000) / 1000.0) +
+               ",-86.5\n";
     ListFiles files(csv);
     run.raw([&] { files.readRows(); });
     run.measure([&] { files.load(); });
@@ -62,7 +64,8 @@ ZV_BENCH_SCENARIO("place list: load a list of N rows", 4.0, 100000, 1000000)
 
 ZV_BENCH_SCENARIO("place list: load a list whose one line is N MB of commas", 3.0, 63)
 {
-    const QByteArray csv = "city,state,latitude,longitude\n" + QByteArray(run.size() * 1024 * 1024, ',') + "\n";
+    const QByteArray csv =
+        "city,state,latitude,longitude\n" + QByteArray(run.size() * 1024 * 1024, ',') + "\n";
     ListFiles files(csv);
     run.raw([&] { files.readRows(); });
     run.measure([&] { files.load(); });

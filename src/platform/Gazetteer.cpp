@@ -194,7 +194,8 @@ public:
         if (m_header) {
             m_header = false;
             // Without the header row the columns are unknown: nothing is read.
-            if (f.size() < 4 || QString::fromUtf8(f[0]).trimmed().compare(u"city", Qt::CaseInsensitive) != 0) {
+            if (f.size() < 4 ||
+                QString::fromUtf8(f[0]).trimmed().compare(u"city", Qt::CaseInsensitive) != 0) {
                 m_headless = true;
                 skipped = 0;
                 return false;

@@ -234,7 +234,8 @@ QString routeSettingRefusal(const QString& name, const QString& value)
                         .arg(kMinRoadFactor)
                         .arg(kMaxRoadFactor)
                         .arg(value)
-                  : QStringLiteral("RouteAverageSpeed must be a number of miles an hour from %1 to %2: \"%3\" is not.")
+                  : QStringLiteral(
+                        "RouteAverageSpeed must be a number of miles an hour from %1 to %2: \"%3\" is not.")
                         .arg(kMinAverageSpeed)
                         .arg(kMaxAverageSpeed)
                         .arg(value);

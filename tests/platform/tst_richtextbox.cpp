@@ -317,8 +317,9 @@ private slots:
         platform::RichTextBox box;
         box.setTextRTF(kTemplate);
         const QString before = box.text();
-        QVERIFY_THROWS_EXCEPTION(platform::FileError,
-                                 box.setTextRTF("{\\rtf1 Text.\\par " + QByteArray("p\\par ").repeated(50001) + "}"));
+        QVERIFY_THROWS_EXCEPTION(
+            platform::FileError,
+            box.setTextRTF("{\\rtf1 Text.\\par " + QByteArray("p\\par ").repeated(50001) + "}"));
         QCOMPARE(box.text(), before);
         box.setTextRTF("{\\rtf1 Next.}");
         QCOMPARE(box.text(), QString("Next."));

@@ -300,7 +300,8 @@ private slots:
         QTest::addRow("backslash newline is a paragraph")
             << QByteArray("{\\rtf1 one\\\ntwo}") << QString("one\ntwo");
         // A tab in the file counts as the fallback character; line breaks do not.
-        QTest::addRow("a tab as the fallback") << QByteArray("{\\rtf1\\uc1 \\u8804\t8804}") << QString::fromUtf8("≤8804");
+        QTest::addRow("a tab as the fallback")
+            << QByteArray("{\\rtf1\\uc1 \\u8804\t8804}") << QString::fromUtf8("≤8804");
         QTest::addRow("line breaks before the fallback")
             << QByteArray("{\\rtf1\\uc1 \\u8804\r\n?8804}") << QString::fromUtf8("≤8804");
     }
@@ -312,8 +313,9 @@ private slots:
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("text");
         QTest::addRow("among formatting words")
-            << QByteArray("{\\rtf1{\\fonttbl{\\f2\\fswiss Arial;}}{\\loch\\f2 Before \\b0\\*\\cs7\\cf0 The quick "
-                          "brown fox\\par}}")
+            << QByteArray(
+                   "{\\rtf1{\\fonttbl{\\f2\\fswiss Arial;}}{\\loch\\f2 Before \\b0\\*\\cs7\\cf0 The quick "
+                   "brown fox\\par}}")
             << QString("Before The quick brown fox");
         QTest::addRow("before text") << QByteArray("{\\rtf1 a\\*b\\par c}") << QString("ab\nc");
         QTest::addRow("before a group") << QByteArray("{\\rtf1 a\\*{b}c}") << QString("abc");
@@ -494,15 +496,19 @@ private slots:
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("holds");
         const QByteArray row = "\\trowd\\cellx2000\\cellx4000\\intbl a\\cell b\\cell\\row\n";
-        QTest::addRow("a long table") << "{\\rtf1 " + row.repeated(5001) + "}" << "more than 5,000 table rows";
+        QTest::addRow("a long table") << "{\\rtf1 " + row.repeated(5001) + "}"
+                                      << "more than 5,000 table rows";
         QTest::addRow("a wide table")
-            << "{\\rtf1 " + ("\\trowd" + QByteArray("\\intbl c\\cell ").repeated(5000) + "\\row\n").repeated(2) + "}"
+            << "{\\rtf1 " +
+                   ("\\trowd" + QByteArray("\\intbl c\\cell ").repeated(5000) + "\\row\n").repeated(2) + "}"
             << "a table cell of more than 1,000 paragraphs";
-        QTest::addRow("many cells") << "{\\rtf1 " + ("\\trowd" + QByteArray("\\intbl c\\cell ").repeated(60) + "\\row\n").repeated(334) + "}"
-                                    << "more than 20,000 table cells";
+        QTest::addRow("many cells")
+            << "{\\rtf1 " +
+                   ("\\trowd" + QByteArray("\\intbl c\\cell ").repeated(60) + "\\row\n").repeated(334) + "}"
+            << "more than 20,000 table cells";
         QTest::addRow("a row many pages tall")
-            << "{\\rtf1 \\trowd\\cellx600\\cellx9000\\intbl " + QByteArray("a long line in a narrow cell ").repeated(60) +
-                   "\\cell b\\cell\\row}"
+            << "{\\rtf1 \\trowd\\cellx600\\cellx9000\\intbl " +
+                   QByteArray("a long line in a narrow cell ").repeated(60) + "\\cell b\\cell\\row}"
             << "a table row of more than 10 pages";
         QTest::addRow("a paragraph of many small groups")
             << "{\\rtf1 " + QByteArray("{\\b a}{\\i b}").repeated(5001) + "\\par}"
@@ -534,7 +540,8 @@ private slots:
         platform::readRtf("{\\rtf1 Before.\\par " + row.repeated(5000) + "\\pard " +
                               QByteArray("{\\b a}{\\i b}").repeated(4999) + "c\\par}",
                           &doc);
-        QCOMPARE(doc.toPlainText().remove(kZeroWidthSpace), "Before.\n" + QString("a\nb\n").repeated(5000) + QString("ab").repeated(4999) + "c");
+        QCOMPARE(doc.toPlainText().remove(kZeroWidthSpace),
+                 "Before.\n" + QString("a\nb\n").repeated(5000) + QString("ab").repeated(4999) + "c");
     }
 
     // Many fonts switched often: every word keeps its font up to the cap of
@@ -590,7 +597,8 @@ private slots:
         QVERIFY(logo.save(&buffer, format.constData()));
         const QByteArray blip = format == "PNG" ? "\\pngblip" : "\\jpegblip";
         const QByteArray rtf = "{\\rtf1 Logo: {\\*\\shppict{\\pict" + blip +
-                               "\\picw40\\pich30\\picwgoal600\\pichgoal450\\picscalex200 " + bytes.toHex() + slip +
+                               "\\picw40\\pich30\\picwgoal600\\pichgoal450\\picscalex200 " + bytes.toHex() +
+                               slip +
                                "}}{\\nonshppict{\\pict\\wmetafile8 0100}} {\\pict\\wmetafile8 0100}end.}";
         QTextDocument doc;
         platform::readRtf(rtf, &doc);
@@ -631,10 +639,11 @@ private slots:
         QImageReader::setAllocationLimit(128);
         QTextDocument doc;
         // The headers of a 6000 x 6000 PNG of 8-bit RGB, and a 4200 x 4200 one of 16-bit RGBA.
-        platform::readRtf("{\\rtf1 a{\\pict\\pngblip "
-                          "89504e470d0a1a0a0000000d49484452000017700000177008020000006c361014}b{\\pict\\pngblip "
-                          "89504e470d0a1a0a0000000d494844520000106800001068100600000084a431e7}c}",
-                          &doc);
+        platform::readRtf(
+            "{\\rtf1 a{\\pict\\pngblip "
+            "89504e470d0a1a0a0000000d49484452000017700000177008020000006c361014}b{\\pict\\pngblip "
+            "89504e470d0a1a0a0000000d494844520000106800001068100600000084a431e7}c}",
+            &doc);
         QImageReader::setAllocationLimit(limit);
         QCOMPARE(doc.toPlainText(), QString("abc"));
     }

@@ -359,7 +359,9 @@ private slots:
     {
         addTour();
         db::insert("LeaseTemplate", {{"Name", "Long table"}, {"LeaseFileName", "long.rtf"}});
-        writeTemplate("long.rtf", "{\\rtf1 " + QByteArray("\\trowd\\cellx2000\\intbl a\\cell\\row\n").repeated(5001) + "}");
+        writeTemplate("long.rtf", "{\\rtf1 " +
+                                      QByteArray("\\trowd\\cellx2000\\intbl a\\cell\\row\n").repeated(5001) +
+                                      "}");
         open();
         form->LoadLease(QString::number(kTour));
         rtbLease->setPlainText("kept");
@@ -367,8 +369,9 @@ private slots:
         testsupport::MessageScript msgs;
         msgs.expect("Are you sure you want to recreate this lease agreement, previous changes will be lost?",
                     "Confirmation", platform::MsgResult::Yes)
-            .expect("Error: " + folder->path() + "/leases/long.rtf: The document holds more than 5,000 table rows, "
-                    "more than the program lays out and prints.",
+            .expect("Error: " + folder->path() +
+                        "/leases/long.rtf: The document holds more than 5,000 table rows, "
+                        "more than the program lays out and prints.",
                     "Zelvanto");
         press("btnRecreate");
         QVERIFY(msgs.allMet());

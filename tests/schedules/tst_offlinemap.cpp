@@ -70,15 +70,15 @@ private slots:
         QTest::addRow("hyphen for a blank") << "Saint-Louis, Missouri" << 2 << QStringList{"St. Louis, MO"};
         QTest::addRow("hyphen, as listed") << "Saint-Louis, MO" << 2 << QStringList{"St. Louis, MO"};
         QTest::addRow("St, no hyphen, no accents") << "St Jerome, QC" << 2 << QStringList{"Saint-Jérôme, QC"};
-        QTest::addRow("Ste for Sainte") << "Ste-Agathe-des-Monts, QC" << 2
-                                        << QStringList{"Sainte-Agathe-des-Monts, QC"};
-        QTest::addRow("Ste. and blanks") << "Ste. Agathe des Monts, Quebec" << 2
-                                         << QStringList{"Sainte-Agathe-des-Monts, QC"};
-        QTest::addRow("typographic apostrophe") << "Coeur d’Alene, ID" << 2
-                                                << QStringList{"Coeur d'Alene, ID"};
+        QTest::addRow("Ste for Sainte")
+            << "Ste-Agathe-des-Monts, QC" << 2 << QStringList{"Sainte-Agathe-des-Monts, QC"};
+        QTest::addRow("Ste. and blanks")
+            << "Ste. Agathe des Monts, Quebec" << 2 << QStringList{"Sainte-Agathe-des-Monts, QC"};
+        QTest::addRow("typographic apostrophe")
+            << "Coeur d’Alene, ID" << 2 << QStringList{"Coeur d'Alene, ID"};
         QTest::addRow("the ligature") << "Cœur d'Alene, ID" << 2 << QStringList{"Coeur d'Alene, ID"};
-        QTest::addRow("the ligature in capitals") << "CŒUR D'ALENE, Idaho" << 2
-                                                  << QStringList{"Coeur d'Alene, ID"};
+        QTest::addRow("the ligature in capitals")
+            << "CŒUR D'ALENE, Idaho" << 2 << QStringList{"Coeur d'Alene, ID"};
         // Nothing longer than a place is looked up.
         QTest::addRow("a town of combining marks")
             << "N" + QString(32767, QChar(0x0301)) + ", TN" << 0 << QStringList{};
@@ -123,18 +123,21 @@ private slots:
         QByteArray marks;
         for (int i = 0; i < 32 * 1024; ++i)
             marks += i % 2 ? "\xCC\x81" : "\xCC\xA3"; // acute and dot below, alternating
-        QTest::addRow("a town of 64 KB of combining marks") << "N" + marks + ",TN,36,-86\n" << QStringList{} << 1;
+        QTest::addRow("a town of 64 KB of combining marks") << "N" + marks + ",TN,36,-86\n"
+                                                            << QStringList{} << 1;
         QTest::addRow("a state of combining marks") << "Nashville,T" + marks.left(400) + ",36,-86\n"
                                                     << QStringList{} << 1;
-        QTest::addRow("a town of 100 characters") << hundred + ",TN,36,-86\n" << QStringList{QString(hundred)} << 0;
+        QTest::addRow("a town of 100 characters") << hundred + ",TN,36,-86\n"
+                                                  << QStringList{QString(hundred)} << 0;
         QTest::addRow("a town of 101 characters") << hundred + "y,TN,36,-86\n" << QStringList{} << 1;
         QTest::addRow("a line of commas") << QByteArray(300'000, ',') + "\n" << QStringList{} << 1;
-        QTest::addRow("more fields than four") << QByteArray("Extra,TN,36,-86,a,\"b,c\",d\n")
-                                               << QStringList{"Extra"} << 0;
+        QTest::addRow("more fields than four")
+            << QByteArray("Extra,TN,36,-86,a,\"b,c\",d\n") << QStringList{"Extra"} << 0;
         QTest::addRow("a longer fifth field") << "Extra,TN,36,-86," + QByteArray(300, 'z') + "\n"
                                               << QStringList{"Extra"} << 0;
-        QTest::addRow("a line over the cap by its fifth field") << "Extra,TN,36,-86," + QByteArray(600, 'z') + "\n"
-                                                                << QStringList{} << 1;
+        QTest::addRow("a line over the cap by its fifth field")
+            << "Extra,TN,36,-86," + QByteArray(600, 'z') + "\n"
+            << QStringList{} << 1;
     }
     void hostileRowsAreSkipped()
     {
@@ -142,7 +145,8 @@ private slots:
         QFETCH(QStringList, kept);
         QFETCH(int, skipped);
         // A good row before and after: the hostile line harms no neighbour.
-        const QByteArray csv = "city,state,latitude,longitude\nBefore,TN,35,-86\n" + rows + "\nAfter,TN,37,-86\n";
+        const QByteArray csv =
+            "city,state,latitude,longitude\nBefore,TN,35,-86\n" + rows + "\nAfter,TN,37,-86\n";
         const QStringList expected = QStringList{"Before"} + kept + QStringList{"After"};
         int counted = -1;
         QStringList parsed;

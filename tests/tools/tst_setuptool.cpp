@@ -200,25 +200,35 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("taken");
-        QTest::addRow("road factor") << "RouteRoadFactor" << "1.25" << true;
-        QTest::addRow("road factor at its top") << "RouteRoadFactor" << "3" << true;
-        QTest::addRow("road factor below 1") << "RouteRoadFactor" << "0.5" << false;
-        QTest::addRow("absurd road factor") << "RouteRoadFactor" << "1e300" << false;
-        QTest::addRow("road factor no number") << "RouteRoadFactor" << "fast" << false;
-        QTest::addRow("speed") << "RouteAverageSpeed" << "52" << true;
-        QTest::addRow("speed at its bottom") << "RouteAverageSpeed" << "10" << true;
-        QTest::addRow("speed too high") << "RouteAverageSpeed" << "500" << false;
-        QTest::addRow("speed too low") << "RouteAverageSpeed" << "0.001" << false;
+        QTest::addRow("road factor") << "RouteRoadFactor"
+                                     << "1.25" << true;
+        QTest::addRow("road factor at its top") << "RouteRoadFactor"
+                                                << "3" << true;
+        QTest::addRow("road factor below 1") << "RouteRoadFactor"
+                                             << "0.5" << false;
+        QTest::addRow("absurd road factor") << "RouteRoadFactor"
+                                            << "1e300" << false;
+        QTest::addRow("road factor no number") << "RouteRoadFactor"
+                                               << "fast" << false;
+        QTest::addRow("speed") << "RouteAverageSpeed"
+                               << "52" << true;
+        QTest::addRow("speed at its bottom") << "RouteAverageSpeed"
+                                             << "10" << true;
+        QTest::addRow("speed too high") << "RouteAverageSpeed"
+                                        << "500" << false;
+        QTest::addRow("speed too low") << "RouteAverageSpeed"
+                                       << "0.001" << false;
     }
     void refusesRouteSettingsOutOfRange()
     {
         QFETCH(QString, name);
         QFETCH(QString, value);
         QFETCH(bool, taken);
-        const QString cs = "Driver=SQLite;Database=" + m_dir.filePath(QTest::currentDataTag() + QString(".db"));
+        const QString cs =
+            "Driver=SQLite;Database=" + m_dir.filePath(QTest::currentDataTag() + QString(".db"));
         QString output;
-        const int status = runSetup({"--connection", cs, "--no-admin", "--setting", "InvoiceMailbox=ar@coach.example",
-                                     "--setting", name + "=" + value},
+        const int status = runSetup({"--connection", cs, "--no-admin", "--setting",
+                                     "InvoiceMailbox=ar@coach.example", "--setting", name + "=" + value},
                                     "", "", &output);
         QCOMPARE(status == 0, taken);
         if (!taken)

@@ -7,9 +7,9 @@
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QTextDocument>
 
 #include <cmath>
 #include <memory>

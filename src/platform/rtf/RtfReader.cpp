@@ -23,7 +23,8 @@ void Reader::run()
             continue;
         }
         // Line breaks in the file are no content: a "\*" after them still follows the brace.
-        const bool afterBrace = std::exchange(m_afterBrace, c == '{' || (m_afterBrace && (c == '\r' || c == '\n')));
+        const bool afterBrace =
+            std::exchange(m_afterBrace, c == '{' || (m_afterBrace && (c == '\r' || c == '\n')));
         if (c != '\\' && c != '\r' && c != '\n')
             m_ignoreWord = false;
         switch (c) {

@@ -6,15 +6,15 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
-#include <QPixmap>
-#include <QTextTable>
-#include <QUrl>
 #include <QList>
+#include <QPixmap>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
 
 namespace platform {
 
