@@ -1,14 +1,92 @@
 #include "platform/PickList.h"
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QKeyEvent>
-#include <QStandardItemModel>
 #include <QWheelEvent>
 
 namespace platform {
 
 namespace {
 constexpr int IdRole = Qt::UserRole;
+
+// A pick list's items: each a text and an id, nothing more. Lists run to
+// tens of thousands of items; two strings an item fill in one insertion,
+// where an item object per entry cost more than reading them.
+class Items : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_texts.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_texts.size())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return m_texts[index.row()];
+        if (role == IdRole)
+            return m_ids[index.row()];
+        return {};
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || index.row() >= m_texts.size())
+            return false;
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            m_texts[index.row()] = value.toString();
+        else if (role == IdRole)
+            m_ids[index.row()] = value.toString();
+        else
+            return false;
+        emit dataChanged(index, index, {role});
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    bool insertRows(int row, int count, const QModelIndex& parent = {}) override
+    {
+        if (parent.isValid() || row < 0 || row > m_texts.size() || count <= 0)
+            return false;
+        beginInsertRows({}, row, row + count - 1);
+        m_texts.insert(row, count, QString());
+        m_ids.insert(row, count, QString());
+        endInsertRows();
+        return true;
+    }
+
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override
+    {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > m_texts.size())
+            return false;
+        beginRemoveRows({}, row, row + count - 1);
+        m_texts.remove(row, count);
+        m_ids.remove(row, count);
+        endRemoveRows();
+        return true;
+    }
+
+    void append(const QStringList& texts, const QStringList& ids)
+    {
+        const int first = int(m_texts.size());
+        beginInsertRows({}, first, first + int(texts.size()) - 1);
+        m_texts += texts;
+        m_ids += ids;
+        endInsertRows();
+    }
+
+private:
+    QStringList m_texts;
+    QStringList m_ids;
+};
 
 PickList::TypeAhead& typeAheadFunction()
 {
@@ -27,6 +105,7 @@ PickList::PickList(QWidget* parent)
 {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
+    setModel(new Items(this));
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_silent)
             emit clicked();
@@ -53,7 +132,7 @@ void PickList::addItems(const QStringList& texts)
 
 void PickList::addItems(const QStringList& texts, const QStringList& ids)
 {
-    auto* items = qobject_cast<QStandardItemModel*>(model());
+    auto* items = dynamic_cast<Items*>(model());
     if (!items || texts.size() != ids.size()) {
         for (qsizetype i = 0; i < texts.size(); ++i)
             addItem(texts[i], ids.value(i));
@@ -63,15 +142,7 @@ void PickList::addItems(const QStringList& texts, const QStringList& ids)
         return;
     const int chosen = currentIndex();
     m_silent = true;
-    // The items QComboBox::addItem would make, inserted as one block of rows.
-    QList<QStandardItem*> rows;
-    rows.reserve(texts.size());
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        auto* item = new QStandardItem(texts[i]);
-        item->setData(ids[i], IdRole);
-        rows << item;
-    }
-    items->invisibleRootItem()->appendRows(rows);
+    items->append(texts, ids);
     if (currentIndex() != chosen)
         setCurrentIndex(chosen);
     m_silent = false;
