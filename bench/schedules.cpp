@@ -1,6 +1,6 @@
-// The calendars' fill on the ten-year office: JumpTo over five months of a
-// busy year at two fleet sizes, beside the raw statements read to the end,
-// and a full repaint of the visible grid.
+// The calendars' fill on the ten-year office: JumpTo over five months in
+// the office's first and in its last year at two fleet sizes, beside the raw
+// statements read to the end, and a full repaint of the visible grid.
 #include "Bench.h"
 
 #include "platform/CalendarGrid.h"
@@ -12,6 +12,8 @@
 #include "schedules/FrmScheduleNavigator.h"
 
 #include <QApplication>
+
+#include <functional>
 
 namespace {
 
@@ -47,56 +49,91 @@ qint64 keepActiveDrivers(int count)
     return db::scalar("SELECT COUNT(*) FROM Driver WHERE Inactive = 0").toLongLong();
 }
 
-} // namespace
+// The office's first and last years: a window early in it meets as many
+// lines as one late in it, and must cost the same.
+const QDate kEarlyDay(2017, 6, 15);
+const QDate kLateDay(2026, 6, 15);
 
-ZV_BENCH_SCENARIO("driver calendar: JumpTo (active drivers)", 2.0, 75, 150)
+template <class Form>
+void jumpTo(bench::Run& run, Form& form, const QDate& day, const std::function<void()>& raw)
+{
+    form.resize(1600, 900);
+    form.show();
+    run.raw(raw);
+    run.measure([&] { form.JumpTo(day); });
+}
+
+void driverCalendar(bench::Run& run, const QDate& day)
 {
     bench::openOfficeDatabase();
     db::Transaction drivers;
     run.setShownSize(keepActiveDrivers(run.size()));
     schedules::FrmDriverNavigator form;
-    form.resize(1600, 900);
-    form.show();
-    const schedules::CalendarWindow window = schedules::calendarWindow(kBusyDay);
-    run.raw([&] {
+    const schedules::CalendarWindow window = schedules::calendarWindow(day);
+    jumpTo(run, form, day, [&] {
         readToTheEnd(schedules::activeDriversStatement());
         for (const schedules::Statement& s : schedules::driverScheduleStatements(window))
             readToTheEnd(s);
     });
-    run.measure([&] { form.JumpTo(kBusyDay); });
 }
 
-ZV_BENCH_SCENARIO("route calendar: JumpTo (active buses)", 2.0, 100, 200)
+void routeCalendar(bench::Run& run, const QDate& day)
 {
     bench::openOfficeDatabase();
     db::Transaction fleet;
     run.setShownSize(keepActiveBuses(run.size()));
     schedules::FrmRouteNavigator form;
-    form.resize(1600, 900);
-    form.show();
-    const schedules::CalendarWindow window = schedules::calendarWindow(kBusyDay);
-    run.raw([&] {
+    const schedules::CalendarWindow window = schedules::calendarWindow(day);
+    jumpTo(run, form, day, [&] {
         readToTheEnd(schedules::routeBusesStatement());
         readToTheEnd(schedules::routeStopsStatement(window));
     });
-    run.measure([&] { form.JumpTo(kBusyDay); });
 }
 
-ZV_BENCH_SCENARIO("bus calendar: JumpTo (active buses)", 2.0, 100, 200)
+void busCalendar(bench::Run& run, const QDate& day)
 {
     bench::openOfficeDatabase();
     db::Transaction fleet;
     run.setShownSize(keepActiveBuses(run.size()));
     schedules::FrmScheduleNavigator form;
-    form.resize(1600, 900);
-    form.show();
-    const schedules::CalendarWindow window = schedules::calendarWindow(kBusyDay);
-    run.raw([&] {
+    const schedules::CalendarWindow window = schedules::calendarWindow(day);
+    jumpTo(run, form, day, [&] {
         readToTheEnd(schedules::activeBusesStatement());
         for (const schedules::Statement& s : schedules::busBookingStatements(window, true))
             readToTheEnd(s);
     });
-    run.measure([&] { form.JumpTo(kBusyDay); });
+}
+
+} // namespace
+
+ZV_BENCH_SCENARIO("driver calendar: JumpTo, first year (active drivers)", 2.0, 75, 150)
+{
+    driverCalendar(run, kEarlyDay);
+}
+
+ZV_BENCH_SCENARIO("driver calendar: JumpTo, last year (active drivers)", 2.0, 75, 150)
+{
+    driverCalendar(run, kLateDay);
+}
+
+ZV_BENCH_SCENARIO("route calendar: JumpTo, first year (active buses)", 2.0, 100, 200)
+{
+    routeCalendar(run, kEarlyDay);
+}
+
+ZV_BENCH_SCENARIO("route calendar: JumpTo, last year (active buses)", 2.0, 100, 200)
+{
+    routeCalendar(run, kLateDay);
+}
+
+ZV_BENCH_SCENARIO("bus calendar: JumpTo, first year (active buses)", 2.0, 100, 200)
+{
+    busCalendar(run, kEarlyDay);
+}
+
+ZV_BENCH_SCENARIO("bus calendar: JumpTo, last year (active buses)", 2.0, 100, 200)
+{
+    busCalendar(run, kLateDay);
 }
 
 ZV_BENCH_SCENARIO("bus calendar: full repaint of the visible grid (active buses)", 0, 100, 200)

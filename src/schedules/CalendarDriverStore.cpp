@@ -12,11 +12,18 @@ const QString kDriverLines = QStringLiteral(
     "TourItems.ID AS ItemID, Tour.Status AS TourStatus "
     "FROM TourItems CROSS JOIN Tour LEFT JOIN Customer ON Tour.CustomerID = Customer.ID "
     "WHERE Tour.ID = TourItems.TourID ");
-// As the bus calendar's statements: the end-date index picks the lines (see CalendarStore).
-const QString kDriverWindow = QStringLiteral(
-    "AND COALESCE(TourItems.StartDate, TourItems.StartDate) <= ? AND TourItems.EndDate >= ? "
-    "AND +TourItems.DriverID IN (SELECT ID FROM Driver WHERE Inactive = 0) "
-    "ORDER BY TourItems.StartDate, TourItems.TourID, TourItems.ID");
+// The lines of the tours whose status passes `test` ("AND Tour.Status ... ? "
+// with `status`) in the window, read as the bus calendar reads them (see CalendarStore).
+Statement driverLines(const QString& test, const QString& status, const CalendarWindow& w)
+{
+    const Statement lines = windowTerms("TourItems", w);
+    Statement s{kDriverLines + test + QStringLiteral("AND ") + lines.sql +
+                    QStringLiteral("AND +TourItems.DriverID IN (SELECT ID FROM Driver WHERE Inactive = 0) "
+                                   "ORDER BY TourItems.StartDate, TourItems.TourID, TourItems.ID"),
+                {status}};
+    s.params.insert(s.params.end(), lines.params.begin(), lines.params.end());
+    return s;
+}
 
 std::optional<qint64> idOf(const QString& text)
 {
@@ -52,10 +59,9 @@ Statement activeDriversStatement()
 std::vector<Statement> driverScheduleStatements(const CalendarWindow& w)
 {
     std::vector<Statement> out;
-    out.push_back({kDriverLines + QStringLiteral("AND Tour.Status <> ? ") + kDriverWindow,
-                   {QStringLiteral("Quote - Closed"), w.lastDay, w.firstDay}});
-    out.push_back({kDriverLines + QStringLiteral("AND Tour.Status = ? ") + kDriverWindow,
-                   {QStringLiteral("Quote - Active"), w.lastDay, w.firstDay}});
+    out.push_back(driverLines(QStringLiteral("AND Tour.Status <> ? "), QStringLiteral("Quote - Closed"), w));
+    out.push_back(driverLines(QStringLiteral("AND Tour.Status = ? "), QStringLiteral("Quote - Active"), w));
+    const Statement stops = windowTerms("TourRoute", w);
     // The legs of a bus go onto the row of every driver of that bus's lines on
     // the tour. A bus has many lines on a tour, so the legs meet the tour's
     // distinct crews (tour, bus, driver) rather than every line: each leg once
@@ -65,14 +71,15 @@ std::vector<Statement> driverScheduleStatements(const CalendarWindow& w)
              "WITH Legs AS (SELECT TourRoute.TourID, TourRoute.BusID, TourRoute.Row, TourRoute.StartDate, "
              "TourRoute.EndDate, TourRoute.CityState FROM TourRoute CROSS JOIN Tour "
              "WHERE Tour.ID = TourRoute.TourID AND Tour.Status <> ? AND Tour.Status <> ? "
-             "AND COALESCE(TourRoute.StartDate, TourRoute.StartDate) <= ? AND TourRoute.EndDate >= ?), "
+             "AND ") + stops.sql + QStringLiteral("), "
              "Crews AS (SELECT DISTINCT TourItems.TourID, TourItems.BusID, TourItems.DriverID FROM TourItems "
              "WHERE TourItems.TourID IN (SELECT TourID FROM Legs) AND +TourItems.DriverID IN ") +
              kActiveDriverIds +
              QStringLiteral(") SELECT Crews.DriverID, Legs.StartDate, Legs.EndDate, Legs.CityState "
                             "FROM Legs CROSS JOIN Crews WHERE Crews.TourID = Legs.TourID AND Crews.BusID = Legs.BusID "
                             "ORDER BY Legs.StartDate, Legs.TourID, Legs.BusID, Legs.Row, Crews.DriverID"),
-         {QStringLiteral("Quote - Closed"), QStringLiteral("Quote - Active"), w.lastDay, w.firstDay}});
+         {QStringLiteral("Quote - Closed"), QStringLiteral("Quote - Active"), stops.params[0], stops.params[1],
+          stops.params[2]}});
     // Dates stored with a time of day still meet the window's last day.
     out.push_back({QStringLiteral("SELECT CoDriverData.ID, CoDriverData.DriverID, CoDriverData.StartDate, "
                                   "CoDriverData.EndDate, CoDriverData.Notes, Driver.Name AS CoDriverName, "

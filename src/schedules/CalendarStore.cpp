@@ -1,5 +1,7 @@
 #include "schedules/CalendarStore.h"
 
+#include "platform/db/DaySpan.h"
+
 namespace schedules {
 
 namespace {
@@ -13,13 +15,12 @@ const QString kLineColumns = QStringLiteral(
     "TourItems.ID AS ItemID, Tour.Status AS TourStatus "
     "FROM TourItems CROSS JOIN Tour LEFT JOIN Customer ON Tour.CustomerID = Customer.ID "
     "WHERE Tour.ID = TourItems.TourID ");
-// SQLite has no statistics to choose by: the lines come first (CROSS JOIN
-// keeps that order; the status test drops lines without a tour, as the outer
-// join's NULL status did), read through the end-date index, which picks the
-// few lines of a recent window; the unary + on the bus and COALESCE(x, x)
-// on the start date (portable ways to hide a column from the index choice)
-// keep it from reading every line of the active buses or every earlier line.
-// None of it changes the result.
+// The lines come first (CROSS JOIN keeps that order on SQLite; the status
+// test drops lines without a tour, as the outer join's NULL status did), read
+// through the start-date index between the window's reach and its last day.
+// The unary + on the bus and COALESCE(x, x) on the end date (portable ways to
+// hide a column from the index choice) keep SQLite from reading every line of
+// the active buses or every later line. None of it changes the result.
 const QString kActiveBusIds = QStringLiteral("+TourItems.BusID IN (SELECT ID FROM Bus WHERE Inactive = 0)");
 
 std::vector<BusBooking> bookings(const Statement& s)
@@ -33,6 +34,13 @@ std::vector<BusBooking> bookings(const Statement& s)
 }
 
 } // namespace
+
+Statement windowTerms(const QString& table, const CalendarWindow& w)
+{
+    return {QStringLiteral("%1.StartDate <= ? AND %1.StartDate >= %2 AND COALESCE(%1.EndDate, %1.EndDate) >= ? ")
+                .arg(table, db::earliestStartOfSpans(table)),
+            {w.lastDay, w.firstDay, w.firstDay}};
+}
 
 CalendarBooking bookingOf(const db::Row& r, const char* rowIdColumn)
 {
@@ -68,16 +76,17 @@ std::vector<Statement> busBookingStatements(const CalendarWindow& w, bool showOt
         contracts.sql += QStringLiteral("AND Tour.Status <> ? ");
         contracts.params.push_back(QStringLiteral("Other"));
     }
-    contracts.sql += QStringLiteral("AND COALESCE(TourItems.StartDate, TourItems.StartDate) <= ? AND TourItems.EndDate >= ? AND ") + kActiveBusIds +
+    const Statement lines = windowTerms("TourItems", w);
+    contracts.sql += QStringLiteral("AND ") + lines.sql + QStringLiteral("AND ") + kActiveBusIds +
                      QStringLiteral(" ORDER BY TourItems.StartDate, TourItems.TourID, TourItems.ID");
-    contracts.params.push_back(w.lastDay);
-    contracts.params.push_back(w.firstDay);
+    contracts.params.insert(contracts.params.end(), lines.params.begin(), lines.params.end());
     out.push_back(std::move(contracts));
 
-    out.push_back({kLineColumns + QStringLiteral("AND Tour.Status = ? AND COALESCE(TourItems.StartDate, TourItems.StartDate) <= ? AND "
-                                                 "TourItems.EndDate >= ? AND ") +
-                       kActiveBusIds + QStringLiteral(" ORDER BY TourItems.StartDate, TourItems.TourID, TourItems.ID"),
-                   {kQuoteActive, w.lastDay, w.firstDay}});
+    Statement quotes{kLineColumns + QStringLiteral("AND Tour.Status = ? AND ") + lines.sql + QStringLiteral("AND ") +
+                         kActiveBusIds + QStringLiteral(" ORDER BY TourItems.StartDate, TourItems.TourID, TourItems.ID"),
+                     {kQuoteActive}};
+    quotes.params.insert(quotes.params.end(), lines.params.begin(), lines.params.end());
+    out.push_back(std::move(quotes));
 
     out.push_back(routeStopsStatement(w));
     return out;
@@ -89,15 +98,18 @@ Statement routeStopsStatement(const CalendarWindow& w)
     // than joined to every line (which would repeat each stop once per line).
     // The stops come first (CROSS JOIN keeps that order on SQLite): the
     // window picks few of them.
-    return {QStringLiteral("SELECT TourRoute.TourID, TourRoute.BusID, TourRoute.Row, TourRoute.StartDate, "
-                           "TourRoute.EndDate, TourRoute.CityState FROM TourRoute CROSS JOIN Tour "
-                           "WHERE Tour.ID = TourRoute.TourID AND Tour.Status <> ? AND Tour.Status <> ? "
-                           "AND COALESCE(TourRoute.StartDate, TourRoute.StartDate) <= ? AND TourRoute.EndDate >= ? "
-                           "AND +TourRoute.BusID IN (SELECT ID FROM Bus WHERE Inactive = 0) "
-                           "AND EXISTS (SELECT 1 FROM TourItems WHERE TourItems.TourID = TourRoute.TourID "
-                           "AND TourItems.BusID = TourRoute.BusID) "
-                           "ORDER BY TourRoute.BusID, TourRoute.StartDate, TourRoute.TourID, TourRoute.Row"),
-            {QStringLiteral("Quote - Closed"), QStringLiteral("Quote - Active"), w.lastDay, w.firstDay}};
+    const Statement stops = windowTerms("TourRoute", w);
+    Statement s{QStringLiteral("SELECT TourRoute.TourID, TourRoute.BusID, TourRoute.Row, TourRoute.StartDate, "
+                               "TourRoute.EndDate, TourRoute.CityState FROM TourRoute CROSS JOIN Tour "
+                               "WHERE Tour.ID = TourRoute.TourID AND Tour.Status <> ? AND Tour.Status <> ? AND ") +
+                    stops.sql +
+                    QStringLiteral("AND +TourRoute.BusID IN (SELECT ID FROM Bus WHERE Inactive = 0) "
+                                   "AND EXISTS (SELECT 1 FROM TourItems WHERE TourItems.TourID = TourRoute.TourID "
+                                   "AND TourItems.BusID = TourRoute.BusID) "
+                                   "ORDER BY TourRoute.BusID, TourRoute.StartDate, TourRoute.TourID, TourRoute.Row"),
+                {kQuoteClosed, kQuoteActive}};
+    s.params.insert(s.params.end(), stops.params.begin(), stops.params.end());
+    return s;
 }
 
 BusScheduleRows loadBusSchedule(const CalendarWindow& w, bool showOther)

@@ -30,6 +30,13 @@ std::vector<Statement> busBookingStatements(const CalendarWindow& window, bool s
 // bus, start, tour and stop.
 Statement routeStopsStatement(const CalendarWindow& window);
 
+// The window's terms on a line's or stop's table ("TourItems", "TourRoute"),
+// with their values: what starts by the window's last day and ends on or
+// after its first. The starts are read from the first day less the longest
+// span the table holds, so a statement's cost follows the window, not its
+// year, and a line longer than any before moves that bound with it.
+Statement windowTerms(const QString& table, const CalendarWindow& window);
+
 // Runs them: the bus list once (both blocks come from that one reading), and
 // the three others only when there is an active bus.
 BusScheduleRows loadBusSchedule(const CalendarWindow& window, bool showOther);
