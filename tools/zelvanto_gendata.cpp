@@ -5,11 +5,14 @@
 // renamed when complete. With --reuse an existing complete office is kept.
 
 #include "gendata/Office.h"
+#include "platform/accounting/AccountingKit.h"
+#include "platform/accounting/AccountingLedger.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +43,15 @@ int main(int argc, char** argv)
     const QCommandLineOption scaleOpt("scale", "1 is ten years of a full office (default 1).", "scale", "1");
     const QCommandLineOption seedOpt("seed", "The seed of every draw (default 1).", "seed", "1");
     const QCommandLineOption reuseOpt("reuse", "Keep an existing complete office and write nothing.");
-    parser.addOptions({sqliteOpt, pgOpt, schemaOpt, scaleOpt, seedOpt, reuseOpt});
+    const QCommandLineOption dataOpt("data-dir",
+                                     "Write an office to try the program on into this data folder: its database "
+                                     "zelvanto.db, its books and its towns (gazetteer-local.csv).",
+                                     "folder");
+    const QCommandLineOption ledgerOpt("ledger",
+                                       "The books to post what was sent to (a connection string); by default a "
+                                       "SQLite office's own, beside its file.",
+                                       "connection");
+    parser.addOptions({sqliteOpt, pgOpt, schemaOpt, scaleOpt, seedOpt, reuseOpt, dataOpt, ledgerOpt});
     parser.process(app);
 
     bool ok = false;
@@ -57,14 +68,19 @@ int main(int argc, char** argv)
     // Every generated user gets this password: ZELVANTO_ADMIN_PASSWORD when
     // given, else one drawn at random and never shown (nobody signs in).
     QString password = qEnvironmentVariable("ZELVANTO_ADMIN_PASSWORD");
+    const QString dataDir = parser.value(dataOpt);
+    if (!dataDir.isEmpty() && password.trimmed().isEmpty()) {
+        std::fprintf(stderr, "An office to try needs its users' password: give it in ZELVANTO_ADMIN_PASSWORD.\n");
+        return 2;
+    }
     if (password.trimmed().isEmpty())
         password = QString::number(QRandomGenerator::system()->generate64(), 36);
 
-    const QString file = parser.value(sqliteOpt);
+    const QString file = dataDir.isEmpty() ? parser.value(sqliteOpt) : QDir(dataDir).filePath("zelvanto.db");
     const QString schema = parser.value(schemaOpt).toLower();
     const bool onPg = parser.isSet(pgOpt);
-    if (onPg == !file.isEmpty()) {
-        std::fprintf(stderr, "Give either --sqlite FILE or --pg CONNECTION --schema NAME.\n");
+    if (onPg == !file.isEmpty() || (!dataDir.isEmpty() && parser.isSet(sqliteOpt))) {
+        std::fprintf(stderr, "Give either --sqlite FILE, --data-dir FOLDER or --pg CONNECTION --schema NAME.\n");
         return 2;
     }
     if (onPg && !QRegularExpression("^[a-z_][a-z0-9_]{0,50}$").match(schema).hasMatch()) {
@@ -93,10 +109,31 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "%s exists already; a new office needs a new file.\n", qPrintable(file));
                 return 1;
             }
+            if (!dataDir.isEmpty() && !QDir().mkpath(dataDir)) {
+                std::fprintf(stderr, "Cannot make the folder %s.\n", qPrintable(dataDir));
+                return 1;
+            }
             QFile::remove(partial);
             db::gConn().open("Driver=SQLite;Database=" + partial, 10, true);
         }
         db::schema::upgrade();
+
+        // The books: a SQLite office's own lie beside its file, where the
+        // program looks for them; left over from an office not completed,
+        // they go first.
+        QString ledgerAt = parser.value(ledgerOpt);
+        if (ledgerAt.isEmpty() && !onPg) {
+            const QFileInfo office(file);
+            ledgerAt = QStringLiteral("Driver=SQLite;Database=") +
+                       QDir(office.absolutePath()).filePath(office.completeBaseName() + QStringLiteral("-ledger.sqlite"));
+        }
+        std::unique_ptr<platform::accounting::Ledger> ledger;
+        if (!ledgerAt.isEmpty()) {
+            if (const db::ConnectionString books = db::ConnectionString::parse(ledgerAt);
+                books.engine == db::Engine::SQLite)
+                QFile::remove(books.database);
+            ledger = platform::accounting::Ledger::open(ledgerAt);
+        }
 
         const gendata::Counts counts = gendata::countsFor(scale);
         QElapsedTimer timer;
@@ -109,7 +146,9 @@ int main(int argc, char** argv)
                 if (p.done >= p.total)
                     std::fputc('\n', stderr);
                 std::fflush(stderr);
-            });
+            },
+            ledger.get());
+        ledger.reset();
         if (onPg) {
             db::execute("ANALYZE");
             db::execute("SET search_path TO public");
@@ -123,15 +162,26 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "Could not rename %s to %s.\n", qPrintable(partial), qPrintable(file));
             return 1;
         }
+        // The route editor measures the generated legs from these towns.
+        if (!dataDir.isEmpty()) {
+            QFile towns(QDir(dataDir).filePath("gazetteer-local.csv"));
+            if (!towns.exists() && (!towns.open(QIODevice::WriteOnly) || towns.write(gendata::townsCsv().toUtf8()) < 0)) {
+                std::fprintf(stderr, "Could not write %s.\n", qPrintable(towns.fileName()));
+                return 1;
+            }
+        }
         std::printf(
             "Office at scale %g (seed %u): %d customers, %d owners, %d drivers, %d buses, %d users, "
             "%d tours with %lld bus lines, %lld invoices, %lld payments, %lld maintenance tickets with %lld "
-            "actions and %lld documents; %.1f s.\n",
+            "actions and %lld documents; %lld invoices and %lld payments in the books; %.1f s.\n",
             scale, seed, counts.customers, counts.owners, counts.drivers, counts.buses, counts.users,
             counts.tours, static_cast<long long>(s.busLines), static_cast<long long>(s.invoices),
             static_cast<long long>(s.payments), static_cast<long long>(s.maintenance.tickets),
             static_cast<long long>(s.maintenance.actions), static_cast<long long>(s.maintenance.documents),
-            timer.elapsed() / 1000.0);
+            static_cast<long long>(s.sentInvoices), static_cast<long long>(s.sentPayments), timer.elapsed() / 1000.0);
+    } catch (const platform::accounting::Error& e) {
+        std::fprintf(stderr, "\nThe office was not written: the books failed: %s\n", qPrintable(e.description()));
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "\nThe office was not written: %s\n", e.what());
         return 1;

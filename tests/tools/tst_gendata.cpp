@@ -5,8 +5,13 @@
 
 #include "core/Users.h"
 #include "gendata/Office.h"
+#include "gendata/Texts.h"
+#include "platform/Gazetteer.h"
+#include "platform/accounting/AccountingLedger.h"
 #include "platform/db/Database.h"
+#include "schedules/RouteRules.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -32,6 +37,29 @@ QStringList fingerprint()
         }
     }
     return out;
+}
+
+// Pairs of lines of tours that are no quotes sharing a day of one bus (or
+// driver), travel days included: what the calendars would show as "Overlap".
+qint64 sharedDays(const char* who)
+{
+    const db::Connection& c = db::gConn();
+    const auto from = [&](const char* t) { return c.addDays(QString("%1.StartDate").arg(t), QString("-%1.TravelDaysIn").arg(t)); };
+    const auto to = [&](const char* t) { return c.addDays(QString("%1.EndDate").arg(t), QString("%1.TravelDaysOut").arg(t)); };
+    return db::scalar(QString("SELECT COUNT(*) FROM TourItems a JOIN Tour ta ON ta.ID = a.TourID "
+                              "JOIN TourItems b ON b.%1 = a.%1 AND b.ID > a.ID JOIN Tour tb ON tb.ID = b.TourID "
+                              "WHERE a.%1 > 0 AND ta.Status NOT LIKE 'Quote%' AND tb.Status NOT LIKE 'Quote%' "
+                              "AND %2 <= %3 AND %4 <= %5")
+                          .arg(QLatin1String(who), from("a"), to("b"), from("b"), to("a")))
+        .toLongLong();
+}
+
+const gendata::texts::Place* placeOf(const QString& cityState)
+{
+    for (const gendata::texts::Place& p : gendata::texts::kPlaces)
+        if (QString::fromUtf8(p.city) + ", " + QString::fromLatin1(p.state) == cityState)
+            return &p;
+    return nullptr;
 }
 
 } // namespace
@@ -88,6 +116,81 @@ private slots:
         // Every user signs in with the password given, without its outer blanks.
         QVERIFY(core::findLoginUser("admin", "open sesame"));
         QVERIFY(!core::findLoginUser("admin", "open"));
+    }
+
+    // The office is one that could be real: no bus or driver on two booked
+    // lines on one day, legs measured as the route editor measures them,
+    // the books holding every id the office stores, the recent weeks still
+    // to send, and deletion queues naming ids no row holds or will take.
+    void generatedOfficeIsARealOne()
+    {
+        QTemporaryDir dir;
+        auto books = platform::accounting::Ledger::open("Driver=SQLite;Database=" + dir.filePath("books.sqlite"));
+        const gendata::Summary s = gendata::generateOffice(gendata::countsFor(0.01), 5, "pw", {}, books.get());
+
+        QVERIFY(db::scalar("SELECT COUNT(*) FROM Tour WHERE Status LIKE 'Contract%'").toInt() > 100);
+        QCOMPARE(sharedDays("BusID"), qint64(0));
+        QCOMPARE(sharedDays("DriverID"), qint64(0));
+        // Quotes still meet booked lines, as real quotes do.
+        QVERIFY(db::scalar("SELECT COUNT(*) FROM TourItems q JOIN Tour tq ON tq.ID = q.TourID "
+                           "JOIN TourItems a ON a.BusID = q.BusID JOIN Tour ta ON ta.ID = a.TourID "
+                           "WHERE tq.Status LIKE 'Quote%' AND ta.Status LIKE 'Contract%' "
+                           "AND q.StartDate <= a.EndDate AND a.StartDate <= q.EndDate")
+                    .toInt() > 0);
+
+        // Each leg: the great-circle miles of its towns times the road factor,
+        // halves to even; its hours at 55 miles an hour.
+        int legs = 0;
+        const gendata::texts::Place* previous = nullptr;
+        for (const db::Row& r :
+             db::select("SELECT Row, CityState, MileageBetween, Hours FROM TourRoute ORDER BY TourID, BusID, Row")) {
+            const gendata::texts::Place* here = placeOf(r.text("CityState"));
+            QVERIFY2(here, qPrintable(r.text("CityState")));
+            if (r.integer("Row") == 1) {
+                QCOMPARE(r.number("MileageBetween"), 0.0);
+            } else {
+                const double miles = platform::greatCircleMiles(previous->latitude, previous->longitude,
+                                                                here->latitude, here->longitude) * 1.2;
+                QCOMPARE(r.number("MileageBetween"), double(schedules::legMiles(miles)));
+                QCOMPARE(r.number("Hours"), schedules::legHours(miles / 55 / 24));
+                QVERIFY(r.number("MileageBetween") < 1000); // on to a town near the last
+                ++legs;
+            }
+            previous = here;
+        }
+        QVERIFY(legs > 100);
+
+        // Every id the office stores is a live transaction of the books.
+        QVERIFY(s.sentInvoices > 0 && s.sentPayments > 0);
+        int ids = 0;
+        for (const char* sql : {"SELECT QBID FROM Invoice WHERE QBID <> ''",
+                                "SELECT GJQBID FROM Invoice WHERE GJQBID <> ''",
+                                "SELECT QBID FROM InvoicePayments WHERE QBID <> ''",
+                                "SELECT QBID FROM QBInvoicesToBeDeleted",
+                                "SELECT GJQBID FROM QBInvoicesToBeDeleted WHERE GJQBID <> ''",
+                                "SELECT QBID FROM QBPaymentsToBeDeleted"})
+            for (const db::Row& r : db::select(QString::fromLatin1(sql))) {
+                const QString id = r.value(0).toString();
+                const auto held = books->info(id);
+                QVERIFY2(held && !held->deleted, qPrintable(QString("%1: %2").arg(QLatin1String(sql), id)));
+                ++ids;
+            }
+        QVERIFY(ids > 1000);
+        QVERIFY(db::scalar("SELECT COUNT(*) FROM Invoice WHERE NeedsUpdated = 'YES' AND QBID <> ''").toInt() > 0);
+        // The last weeks are still to send.
+        QVERIFY(db::scalar("SELECT COUNT(*) FROM Invoice WHERE QBID = '' OR QBID IS NULL").toInt() > 0);
+        QVERIFY(db::scalar("SELECT COUNT(*) FROM InvoicePayments WHERE QBID = '' OR QBID IS NULL").toInt() > 0);
+
+        // The queues name deleted rows, whose ids a new row never takes.
+        QVERIFY(db::scalar("SELECT COUNT(*) FROM QBInvoicesToBeDeleted").toInt() > 0);
+        QVERIFY(db::scalar("SELECT COUNT(*) FROM QBPaymentsToBeDeleted").toInt() > 0);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM QBInvoicesToBeDeleted q JOIN Invoice i ON i.ID = q.InvoiceID").toInt(), 0);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM QBPaymentsToBeDeleted q JOIN InvoicePayments p ON p.ID = q.PaymentID")
+                     .toInt(),
+                 0);
+        const qint64 invoice = db::scalar("SELECT MIN(ID) FROM Invoice").toLongLong();
+        const qint64 payment = db::insert("InvoicePayments", {{"InvoiceID", invoice}, {"Amount", 1.0}});
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM QBPaymentsToBeDeleted WHERE PaymentID >= ?", {payment}).toInt(), 0);
     }
 
     void sameSeedWritesTheSameOffice()

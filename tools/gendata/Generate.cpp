@@ -11,8 +11,10 @@ const QDate kFirstTour(2017, 1, 2);
 const QDate kLastTour(2026, 12, 31);
 // Invoices due before this day are paid (most of them).
 const QDate kSettledBefore(2026, 10, 1);
-// Invoices and payments dated before this day were sent to the accounting package.
+// Invoices and payments dated before these days were sent to the accounting
+// package: the last weeks' are still to go.
 const QDate kSentBefore(2026, 11, 15);
+const QDate kPaymentsSentBefore = kSettledBefore.addDays(-21);
 
 QString statusFor(OfficeBuilder& b, const QDate& start)
 {
@@ -40,45 +42,10 @@ QString statusFor(OfficeBuilder& b, const QDate& start)
     return QStringLiteral("Contract - Dispatched");
 }
 
-// The sync's pending work beside the sent invoices, from a stream of its own
-// so that the rest of the office stays as it was: a few hundred sent
-// invoices changed since, a few "Pre-Import" ones, and the two deletion
-// queues holding invoices and payments deleted after they were sent.
-void markSyncWork(quint32 seed)
-{
-    OfficeBuilder pick(seed ^ 0x5a17c0deu);
-    std::vector<qint64> sent;
-    for (const db::Row& r : db::select("SELECT ID FROM Invoice WHERE QBID LIKE 'INV-%' ORDER BY ID"))
-        sent.push_back(r.integer("ID"));
-    if (sent.empty())
-        return;
-    const int changed = std::min<int>(300, int(sent.size()) / 10 + 1);
-    const int preImport = std::min<int>(20, int(sent.size()) / 50 + 1);
-    db::Statement mark("UPDATE Invoice SET NeedsUpdated = 'YES' WHERE ID = ?");
-    for (int i = 0; i < changed; ++i)
-        mark.run({sent[size_t(pick.below(int(sent.size())))]});
-    db::Statement old("UPDATE Invoice SET QBID = 'Pre-Import', GJQBID = '' WHERE ID = ?");
-    for (int i = 0; i < preImport; ++i)
-        old.run({sent[size_t(pick.below(int(sent.size()) / 10 + 1))]});
-    const qint64 pastInvoices = db::scalar("SELECT MAX(ID) FROM Invoice").toLongLong() + 1;
-    const qint64 pastPayments = db::scalar("SELECT COALESCE(MAX(ID), 0) FROM InvoicePayments").toLongLong() + 1;
-    std::vector<db::Params> invoices;
-    std::vector<db::Params> payments;
-    for (int i = 0; i < 40; ++i) {
-        const qint64 id = pastInvoices + i;
-        invoices.push_back({id, QStringLiteral("INV-%1").arg(id),
-                            pick.chance(60) ? QStringLiteral("GJ-%1").arg(id) : QString()});
-    }
-    for (int i = 0; i < 25; ++i)
-        payments.push_back({pastPayments + i, QStringLiteral("PMT-%1").arg(pastPayments + i)});
-    db::insertRows("QBInvoicesToBeDeleted", {"InvoiceID", "QBID", "GJQBID"}, invoices);
-    db::insertRows("QBPaymentsToBeDeleted", {"PaymentID", "QBID"}, payments);
-}
-
 } // namespace
 
 Summary generateOffice(const Counts& counts, quint32 seed, const QString& password,
-                       const std::function<void(const Progress&)>& progress)
+                       const std::function<void(const Progress&)>& progress, platform::accounting::Ledger* ledger)
 {
     const auto report = [&](const char* stage, qint64 done, qint64 total) {
         if (progress)
@@ -109,6 +76,7 @@ Summary generateOffice(const Counts& counts, quint32 seed, const QString& passwo
     const qint64 span = kFirstTour.daysTo(kLastTour);
     // Regular clients: the first twentieth of the customers lease a third of the tours.
     const int regulars = std::max(1, int(customers.size()) / 20);
+    Occupancy busesTaken, driversTaken;
     for (int first = 0; first < counts.tours; first += kBatch) {
         db::Transaction batch;
         for (int i = first; i < std::min(counts.tours, first + kBatch); ++i) {
@@ -128,8 +96,21 @@ Summary generateOffice(const Counts& counts, quint32 seed, const QString& passwo
                 lines = 50;
                 buses = 5;
             }
-            const QString status = statusFor(b, start);
-            const std::vector<QStringList> cells = b.lineCells(b.layLines(lines, buses, start));
+            QString status = statusFor(b, start);
+            std::vector<LineSpec> laid;
+            if (status.startsWith(QLatin1String("Quote")))
+                laid = b.bookLines(lines, buses, start, nullptr, nullptr);
+            else {
+                // Booked only on free buses and drivers; a tour that finds no
+                // bus free within a few weeks went to another firm.
+                for (int week = 0; week < 4 && laid.empty(); ++week)
+                    laid = b.bookLines(lines, buses, start.addDays(7 * week), &busesTaken, &driversTaken);
+                if (laid.empty()) {
+                    status = QStringLiteral("Quote - Closed");
+                    laid = b.bookLines(lines, buses, start, nullptr, nullptr);
+                }
+            }
+            const std::vector<QStringList> cells = b.lineCells(laid);
             const QDateTime entered(start.addDays(-20 - b.below(90)), QTime(8 + b.below(9), b.below(60)));
             const qint64 tour = b.saveTour(customer, status, cells, entered);
             if (status.startsWith(QLatin1String("Con"))) {
@@ -151,20 +132,13 @@ Summary generateOffice(const Counts& counts, quint32 seed, const QString& passwo
     report("co-driver assignments", 0, 1);
     s.coDriverAssignments = generateCoDriverAssignments(seed);
 
-    // What is older than the last weeks was sent to the accounting package:
-    // an id for every invoice and payment, a journal id where the invoice's
-    // lines give owner commission.
-    report("accounting ids", 0, 1);
-    db::Transaction sent;
-    db::execute("UPDATE Invoice SET QBID = 'INV-' || CAST(ID AS VARCHAR(20)), GJQBID = CASE WHEN EXISTS "
-                "(SELECT 1 FROM InvoiceItems ii JOIN TourItems ti ON ti.TourID = ii.TourID AND ti.BusID = ii.BusID "
-                "WHERE ii.InvoiceID = Invoice.ID AND (ti.Commission > 0 OR ti.CommissionPerMonth > 0)) "
-                "THEN 'GJ-' || CAST(ID AS VARCHAR(20)) ELSE '' END WHERE InvoiceDate < ?",
-                {kSentBefore});
-    db::execute("UPDATE InvoicePayments SET QBID = 'PMT-' || CAST(ID AS VARCHAR(20)) WHERE PaymentDate < ?",
-                {kSentBefore});
-    markSyncWork(seed);
-    sent.commit();
+    // What is older than the last weeks was sent to the accounting package.
+    report("accounting books", 0, 1);
+    if (ledger) {
+        const Books books = postToBooks(*ledger, kSentBefore, kPaymentsSentBefore, seed);
+        s.sentInvoices = books.invoices;
+        s.sentPayments = books.payments;
+    }
     report("done", 1, 1);
     return s;
 }

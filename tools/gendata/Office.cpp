@@ -376,6 +376,79 @@ std::vector<LineSpec> OfficeBuilder::layLines(int lines, int busCount, const QDa
     return out;
 }
 
+bool Occupancy::isFree(qint64 id, const QDate& from, const QDate& to) const
+{
+    const auto found = m_taken.constFind(id);
+    if (found == m_taken.cend())
+        return true;
+    // The spans are disjoint: the last one starting by `to` ends latest of those.
+    auto after = found->upper_bound(to);
+    return after == found->begin() || std::prev(after)->second < from;
+}
+
+void Occupancy::take(qint64 id, const QDate& from, const QDate& to)
+{
+    m_taken[id][from] = to;
+}
+
+std::vector<LineSpec> OfficeBuilder::bookLines(int lines, int busCount, const QDate& start, Occupancy* busesTaken,
+                                               Occupancy* driversTaken)
+{
+    busCount = std::max(1, std::min({busCount, lines, int(m_buses.size())}));
+    // Each bus's chain of lines, laid out first: lengths, then travel days.
+    std::vector<std::vector<LineSpec>> chains(static_cast<size_t>(busCount));
+    for (int k = 0; k < lines; ++k) {
+        std::vector<LineSpec>& chain = chains[size_t(k % busCount)];
+        LineSpec s;
+        s.start = chain.empty() ? start : chain.back().end.addDays(1);
+        s.end = s.start.addDays(1 + below(5));
+        s.travelIn = 0;
+        s.travelOut = 0;
+        chain.push_back(s);
+    }
+    std::vector<qint64> chosen;
+    const auto pick = [&](const std::vector<qint64>& from, Occupancy* taken, const QDate& a, const QDate& b,
+                          bool distinct) -> qint64 {
+        if (from.empty())
+            return 0;
+        const size_t first = size_t(below(int(from.size())));
+        for (size_t n = 0; n < from.size(); ++n) {
+            const qint64 id = from[(first + n) % from.size()];
+            if (distinct && std::find(chosen.begin(), chosen.end(), id) != chosen.end())
+                continue;
+            if (!taken || taken->isFree(id, a, b))
+                return id;
+        }
+        return 0;
+    };
+    std::vector<LineSpec> out;
+    for (std::vector<LineSpec>& chain : chains) {
+        chain.front().travelIn = below(3);
+        chain.back().travelOut = below(3);
+        const QDate from = chain.front().start.addDays(-chain.front().travelIn);
+        const QDate to = chain.back().end.addDays(chain.back().travelOut);
+        const qint64 bus = pick(m_buses, busesTaken, from, to, true);
+        if (bus == 0)
+            return {};
+        chosen.push_back(bus);
+        const qint64 driver = busesTaken && !chance(5) ? pick(m_drivers, driversTaken, from, to, false) : 0;
+        if (busesTaken)
+            busesTaken->take(bus, from, to);
+        if (driver && driversTaken)
+            driversTaken->take(driver, from, to);
+        for (LineSpec& s : chain) {
+            s.busId = bus;
+            s.driverId = driver;
+            s.busRate = m_busRates.value(bus, 1000) + 50 * below(6);
+            s.perMonth = chance(3);
+        }
+    }
+    // Bus lines in the order the tour editor lists them: round the buses, line by line.
+    for (size_t k = 0; k < size_t(lines); ++k)
+        out.push_back(chains[k % chains.size()][k / chains.size()]);
+    return out;
+}
+
 std::vector<QStringList> OfficeBuilder::lineCells(const std::vector<LineSpec>& lines)
 {
     using namespace tours;
@@ -388,8 +461,8 @@ std::vector<QStringList> OfficeBuilder::lineCells(const std::vector<LineSpec>& l
         in.start = s.start;
         in.end = s.end;
         in.discountDays = chance(10) ? QStringLiteral("1") : QStringLiteral("0");
-        in.travelIn = QString::number(below(3));
-        in.travelOut = QString::number(below(3));
+        in.travelIn = QString::number(s.travelIn >= 0 ? s.travelIn : below(3));
+        in.travelOut = QString::number(s.travelOut >= 0 ? s.travelOut : below(3));
         in.busRateType = s.perMonth ? kPerMonth : kPerDay;
         in.totalMiles = QString::number(500 + 50 * below(100));
         for (size_t c = 0; c < ChargeCount; ++c) {

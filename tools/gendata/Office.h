@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 // A seeded office of ten years, written through the system's own stores
@@ -24,11 +25,15 @@
 //     const auto customers = office.customers(20);
 //     const auto buses = office.buses(10);
 //     const qint64 tour = office.tour(customers[0], 150);
+namespace platform::accounting {
+class Ledger;
+}
+
 namespace gendata {
 
 // Raised whenever the generator writes something new, so that a cached office
 // of an older generator is made again (scripts/bench.sh keys its cache on it).
-inline constexpr int kGeneratorVersion = 5;
+inline constexpr int kGeneratorVersion = 6;
 
 // How many records of each kind; countsFor(1) is a firm after ten years.
 struct Counts {
@@ -50,6 +55,20 @@ struct LineSpec {
     QDate end;
     double busRate = 1250;
     bool perMonth = false;
+    int travelIn = -1; // travel days; -1: drawn with the line's other values
+    int travelOut = -1;
+};
+
+// The days on which each bus or each driver is taken by a line of a tour that
+// is no quote, its travel days included: what the calendars show in their
+// Contracts rows, where two such lines on one day read "Overlap".
+class Occupancy {
+public:
+    bool isFree(qint64 id, const QDate& from, const QDate& to) const;
+    void take(qint64 id, const QDate& from, const QDate& to);
+
+private:
+    QHash<qint64, std::map<QDate, QDate>> m_taken; // per id: first day -> last day, disjoint
 };
 
 class OfficeBuilder {
@@ -78,6 +97,15 @@ public:
     // Lines over `buses` buses, each bus's lines following each other from
     // `start`, of 8 to 21 days; buses and drivers drawn from those made so far.
     std::vector<LineSpec> layLines(int lines, int buses, const QDate& start);
+    // A tour's lines as the ten-year office books them: over `buses`
+    // different buses, each bus's lines of 2 to 6 days following each other
+    // from `start`, travel days only before its first line and after its
+    // last. With `taken` (a tour that is no quote) each bus and driver is one
+    // free over those days and is then taken; a bus with no free driver goes
+    // without one, and nothing is returned when no bus is free. A quote's
+    // lines name no driver yet.
+    std::vector<LineSpec> bookLines(int lines, int buses, const QDate& start, Occupancy* busesTaken,
+                                    Occupancy* driversTaken);
     // Saves a tour of the customer through the tour editor's save; returns
     // its id. Without a name the tour gets one drawn from its year.
     qint64 saveTour(qint64 customerId, const QString& status, const std::vector<QStringList>& lines,
@@ -156,7 +184,24 @@ struct Summary {
     qint64 routeStops = 0;
     MaintenanceHistory maintenance;
     qint64 coDriverAssignments = 0;
+    qint64 sentInvoices = 0; // posted to the books
+    qint64 sentPayments = 0;
 };
+
+struct Books {
+    qint64 invoices = 0;
+    qint64 payments = 0;
+};
+
+// Posts to the books, through the sync's own runs, every invoice and credit
+// memo dated before `invoicesBefore` and every payment dated before
+// `paymentsBefore`, storing the ids they give; then leaves the sync work to
+// do from a stream of its own (`seed`): a few hundred sent invoices changed
+// since, and a few sent invoices and payments deleted since, queued for the
+// books with the ids these hold. Throws std::runtime_error at a posting the
+// books refuse.
+Books postToBooks(platform::accounting::Ledger& ledger, const QDate& invoicesBefore, const QDate& paymentsBefore,
+                  quint32 seed);
 
 // Writes a whole office onto the open connection, whose schema must be in
 // place and hold no office yet: company, users, customers, owners, drivers,
@@ -167,12 +212,19 @@ struct Summary {
 // tours' buses, a stop every one to three days of each line, from a stream
 // of draws of its own. Returns the stops written.
 qint64 generateRouteLegs(quint32 seed, int percent = 40);
+// The towns the route stops are drawn from, as a place list of the route
+// editor's shape (a header row, then "city",state,latitude,longitude), so that
+// an office's own list gives the editor the generator's coordinates.
+QString townsCsv();
 
 // Writes co-driver assignments for about a third of the drivers, a few a
 // year each on their contracted lines, from a stream of draws of their own.
 qint64 generateCoDriverAssignments(quint32 seed);
 
+// With `ledger`, what was sent is posted to those books (postToBooks);
+// without, nothing is sent and the sync's lists hold every invoice and payment.
 Summary generateOffice(const Counts& counts, quint32 seed, const QString& password,
-                       const std::function<void(const Progress&)>& progress = {});
+                       const std::function<void(const Progress&)>& progress = {},
+                       platform::accounting::Ledger* ledger = nullptr);
 
 } // namespace gendata
