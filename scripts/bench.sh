@@ -57,7 +57,9 @@ if [ -z "$pg" ] && [ -n "${ZELVANTO_TEST_PG_PORT:-}" ]; then
 fi
 if [ -n "$pg" ]; then
   pgschema="zv_office_$(echo "$tag" | tr -c 'a-z0-9\n' '_')"
-  build/tools/zelvanto-gendata --pg "$pg" --schema "$pgschema" --scale "$scale" --reuse
+  # Its books in a file beside the SQLite offices.
+  build/tools/zelvanto-gendata --pg "$pg" --schema "$pgschema" --scale "$scale" --reuse \
+    --ledger "Driver=SQLite;Database=$data/$pgschema-ledger.sqlite"
   echo "PostgreSQL, office at scale $scale: schema $pgschema"
   build/bench/zelvanto_bench --pg "$pg" --office "$pgschema" ${filter:+"$filter"} || status=$?
 fi

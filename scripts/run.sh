@@ -12,6 +12,12 @@ bash scripts/install-packages.sh
 bash scripts/build.sh zelvanto zelvanto-setup zelvanto-gazetteer zelvanto-ledger
 data="${ZELVANTO_DATA:-$HOME/zelvanto-data}"
 mkdir -p "$data"
+# An office to try, generated once into a data folder without a database
+# (ZELVANTO_GENERATE=SCALE, such as 0.05; README, "Try it on a generated office").
+if [ -n "${ZELVANTO_GENERATE:-}" ] && [ ! -f "$data/zelvanto.db" ]; then
+  bash scripts/build.sh zelvanto-gendata
+  build/tools/zelvanto-gendata --data-dir "$data" --scale "$ZELVANTO_GENERATE"
+fi
 build/tools/zelvanto-setup --config build/src/app/config.txt --write-config --data-dir "$data"
 # The route editor's place list, fetched once into the data folder.
 bash scripts/gazetteer.sh "$data" build/tools/zelvanto-gazetteer
