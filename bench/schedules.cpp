@@ -106,35 +106,24 @@ void busCalendar(bench::Run& run, const QDate& day)
 
 } // namespace
 
-ZV_BENCH_SCENARIO("driver calendar: JumpTo, first year (active drivers)", 2.0, 75, 150)
-{
-    driverCalendar(run, kEarlyDay);
-}
-
-ZV_BENCH_SCENARIO("driver calendar: JumpTo, last year (active drivers)", 2.0, 75, 150)
-{
-    driverCalendar(run, kLateDay);
-}
-
-ZV_BENCH_SCENARIO("route calendar: JumpTo, first year (active buses)", 2.0, 100, 200)
-{
-    routeCalendar(run, kEarlyDay);
-}
-
-ZV_BENCH_SCENARIO("route calendar: JumpTo, last year (active buses)", 2.0, 100, 200)
-{
-    routeCalendar(run, kLateDay);
-}
-
-ZV_BENCH_SCENARIO("bus calendar: JumpTo, first year (active buses)", 2.0, 100, 200)
-{
-    busCalendar(run, kEarlyDay);
-}
-
-ZV_BENCH_SCENARIO("bus calendar: JumpTo, last year (active buses)", 2.0, 100, 200)
-{
-    busCalendar(run, kLateDay);
-}
+// Each calendar at a window in the office's first year and in its last.
+static const bool g_windowsAdded = [] {
+    struct Calendar {
+        const char* name;
+        const char* rows;
+        std::vector<int> sizes;
+        void (*body)(bench::Run&, const QDate&);
+    };
+    const Calendar calendars[] = {{"driver calendar", "active drivers", {75, 150}, driverCalendar},
+                                  {"route calendar", "active buses", {100, 200}, routeCalendar},
+                                  {"bus calendar", "active buses", {100, 200}, busCalendar}};
+    const std::pair<const char*, QDate> windows[] = {{"first year", kEarlyDay}, {"last year", kLateDay}};
+    for (const Calendar& c : calendars)
+        for (const auto& [label, day] : windows)
+            bench::addScenario({QStringLiteral("%1: JumpTo, %2 (%3)").arg(c.name, label, c.rows), c.sizes, 2.0,
+                                [body = c.body, day = day](bench::Run& run) { body(run, day); }});
+    return true;
+}();
 
 ZV_BENCH_SCENARIO("bus calendar: full repaint of the visible grid (active buses)", 0, 100, 200)
 {
