@@ -163,9 +163,17 @@ private slots:
         // Every id the office stores is a live transaction of the books.
         QVERIFY(s.sentInvoices > 0 && s.sentPayments > 0);
         int ids = 0;
-        for (const char* sql : {"SELECT QBID FROM Invoice WHERE QBID <> ''",
+        // Older ones were brought over before the books began.
+        QVERIFY(db::scalar("SELECT COUNT(*) FROM Invoice WHERE QBID = 'Pre-Import' AND InvoiceDate < ?",
+                           {QDate(2025, 1, 1)})
+                    .toInt() > 0);
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM Invoice WHERE QBID = 'Pre-Import' AND InvoiceDate >= ?",
+                            {QDate(2025, 1, 1)})
+                     .toInt(),
+                 0);
+        for (const char* sql : {"SELECT QBID FROM Invoice WHERE QBID <> '' AND QBID <> 'Pre-Import'",
                                 "SELECT GJQBID FROM Invoice WHERE GJQBID <> ''",
-                                "SELECT QBID FROM InvoicePayments WHERE QBID <> ''",
+                                "SELECT QBID FROM InvoicePayments WHERE QBID <> '' AND QBID <> 'Pre-Import'",
                                 "SELECT QBID FROM QBInvoicesToBeDeleted",
                                 "SELECT GJQBID FROM QBInvoicesToBeDeleted WHERE GJQBID <> ''",
                                 "SELECT QBID FROM QBPaymentsToBeDeleted"})
@@ -175,8 +183,10 @@ private slots:
                 QVERIFY2(held && !held->deleted, qPrintable(QString("%1: %2").arg(QLatin1String(sql), id)));
                 ++ids;
             }
-        QVERIFY(ids > 1000);
-        QVERIFY(db::scalar("SELECT COUNT(*) FROM Invoice WHERE NeedsUpdated = 'YES' AND QBID <> ''").toInt() > 0);
+        QVERIFY(ids > 200);
+        QVERIFY(db::scalar("SELECT COUNT(*) FROM Invoice WHERE NeedsUpdated = 'YES' AND QBID <> '' "
+                           "AND QBID <> 'Pre-Import'")
+                    .toInt() > 0);
         // The last weeks are still to send.
         QVERIFY(db::scalar("SELECT COUNT(*) FROM Invoice WHERE QBID = '' OR QBID IS NULL").toInt() > 0);
         QVERIFY(db::scalar("SELECT COUNT(*) FROM InvoicePayments WHERE QBID = '' OR QBID IS NULL").toInt() > 0);

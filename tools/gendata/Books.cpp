@@ -21,6 +21,8 @@ namespace {
 
 using accounting_sync::TextRows;
 
+const QString kPreImport = QStringLiteral("Pre-Import");
+
 // Ticks every row, runs the posting, and fails loudly at a row the books refused.
 void postAll(TextRows& rows, int transferCol, int resultCol,
              const std::function<void(TextRows&)>& run)
@@ -38,11 +40,15 @@ void postAll(TextRows& rows, int transferCol, int resultCol,
 
 } // namespace
 
-Books postToBooks(platform::accounting::Ledger& ledger, const QDate& invoicesBefore, const QDate& paymentsBefore,
-                  quint32 seed)
+Books postToBooks(platform::accounting::Ledger& ledger, const QDate& booksSince, const QDate& invoicesBefore,
+                  const QDate& paymentsBefore, quint32 seed)
 {
     using namespace accounting_sync;
     Books b;
+    // What the office billed and received before its books began was
+    // brought over by hand: marked as imported, as the sync leaves it.
+    db::execute("UPDATE Invoice SET QBID = ?, GJQBID = '' WHERE InvoiceDate < ?", {kPreImport, booksSince});
+    db::execute("UPDATE InvoicePayments SET QBID = ? WHERE PaymentDate < ?", {kPreImport, booksSince});
     platform::accounting::Kit kit(ledger);
     // The invoices as the sync lists them "dated before" the day: on or before the day before.
     TextRows invoices(newInvoiceRows(invoicesBefore.addDays(-1)));
@@ -61,12 +67,14 @@ Books postToBooks(platform::accounting::Ledger& ledger, const QDate& invoicesBef
     // ids the books hold; their own ids are never given again).
     OfficeBuilder pick(seed ^ 0x5a17c0deu);
     std::vector<qint64> sent, unpaid, sentPayments;
-    for (const db::Row& r : db::select("SELECT ID, Paid FROM Invoice WHERE QBID <> '' ORDER BY ID")) {
+    for (const db::Row& r : db::select("SELECT ID, Paid FROM Invoice WHERE QBID <> '' AND QBID <> ? ORDER BY ID",
+                                       {kPreImport})) {
         sent.push_back(r.integer("ID"));
         if (r.number("Paid") == 0)
             unpaid.push_back(r.integer("ID"));
     }
-    for (const db::Row& r : db::select("SELECT ID FROM InvoicePayments WHERE QBID <> '' ORDER BY ID"))
+    for (const db::Row& r :
+         db::select("SELECT ID FROM InvoicePayments WHERE QBID <> '' AND QBID <> ? ORDER BY ID", {kPreImport}))
         sentPayments.push_back(r.integer("ID"));
     if (sent.empty())
         return b;

@@ -15,6 +15,8 @@ const QDate kSettledBefore(2026, 10, 1);
 // package: the last weeks' are still to go.
 const QDate kSentBefore(2026, 11, 15);
 const QDate kPaymentsSentBefore = kSettledBefore.addDays(-21);
+// The accounting package came into use then: what is older was imported by hand.
+const QDate kBooksSince(2025, 1, 1);
 
 QString statusFor(OfficeBuilder& b, const QDate& start)
 {
@@ -135,7 +137,7 @@ Summary generateOffice(const Counts& counts, quint32 seed, const QString& passwo
     // What is older than the last weeks was sent to the accounting package.
     report("accounting books", 0, 1);
     if (ledger) {
-        const Books books = postToBooks(*ledger, kSentBefore, kPaymentsSentBefore, seed);
+        const Books books = postToBooks(*ledger, kBooksSince, kSentBefore, kPaymentsSentBefore, seed);
         s.sentInvoices = books.invoices;
         s.sentPayments = books.payments;
     }
