@@ -46,9 +46,12 @@ Books postToBooks(platform::accounting::Ledger& ledger, const QDate& booksSince,
     using namespace accounting_sync;
     Books b;
     // What the office billed and received before its books began was
-    // brought over by hand: marked as imported, as the sync leaves it.
+    // brought over by hand, a payment with its invoice: marked as imported,
+    // as the sync leaves it.
     db::execute("UPDATE Invoice SET QBID = ?, GJQBID = '' WHERE InvoiceDate < ?", {kPreImport, booksSince});
-    db::execute("UPDATE InvoicePayments SET QBID = ? WHERE PaymentDate < ?", {kPreImport, booksSince});
+    db::execute("UPDATE InvoicePayments SET QBID = ? WHERE PaymentDate < ? OR InvoiceID IN "
+                "(SELECT ID FROM Invoice WHERE QBID = ?)",
+                {kPreImport, booksSince, kPreImport});
     platform::accounting::Kit kit(ledger);
     // The invoices as the sync lists them "dated before" the day: on or before the day before.
     TextRows invoices(newInvoiceRows(invoicesBefore.addDays(-1)));

@@ -193,15 +193,15 @@ struct Books {
     qint64 payments = 0;
 };
 
-// The office's books began on `booksSince`: older invoices and payments are
-// marked "Pre-Import" (brought over by hand; the sync leaves them out). From
-// then on every invoice and credit memo dated before `invoicesBefore` and
-// every payment dated before `paymentsBefore` is posted to the books through
-// the sync's own runs, storing the ids they give. Then the sync work left to
-// do, from a stream of its own (`seed`): a few hundred sent invoices changed
-// since, and a few sent invoices and payments deleted since, queued for the
-// books with the ids these hold. Throws std::runtime_error at a posting the
-// books refuse.
+// The office's books began on `booksSince`: older invoices and payments, and
+// the payments of those invoices, are marked "Pre-Import" (brought over by
+// hand; the sync leaves them out). From then on every invoice and credit memo
+// dated before `invoicesBefore` and every payment dated before
+// `paymentsBefore` is posted to the books through the sync's own runs,
+// storing the ids they give. Then the sync work left to do, from a stream of
+// its own (`seed`): a few hundred sent invoices changed since, and a few sent
+// invoices and payments deleted since, queued for the books with the ids
+// these hold. Throws std::runtime_error at a posting the books refuse.
 Books postToBooks(platform::accounting::Ledger& ledger, const QDate& booksSince, const QDate& invoicesBefore,
                   const QDate& paymentsBefore, quint32 seed);
 
