@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 // The office's rows that do not carry the moment of the run, as one text.
@@ -39,19 +42,29 @@ QStringList fingerprint()
     return out;
 }
 
-// Pairs of lines of tours that are no quotes sharing a day of one bus (or
-// driver), travel days included: what the calendars would show as "Overlap".
-qint64 sharedDays(const char* who)
+// Lines of tours that are no quotes starting on a day of one bus (or driver)
+// that an earlier one still holds, travel days included: what the calendars
+// would show as "Overlap".
+int sharedDays(const char* who)
 {
-    const db::Connection& c = db::gConn();
-    const auto from = [&](const char* t) { return c.addDays(QString("%1.StartDate").arg(t), QString("-%1.TravelDaysIn").arg(t)); };
-    const auto to = [&](const char* t) { return c.addDays(QString("%1.EndDate").arg(t), QString("%1.TravelDaysOut").arg(t)); };
-    return db::scalar(QString("SELECT COUNT(*) FROM TourItems a JOIN Tour ta ON ta.ID = a.TourID "
-                              "JOIN TourItems b ON b.%1 = a.%1 AND b.ID > a.ID JOIN Tour tb ON tb.ID = b.TourID "
-                              "WHERE a.%1 > 0 AND ta.Status NOT LIKE 'Quote%' AND tb.Status NOT LIKE 'Quote%' "
-                              "AND %2 <= %3 AND %4 <= %5")
-                          .arg(QLatin1String(who), from("a"), to("b"), from("b"), to("a")))
-        .toLongLong();
+    std::map<qint64, std::vector<std::pair<QDate, QDate>>> taken;
+    for (const db::Row& r : db::select(QString("SELECT l.%1 AS Who, l.StartDate, l.EndDate, l.TravelDaysIn, "
+                                               "l.TravelDaysOut FROM TourItems l JOIN Tour t ON t.ID = l.TourID "
+                                               "WHERE l.%1 > 0 AND t.Status NOT LIKE 'Quote%'")
+                                           .arg(QLatin1String(who))))
+        taken[r.integer("Who")].push_back({r.date("StartDate").addDays(-qint64(r.number("TravelDaysIn"))),
+                                           r.date("EndDate").addDays(qint64(r.number("TravelDaysOut")))});
+    int shared = 0;
+    for (auto& [id, days] : taken) {
+        std::sort(days.begin(), days.end());
+        QDate held;
+        for (const auto& [from, to] : days) {
+            if (held.isValid() && from <= held)
+                ++shared;
+            held = std::max(held, to);
+        }
+    }
+    return shared;
 }
 
 const gendata::texts::Place* placeOf(const QString& cityState)
@@ -129,14 +142,13 @@ private slots:
         const gendata::Summary s = gendata::generateOffice(gendata::countsFor(0.01), 5, "pw", {}, books.get());
 
         QVERIFY(db::scalar("SELECT COUNT(*) FROM Tour WHERE Status LIKE 'Contract%'").toInt() > 100);
-        QCOMPARE(sharedDays("BusID"), qint64(0));
-        QCOMPARE(sharedDays("DriverID"), qint64(0));
+        QCOMPARE(sharedDays("BusID"), 0);
+        QCOMPARE(sharedDays("DriverID"), 0);
         // Quotes still meet booked lines, as real quotes do.
-        QVERIFY(db::scalar("SELECT COUNT(*) FROM TourItems q JOIN Tour tq ON tq.ID = q.TourID "
-                           "JOIN TourItems a ON a.BusID = q.BusID JOIN Tour ta ON ta.ID = a.TourID "
-                           "WHERE tq.Status LIKE 'Quote%' AND ta.Status LIKE 'Contract%' "
-                           "AND q.StartDate <= a.EndDate AND a.StartDate <= q.EndDate")
-                    .toInt() > 0);
+        QVERIFY(db::selectFirst("SELECT q.ID FROM TourItems q JOIN Tour tq ON tq.ID = q.TourID "
+                                "JOIN TourItems a ON a.BusID = q.BusID JOIN Tour ta ON ta.ID = a.TourID "
+                                "WHERE tq.Status LIKE 'Quote%' AND ta.Status LIKE 'Contract%' "
+                                "AND q.StartDate <= a.EndDate AND a.StartDate <= q.EndDate LIMIT 1"));
 
         // Each leg: the great-circle miles of its towns times the road factor,
         // halves to even; its hours at 55 miles an hour.
