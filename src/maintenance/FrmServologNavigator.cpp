@@ -69,9 +69,11 @@ void beginFill(platform::Grid* g, int cols, const QStringList& headers)
 void endFill(platform::Grid* g, int descriptionCol)
 {
     // Hidden columns and the description (whose fit would be replaced at once) are not measured.
+    QList<int> fitted;
     for (int c = 0; c < g->cols(); ++c)
         if (c != descriptionCol && !g->colHidden(c))
-            g->autoSize(c);
+            fitted.append(c);
+    g->autoSize(fitted);
     g->setColWidth(descriptionCol, platform::twips(kDescriptionWidth));
     g->setFixedRows(1);
     g->setRedraw(true);

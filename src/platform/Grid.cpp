@@ -288,63 +288,6 @@ void Grid::setColFormat(int col, const QString& format)
     m_model->setColFormat(col, format);
 }
 
-void Grid::autoSize(int col1, int col2)
-{
-    if (col2 < 0)
-        col2 = col1;
-    if (col1 > col2)
-        std::swap(col1, col2);
-    col1 = std::max(col1, 0);
-    col2 = std::min(col2, cols() - 1);
-    QFont boldFont = font();
-    boldFont.setBold(true);
-    const QFontMetrics normal(font());
-    const QFontMetrics bold(boldFont);
-    // Room for the item's text margins and the grid line.
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1 + 4;
-    // Widths are measured once for each shape of text: where the font's digits
-    // are all of one width (as in every font the grid is shown in), numbers
-    // of one pattern ("$#,###.##") share their width, so only the shapes are
-    // measured, not each of thousands of amounts.
-    auto digitsShareWidth = [](const QFontMetrics& fm) {
-        const int zero = fm.horizontalAdvance(QLatin1Char('0'));
-        for (char d = '1'; d <= '9'; ++d)
-            if (fm.horizontalAdvance(QLatin1Char(d)) != zero)
-                return false;
-        return true;
-    };
-    const bool byShape = digitsShareWidth(normal) && digitsShareWidth(bold);
-    const bool boldFixed = fixedBold();
-    QHash<QString, int> measured[2];
-    QString shape;
-    for (int c = col1; c <= col2; ++c) {
-        int widest = 0;
-        measured[0].clear();
-        measured[1].clear();
-        for (int r = 0; r < rows(); ++r) {
-            const QString text = m_model->displayText(r, c);
-            if (text.isEmpty())
-                continue;
-            if (byShape) {
-                // Written into the one buffer: a copy per cell would cost an allocation each.
-                shape.resize(text.size());
-                QChar* out = shape.data();
-                for (const QChar ch : text)
-                    *out++ = ch >= u'1' && ch <= u'9' ? QChar(u'0') : ch;
-            } else {
-                shape = text;
-            }
-            const bool isBold = m_model->cellBold(r, c) || (boldFixed && m_model->isFixed(r, c));
-            QHash<QString, int>& seen = measured[isBold ? 1 : 0];
-            auto found = seen.constFind(shape);
-            if (found == seen.constEnd())
-                found = seen.insert(shape, (isBold ? bold : normal).horizontalAdvance(text));
-            widest = std::max(widest, found.value());
-        }
-        setColWidth(c, widest + margin);
-    }
-}
-
 bool Grid::movableCols() const
 {
     return m_topHeader->sectionsMovable();

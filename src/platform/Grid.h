@@ -95,6 +95,8 @@ public:
     void setColPosition(int col, int position);
     // Fits the widths of the columns col1 to col2 to their widest cells.
     void autoSize(int col1, int col2 = -1);
+    // The same for the columns listed, read in one pass over the rows.
+    void autoSize(const QList<int>& columns);
 
     QColor cellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, const QColor& color);

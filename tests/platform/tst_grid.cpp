@@ -52,6 +52,8 @@ private slots:
     void hiddenColumnsKeepContents();
     void fixedCellsAreNotAmongTheScrollingCells();
     void autoSizeFitsTheShownText();
+    void autoSizeFitsTheWidestByTheFont_data();
+    void autoSizeFitsTheWidestByTheFont();
     void mouseRowAndCol();
     void fixedRowStaysInViewWhenScrolled();
     void currentCellSignals();
@@ -343,6 +345,37 @@ void TestGrid::autoSizeFitsTheShownText()
     QVERIFY(g.colWidth(0) < fm.horizontalAdvance("$1,234,567.50") + 30);
     QVERIFY(g.colWidth(1) >= fm.horizontalAdvance("a much longer note than the header"));
     QCOMPARE(g.columnWidth(1), g.colWidth(1));
+}
+
+void TestGrid::autoSizeFitsTheWidestByTheFont_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("widest");
+    // Fewer but wider letters, found among many narrow ones after and before.
+    QTest::newRow("wide letters") << QStringList{"iiiiiiiiiiii", "WWWWWWWW", "lllllllllll", "iiiii"} << "WWWWWWWW";
+    QTest::newRow("non-ASCII") << QStringList{"abc", QString::fromUtf8("\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9"), "abcd"}
+                               << QString::fromUtf8("\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9");
+    QTest::newRow("numbers") << QStringList{"7", "11111", "98765", "1234"} << "98765";
+}
+
+void TestGrid::autoSizeFitsTheWidestByTheFont()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, widest);
+    Grid g;
+    g.setCols(3);
+    g.addItem("x\tH\ty");
+    g.setFixedRows(1);
+    for (const QString& t : texts)
+        g.addItem("x\t" + t + "\ty");
+    const int marginless = [&] {
+        g.autoSize(QList<int>{0});
+        return g.colWidth(0) - QFontMetrics(g.font()).horizontalAdvance("x");
+    }();
+    g.setColWidth(2, 7);
+    g.autoSize(QList<int>{1});
+    QCOMPARE(g.colWidth(1), QFontMetrics(g.font()).horizontalAdvance(widest) + marginless);
+    QCOMPARE(g.colWidth(2), 7); // not listed, not fitted
 }
 
 void TestGrid::mouseRowAndCol()
