@@ -353,14 +353,14 @@ QString Ledger::addJournalEntry(const QString& object, const JournalEntry& entry
             s.run("INSERT INTO LedgerTxn (ID, Kind, RefNumber, EntityID, TxnDate, Amount, Deleted) "
                   "VALUES (?, ?, ?, NULL, ?, ?, 0)",
                   {id, kindName(Kind::JournalEntry), entry.refNumber, date, debit});
+            Store::Repeated insert(s, "INSERT INTO LedgerJournalLine (TxnID, Side, LineNo, Account, Amount, Memo, "
+                                      "EntityID, LineClass) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
             for (const auto* side : {&entry.debits, &entry.credits}) {
                 const bool isDebit = side == &entry.debits;
                 for (size_t n = 0; n < side->size(); ++n) {
                     const JournalLine& l = (*side)[n];
-                    s.run("INSERT INTO LedgerJournalLine (TxnID, Side, LineNo, Account, Amount, Memo, EntityID, "
-                          "LineClass) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                          {id, isDebit ? "D" : "C", int(n), l.account, l.amount, l.memo,
-                           (isDebit ? debitEntities : creditEntities)[n], l.lineClass});
+                    insert.run({id, isDebit ? "D" : "C", int(n), l.account, l.amount, l.memo,
+                                (isDebit ? debitEntities : creditEntities)[n], l.lineClass});
                 }
             }
         });

@@ -271,6 +271,29 @@ public:
         return q;
     }
 
+    // One statement prepared once and run again for each row of a loop.
+    class Repeated
+    {
+    public:
+        Repeated(Store& store, const QString& sql) : m_query(store.db()), m_sql(sql)
+        {
+            if (!m_query.prepare(sql))
+                fail(m_query.lastError(), sql.left(40));
+        }
+        void run(const QVariantList& params)
+        {
+            ::db::countStatement();
+            for (int i = 0; i < params.size(); ++i)
+                m_query.bindValue(i, params[i]);
+            if (!m_query.exec())
+                fail(m_query.lastError(), m_sql.left(40));
+        }
+
+    private:
+        QSqlQuery m_query;
+        QString m_sql;
+    };
+
     // Every row of a statement, read to its end.
     std::vector<Values> rows(const QString& sql, const QVariantList& params = {})
     {
@@ -577,11 +600,11 @@ public:
     void writeLines(qint64 id, const std::vector<ItemLine>& lines)
     {
         run("DELETE FROM LedgerItem WHERE TxnID = ?", {id});
+        Repeated insert(*this, "INSERT INTO LedgerItem (TxnID, LineNo, ItemName, Description, Rate, ItemClass, "
+                               "TaxCode, Quantity) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         int n = 0;
         for (const ItemLine& l : lines)
-            run("INSERT INTO LedgerItem (TxnID, LineNo, ItemName, Description, Rate, ItemClass, TaxCode, Quantity) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                {id, n++, l.itemName, l.description, l.rate, l.itemClass, l.taxCode, l.quantity});
+            insert.run({id, n++, l.itemName, l.description, l.rate, l.itemClass, l.taxCode, l.quantity});
     }
 
     static TransactionInfo infoFrom(const TxnRow& t)

@@ -97,7 +97,7 @@ const Renderer::Font& Renderer::font(const Style& s) const
     auto found = m_fonts.find(key);
     if (found == m_fonts.end()) {
         const QFont f = makeFont(s);
-        found = m_fonts.emplace(key, std::make_unique<Font>(Font{f, QFontMetricsF(f)})).first;
+        found = m_fonts.emplace(key, std::make_unique<Font>(Font{f, QFontMetricsF(f), {}})).first;
     }
     return *found->second;
 }
