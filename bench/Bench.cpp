@@ -2,6 +2,7 @@
 
 #include "app/wiring.h"
 #include "gendata/Office.h"
+#include "platform/Memory.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
@@ -195,6 +196,7 @@ TrimmedOffice::TrimmedOffice(int percent)
 
 int main(int argc, char** argv)
 {
+    platform::keepFreedMemory(); // as the program does at its start
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

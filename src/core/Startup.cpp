@@ -7,6 +7,7 @@
 #include "core/InstallationSettings.h"
 #include "core/MainWindow.h"
 #include "core/Screen.h"
+#include "platform/Memory.h"
 #include "platform/MessageBox.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
@@ -152,6 +153,7 @@ bool StartUp()
 
 int Main(int argc, char** argv)
 {
+    platform::keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zelvanto");
     QApplication::setOrganizationName("Zelvanto");

@@ -307,11 +307,12 @@ TicketCriteria FrmServologNavigator::criteria() const
 void FrmServologNavigator::UpdateGrids()
 {
     platform::Hourglass wait;
-    QList<QStringList> found = searchTickets(criteria());
+    // The last search's rows go first: the new one then reuses their memory.
+    vsfgTickets->setRows(0);
+    auto found = std::make_shared<const FoundTickets>(searchTickets(criteria()));
     platform::Grid* g = vsfgTickets;
     beginFill(g, kTicketCols, ticketHeaders());
-    for (QStringList& row : found)
-        g->addItem(std::move(row));
+    g->addSourceRows(found->size(), [found](qsizetype at, int col) { return found->cell(at, col); });
     alignColumns(g, 10);
     g->setColDate(1, true);
     g->setColHidden(4, true);

@@ -3,6 +3,7 @@
 #include "platform/TextFormat.h"
 #include "platform/db/Database.h"
 
+
 namespace maintenance {
 
 namespace {
@@ -22,40 +23,41 @@ private:
     QString m_where;
 };
 
-// "By - date and time" of a record's stamp; a missing side stays empty.
-// Columns are read by their place in the statement: a look-up by name for
-// each of thousands of cells costs more than the rest of the reading.
-QString textAt(const db::Row& r, int at)
+// A row's values are read by their place in the statement: a look-up by name
+// for each of thousands of cells costs more than the rest of the reading.
+QString textOf(const QVariant& v)
 {
-    const QVariant& v = r.value(at);
     return v.isNull() ? QString() : v.toString();
 }
 
-// As stampText, read from the statement's columns.
-QString stampAt(const db::Row& r, int by, int when)
+// "By - date and time" of a record's stamp, written into one text.
+QString stampOf(const QString& by, const QDate& day, const QTime& time)
+{
+    QString out;
+    out.reserve(by.size() + 25);
+    out += by;
+    out += QLatin1String(" - ");
+    platform::AppendGeneralDate(out, day, time);
+    return out;
+}
+
+QString stampOf(const QVariant& by, const QVariant& when)
 {
     QDate day;
     QTime time;
-    const bool stamped = db::toDateAndTime(r.value(when), &day, &time);
-    return textAt(r, by) + " - " + (stamped ? platform::FormatGeneralDate(day, time) : QString());
+    db::toDateAndTime(when, &day, &time);
+    return stampOf(textOf(by), day, time);
 }
 
-// A stored 0 is no driver, as on the ticket screen.
-QString idAt(const db::Row& r, int at)
+QString numberOf(const QVariant& v)
 {
-    const QVariant& v = r.value(at);
-    return v.isNull() || v.toLongLong() == 0 ? QString() : QString::number(v.toLongLong());
-}
-
-QString numberAt(const db::Row& r, int at)
-{
-    const QVariant& v = r.value(at);
     return v.isNull() ? QString() : platform::NumText(v.toDouble());
 }
 
-QString dateAt(const db::Row& r, int at)
+// A stored 0 is no driver, as on the ticket screen.
+QString idText(qint64 id)
 {
-    return platform::ShortDate(db::toDate(r.value(at)));
+    return id == 0 ? QString() : QString::number(id);
 }
 
 } // namespace
@@ -89,7 +91,49 @@ QStringList actionHeaders()
     return {"ID", "Date", "Billable", "Amount", "Description", "Entered", "Edited"};
 }
 
-QList<QStringList> searchTickets(const TicketCriteria& f)
+FoundTickets::Ticket& FoundTickets::add()
+{
+    if (m_blocks.empty() || qsizetype(m_blocks.back().size()) == kBlock)
+        m_blocks.emplace_back().reserve(size_t(kBlock));
+    ++m_size;
+    return m_blocks.back().emplace_back();
+}
+
+int FoundTickets::textNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return 0;
+    const QString text = value.toString();
+    const auto found = m_numbers.constFind(text);
+    if (found != m_numbers.cend())
+        return found.value();
+    m_texts.append(text);
+    m_numbers.insert(text, int(m_texts.size()) - 1);
+    return int(m_texts.size()) - 1;
+}
+
+QString FoundTickets::cell(qsizetype at, int col) const
+{
+    const Ticket& t = (*this)[at];
+    switch (col) {
+    case 0: return QString::number(t.id);
+    case 1: return platform::ShortDate(t.date);
+    case 2: return m_texts[t.status];
+    case 3: return m_texts[t.priority];
+    case 4: return idText(t.busId);
+    case 5: return m_texts[t.busName];
+    case 6: return idText(t.driverId);
+    case 7: return m_texts[t.driver];
+    case 8: return m_texts[t.location];
+    case 9: return t.hasMiles ? platform::NumText(t.miles) : QString();
+    case 10: return t.description;
+    case 11: return stampOf(m_texts[t.enteredBy], t.enteredDay, t.enteredTime);
+    case 12: return stampOf(m_texts[t.editedBy], t.editedDay, t.editedTime);
+    default: return QString();
+    }
+}
+
+FoundTickets searchTickets(const TicketCriteria& f)
 {
     const db::Connection& conn = db::gConn();
     Conditions c;
@@ -125,18 +169,32 @@ QList<QStringList> searchTickets(const TicketCriteria& f)
         " FROM ServologTicket SV LEFT JOIN Bus ON SV.BusID = Bus.ID"
         " LEFT JOIN Driver D1 ON SV.DriverID = D1.ID LEFT JOIN Driver D2 ON SV.AddDriverID = D2.ID" +
         c.where() + " ORDER BY SV.ID DESC";
-    QList<QStringList> rows;
+    FoundTickets found;
     db::Query q(sql, c.params);
     q.exec();
     while (q.next()) {
-        const db::Row r = q.row();
         // 0 SVID, 1 BusID, 2 DriverID, 4 TicketDate, 5 Miles, 6 Location, 7 Priority, 8 Status,
         // 9 Description, 10/11 EnteredBy/Date, 12/13 EditedBy/Date, 14 BusName, 15 Driver.
-        rows.append({textAt(r, 0), dateAt(r, 4), textAt(r, 8), textAt(r, 7), idAt(r, 1), textAt(r, 14),
-                     idAt(r, 2), textAt(r, 15), textAt(r, 6), numberAt(r, 5), textAt(r, 9), stampAt(r, 10, 11),
-                     stampAt(r, 12, 13)});
+        FoundTickets::Ticket& t = found.add();
+        t.id = q.value(0).toLongLong();
+        t.busId = q.value(1).toLongLong();
+        t.driverId = q.value(2).toLongLong();
+        t.date = db::toDate(q.value(4));
+        const QVariant miles = q.value(5);
+        t.hasMiles = !miles.isNull();
+        t.miles = miles.toDouble();
+        t.location = found.textNumber(q.value(6));
+        t.priority = found.textNumber(q.value(7));
+        t.status = found.textNumber(q.value(8));
+        t.description = textOf(q.value(9));
+        t.enteredBy = found.textNumber(q.value(10));
+        db::toDateAndTime(q.value(11), &t.enteredDay, &t.enteredTime);
+        t.editedBy = found.textNumber(q.value(12));
+        db::toDateAndTime(q.value(13), &t.editedDay, &t.editedTime);
+        t.busName = found.textNumber(q.value(14));
+        t.driver = found.textNumber(q.value(15));
     }
-    return rows;
+    return found;
 }
 
 QList<QStringList> ticketActions(qint64 ticketId)
@@ -148,8 +206,9 @@ QList<QStringList> ticketActions(qint64 ticketId)
     q.exec();
     while (q.next()) {
         const db::Row r = q.row();
-        rows.append({textAt(r, 0), dateAt(r, 1), r.flag("Billable") ? QStringLiteral("True") : QStringLiteral("False"),
-                     numberAt(r, 3), textAt(r, 4), stampAt(r, 5, 6), stampAt(r, 7, 8)});
+        rows.append({textOf(r.value(0)), platform::ShortDate(db::toDate(r.value(1))),
+                     r.flag("Billable") ? QStringLiteral("True") : QStringLiteral("False"), numberOf(r.value(3)),
+                     textOf(r.value(4)), stampOf(r.value(5), r.value(6)), stampOf(r.value(7), r.value(8))});
     }
     return rows;
 }

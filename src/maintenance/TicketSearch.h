@@ -2,11 +2,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <optional>
+#include <vector>
 
 // The maintenance navigator's two reads: the tickets that meet the chosen
 // criteria, and the actions of one ticket, each as the cells of its grid.
@@ -39,9 +42,57 @@ QStringList ticketHeaders();
 // The action grid's 7 headers.
 QStringList actionHeaders();
 
-// Every ticket that meets the criteria, highest number first, as the ticket
-// grid's 13 cells. One statement, every value bound.
-QList<QStringList> searchTickets(const TicketCriteria& criteria);
+// The tickets a search found, in their order, as the values their grid rows
+// are made of; cell() makes a row's texts as the grid shows them. Texts that
+// repeat from ticket to ticket (a status, a bus, a driver, who entered it) are
+// kept once and named by number, and the tickets are kept in blocks of a fixed
+// size: none is moved as more come, and the memory of one search serves the next.
+class FoundTickets {
+public:
+    qsizetype size() const { return m_size; }
+    // The ticket grid's cell `col` (of 13) of ticket `at`.
+    QString cell(qsizetype at, int col) const;
+
+private:
+    friend FoundTickets searchTickets(const TicketCriteria& criteria);
+    struct Ticket {
+        qint64 id = 0;
+        qint64 busId = 0;    // 0: none
+        qint64 driverId = 0; // 0: none
+        double miles = 0;
+        QDate date;
+        QDate enteredDay; // none when the stamp holds no date
+        QDate editedDay;
+        QTime enteredTime;
+        QTime editedTime;
+        QString description;
+        // Of the repeated texts:
+        int status = 0;
+        int priority = 0;
+        int busName = 0;
+        int driver = 0;
+        int location = 0;
+        int enteredBy = 0;
+        int editedBy = 0;
+        bool hasMiles = false;
+    };
+    Ticket& add();
+    const Ticket& operator[](qsizetype at) const { return m_blocks[size_t(at / kBlock)][size_t(at % kBlock)]; }
+    // The number of a repeated text, the null text being 0.
+    int textNumber(const QVariant& value);
+
+    static constexpr qsizetype kBlock = 4096;
+    std::vector<std::vector<Ticket>> m_blocks;
+    qsizetype m_size = 0;
+    QList<QString> m_texts{QString()};
+    QHash<QString, int> m_numbers;
+};
+
+// Every ticket that meets the criteria, highest number first. One statement,
+// every value bound. The grid's texts are made from the values as the grid
+// shows them: a search of every ticket of ten years makes no text of a row
+// nobody looks at.
+FoundTickets searchTickets(const TicketCriteria& criteria);
 
 // The ticket's actions, oldest first (one day's by id), as the action grid's
 // 7 cells. One statement.

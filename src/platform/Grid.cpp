@@ -201,6 +201,12 @@ void Grid::addItem(QStringList cells, int at)
     m_model->insertTexts(at, std::move(cells));
 }
 
+void Grid::addSourceRows(qsizetype count, GridCellMaker cell)
+{
+    StructureChange change(this);
+    m_model->appendSourceRows(count, std::move(cell));
+}
+
 void Grid::removeItem(int row)
 {
     if (row < 0 || row >= rows()) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTableView>
 
+#include <functional>
 #include <vector>
 
 class QPrinter;
@@ -13,6 +14,8 @@ class QPrinter;
 namespace platform {
 
 class GridModel;
+// As declared beside GridModel: a cell's text from its source row.
+using GridCellMaker = std::function<QString(qsizetype source, int col)>;
 class GridHeader;
 
 // The screens' working grid of text cells. Rows and columns count from 0 and
@@ -50,6 +53,12 @@ public:
     void addItem(const QString& tabSeparatedText, int at = -1);
     // The same, a field per cell, so that a tab inside a value stays in its cell.
     void addItem(QStringList cells, int at = -1);
+    // Adds `count` rows at the end made from source rows 0..count-1 that the
+    // caller keeps (captured by `cell`); `cell` makes a cell's text from its
+    // source row whenever the text is asked for, so a read of many thousand
+    // records makes only the texts it shows. Every text reads as if the rows
+    // had been added by addItem.
+    void addSourceRows(qsizetype count, GridCellMaker cell);
     void removeItem(int row);
     // Removes every row below the fixed ones.
     void clearRows();

@@ -42,7 +42,7 @@ GridModel::GridModel(QObject* parent)
 
 int GridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_rows.size()) - m_unseen;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const
@@ -57,14 +57,16 @@ bool GridModel::contains(int row, int col) const
 
 QString GridModel::text(int row, int col) const
 {
-    return contains(row, col) ? m_rows[size_t(row)].cells[col] : QString();
+    return contains(row, col) ? cellText(m_rows[size_t(row)], col) : QString();
 }
 
 void GridModel::setText(int row, int col, const QString& text)
 {
     if (!contains(row, col))
         return;
-    QString& cell = m_rows[size_t(row)].cells[col];
+    Row& r = m_rows[size_t(row)];
+    makeTexts(r);
+    QString& cell = r.cells[col];
     if (cell == text)
         return;
     cell = text;
@@ -76,7 +78,7 @@ QString GridModel::displayText(int row, int col) const
     if (!contains(row, col))
         return QString();
     const Row& r = m_rows[size_t(row)];
-    const QString& t = r.cells[col];
+    const QString t = cellText(r, col);
     if (row < m_fixedRows || t.isEmpty())
         return t;
     const auto look = r.looks.constFind(col);
@@ -87,7 +89,8 @@ QString GridModel::displayText(int row, int col) const
         const QDate d = cellDate(t, &shortForm);
         return d.isValid() && !shortForm ? ShortDate(d) : t;
     }
-    return m_colFormat[size_t(col)].text(t);
+    const DisplayFormat& format = m_colFormat[size_t(col)];
+    return format.isEmpty() ? t : format.text(t);
 }
 
 Qt::Alignment GridModel::resolvedAlignment(int row, int col) const
@@ -95,7 +98,7 @@ Qt::Alignment GridModel::resolvedAlignment(int row, int col) const
     Qt::Alignment a = row < m_fixedRows ? m_fixedAlign[size_t(col)] : m_colAlign[size_t(col)];
     // No horizontal alignment set: numbers to the right, other text to the left.
     if (!(a & Qt::AlignHorizontal_Mask))
-        a |= IsNumber(m_rows[size_t(row)].cells[col]) ? Qt::AlignRight : Qt::AlignLeft;
+        a |= IsNumber(cellText(m_rows[size_t(row)], col)) ? Qt::AlignRight : Qt::AlignLeft;
     if (!(a & Qt::AlignVertical_Mask))
         a |= Qt::AlignVCenter;
     return a;
@@ -113,10 +116,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return check ? QVariant() : QVariant(displayText(row, col));
     case Qt::CheckStateRole:
-        return check ? QVariant(isTrueText(r.cells[col]) ? Qt::Checked : Qt::Unchecked) : QVariant();
+        return check ? QVariant(isTrueText(cellText(r, col)) ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::EditRole:
     case StoredTextRole:
-        return r.cells[col];
+        return cellText(r, col);
     case Qt::DecorationRole:
         if (m_outline && col == 0 && row >= m_fixedRows)
             return outlineIndent(outlineDepth(row), r.node);
@@ -191,6 +194,8 @@ void GridModel::setRowCount(int rows)
         endInsertRows();
     } else if (rows < old) {
         beginRemoveRows(QModelIndex(), rows, old - 1);
+        for (int r = rows; r < old; ++r)
+            dropSource(m_rows[size_t(r)]);
         m_rows.resize(size_t(rows));
         m_announced = rows;
         endRemoveRows();
@@ -208,6 +213,9 @@ void GridModel::setColumnCount(int cols)
         beginInsertColumns(QModelIndex(), old, cols - 1);
     else
         beginRemoveColumns(QModelIndex(), cols, old - 1);
+    if (m_sourceRows > 0)
+        for (Row& r : m_rows)
+            makeTexts(r);
     m_cols = cols;
     for (Row& r : m_rows) {
         r.cells.resize(cols);
@@ -244,25 +252,66 @@ void GridModel::insertTexts(int at, QStringList cells)
     endInsertRows();
 }
 
+void GridModel::appendSourceRows(qsizetype count, CellMaker maker)
+{
+    // Rows of an earlier maker keep their texts.
+    if (m_sourceRows > 0)
+        for (Row& r : m_rows)
+            makeTexts(r);
+    if (count <= 0)
+        return;
+    m_maker = std::move(maker);
+    m_sourceRows = count;
+    if (!m_batching)
+        announceRows();
+    const int first = rowCount();
+    m_rows.reserve(m_rows.size() + size_t(count));
+    if (!m_batching)
+        beginInsertRows(QModelIndex(), first, first + int(count) - 1);
+    for (qsizetype i = 0; i < count; ++i) {
+        Row r;
+        r.source = i;
+        m_rows.push_back(std::move(r));
+    }
+    if (!m_batching) {
+        m_announced = rowCount();
+        endInsertRows();
+    }
+}
+
+void GridModel::makeTexts(Row& r)
+{
+    if (r.source < 0)
+        return;
+    r.cells.resize(m_cols);
+    for (int c = 0; c < m_cols; ++c)
+        r.cells[c] = cellText(r, c);
+    dropSource(r);
+    r.source = -1;
+}
+
+void GridModel::dropSource(const Row& r)
+{
+    if (r.source >= 0 && --m_sourceRows == 0)
+        m_maker = {};
+}
+
 void GridModel::announceRows()
 {
     const int first = m_announced;
     const int count = int(m_rows.size()) - first;
     if (count <= 0)
         return;
-    // The views learn of the new rows in one insert. The rows step aside while
-    // it is announced, so the model never shows rows it has not yet inserted.
-    std::vector<Row> added(std::make_move_iterator(m_rows.begin() + first),
-                           std::make_move_iterator(m_rows.end()));
-    m_rows.resize(size_t(first));
+    // The views learn of the new rows in one insert. The rows are not counted
+    // while it is announced, so the model never shows rows it has not yet inserted.
     // An index taken to one of them meanwhile (a current cell) must keep its row.
     QList<QPair<int, int>> kept;
     for (const QModelIndex& i : persistentIndexList())
         if (i.row() >= first)
             kept.append({i.row(), i.column()});
+    m_unseen = count;
     beginInsertRows(QModelIndex(), first, first + count - 1);
-    for (Row& r : added)
-        m_rows.push_back(std::move(r));
+    m_unseen = 0;
     m_announced = int(m_rows.size());
     endInsertRows();
     for (const auto& [row, col] : kept)
@@ -275,6 +324,7 @@ void GridModel::removeRowAt(int row)
         return;
     announceRows();
     beginRemoveRows(QModelIndex(), row, row);
+    dropSource(m_rows[size_t(row)]);
     m_rows.erase(m_rows.begin() + row);
     --m_announced;
     endRemoveRows();

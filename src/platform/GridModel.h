@@ -12,9 +12,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace platform {
+
+// Makes the text of column `col` of a row from its source row (Grid::addSourceRows).
+using GridCellMaker = std::function<QString(qsizetype source, int col)>;
 
 // The cells behind a Grid: every cell holds text; display formats, colours and
 // alignment only change how it is shown. Rows and columns are addressed as the
@@ -44,6 +48,13 @@ public:
     void setColumnCount(int cols);
     // Inserts a row at `at` (the end when out of range) holding the texts from column 0.
     void insertTexts(int at, QStringList cells);
+    // Adds `count` rows at the end whose texts the maker makes from their
+    // source rows 0..count-1 whenever a text is asked for (shown, read,
+    // sorted, printed): a read of many thousand records then makes no text it
+    // does not show. A text written into such a row makes the whole row texts.
+    // The maker is let go (and what it holds) when no row needs it.
+    using CellMaker = GridCellMaker;
+    void appendSourceRows(qsizetype count, CellMaker maker);
     void removeRowAt(int row);
 
     // Stable ascending sort of rows row1..row2 (see Grid::sortRows); indexes
@@ -116,6 +127,7 @@ public:
 private:
     struct Row {
         QList<QString> cells;
+        qsizetype source = -1; // a row of the cell maker: its source row (its cells then empty)
         QHash<int, CellLook> looks;
         bool totals = false;
         bool node = false;
@@ -124,6 +136,14 @@ private:
     };
 
     Row emptyRow() const;
+    QString cellText(const Row& r, int col) const
+    {
+        return r.source < 0 ? r.cells[col] : m_maker(r.source, col);
+    }
+    // Gives a row of the cell maker its texts, to be written to.
+    void makeTexts(Row& r);
+    // Counts a row off the maker's, letting the maker go after the last.
+    void dropSource(const Row& r);
     // Announces the rows added at the bottom while batching.
     void announceRows();
     void cellsChanged(int row1, int col1, int row2, int col2);
@@ -139,11 +159,14 @@ private:
     std::vector<bool> m_colBoolean;
     std::vector<bool> m_colDate;
     int m_announced = 0; // rows the views have been told of
+    int m_unseen = 0;    // rows held but not counted while their insert is announced
     bool m_fixedBold = false;
     bool m_editable = false;
     bool m_batching = false;
     bool m_dirty = false;
     bool m_outline = false;
+    CellMaker m_maker;
+    qsizetype m_sourceRows = 0; // rows whose texts the maker makes
     QFont m_font;
     QFont m_boldFont;
     QColor m_fixedBack;

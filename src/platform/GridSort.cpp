@@ -48,12 +48,14 @@ void GridModel::sortRows(int row1, int row2, const QList<int>& keys, bool descen
     const size_t width = size_t(cols.size());
     // The keys are read once a row, not once a comparison.
     std::vector<Key> table(n * width);
+    std::vector<QString> texts(n * width);
     for (size_t i = 0; i < n; ++i) {
         const Row& r = m_rows[size_t(row1) + i];
         for (size_t k = 0; k < width; ++k) {
             Key& key = table[i * width + k];
             const int c = cols[qsizetype(k)];
-            key.text = &r.cells[c];
+            texts[i * width + k] = cellText(r, c);
+            key.text = &texts[i * width + k];
             if (m_colDate[size_t(c)]) {
                 // Every cell of a date column is a key by number: no date sorts first.
                 const QDate d = cellDate(*key.text);

@@ -492,6 +492,9 @@ QString NumText(double value)
 {
     if (!std::isfinite(value))
         return QString::number(value);
+    // A whole number of at most 15 digits is its own text (odometer miles, ids).
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     const Decimal d = toDecimal(value);
     if (d.isZero())
         return QStringLiteral("0");
@@ -593,25 +596,59 @@ QString FormatGridMoney(double value)
 
 namespace {
 
-// Dates and times are written digit by digit: grids and lists write thousands
-// of them, and the format-string forms read their format again every time.
-void appendNumber(QString& out, int value, int width)
+// Dates and times are written digit by digit into a small buffer and added
+// to their text at once: grids and lists write thousands of them, and the
+// format-string forms read their format again every time.
+class DigitWriter {
+public:
+    void number(int value, int width)
+    {
+        char digits[12];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + value % 10);
+            value /= 10;
+        } while (value > 0 && n < 11);
+        while (n < width)
+            digits[n++] = '0';
+        while (n > 0)
+            m_text[m_size++] = digits[--n];
+    }
+    void add(char c) { m_text[m_size++] = c; }
+    void appendTo(QString& out) const { out.append(QLatin1StringView(m_text, m_size)); }
+
+private:
+    char m_text[64];
+    qsizetype m_size = 0;
+};
+
+// A valid date, month and day at least `width` digits ("MM/dd/yyyy" or
+// "M/d/yyyy"); false for a year beyond four digits. The date's parts are
+// reckoned once.
+bool writeDate(DigitWriter& w, const QDate& date, int width)
 {
-    char digits[12];
-    int n = 0;
-    do {
-        digits[n++] = char('0' + value % 10);
-        value /= 10;
-    } while (value > 0 && n < 11);
-    while (n < width)
-        digits[n++] = '0';
-    while (n > 0)
-        out += QLatin1Char(digits[--n]);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return false;
+    w.number(month, width);
+    w.add('/');
+    w.number(day, width);
+    w.add('/');
+    w.number(year, 4);
+    return true;
 }
 
-bool plainYear(const QDate& date)
+// As writeDate, at the end of `out`.
+void appendDate(QString& out, const QDate& date, int width)
 {
-    return date.year() >= 0 && date.year() <= 9999;
+    DigitWriter w;
+    if (writeDate(w, date, width))
+        w.appendTo(out);
+    else
+        out += date.toString(width == 2 ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("M/d/yyyy"));
 }
 
 } // namespace
@@ -620,15 +657,9 @@ QString FormatDate(const QDate& date)
 {
     if (!date.isValid())
         return QString();
-    if (!plainYear(date))
-        return date.toString(QStringLiteral("MM/dd/yyyy"));
     QString out;
     out.reserve(10);
-    appendNumber(out, date.month(), 2);
-    out += QLatin1Char('/');
-    appendNumber(out, date.day(), 2);
-    out += QLatin1Char('/');
-    appendNumber(out, date.year(), 4);
+    appendDate(out, date, 2);
     return out;
 }
 
@@ -636,15 +667,9 @@ QString ShortDate(const QDate& date)
 {
     if (!date.isValid())
         return QString();
-    if (!plainYear(date))
-        return date.toString(QStringLiteral("M/d/yyyy"));
     QString out;
     out.reserve(10);
-    appendNumber(out, date.month(), 1);
-    out += QLatin1Char('/');
-    appendNumber(out, date.day(), 1);
-    out += QLatin1Char('/');
-    appendNumber(out, date.year(), 4);
+    appendDate(out, date, 1);
     return out;
 }
 
@@ -657,21 +682,34 @@ QString FormatGeneralDate(const QDateTime& value)
 
 QString FormatGeneralDate(const QDate& date, const QTime& time)
 {
-    if (!date.isValid())
-        return {};
-    QString out = FormatDate(date);
-    if (!time.isValid() || time == QTime(0, 0))
-        return out;
-    // "h:mm:ss AP": the 12-hour clock, 12 for the hour after midnight and noon.
-    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    out += QLatin1Char(' ');
-    appendNumber(out, hour, 1);
-    out += QLatin1Char(':');
-    appendNumber(out, time.minute(), 2);
-    out += QLatin1Char(':');
-    appendNumber(out, time.second(), 2);
-    out += time.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
+    QString out;
+    AppendGeneralDate(out, date, time);
     return out;
+}
+
+void AppendGeneralDate(QString& out, const QDate& date, const QTime& time)
+{
+    if (!date.isValid())
+        return;
+    DigitWriter w;
+    if (!writeDate(w, date, 2)) {
+        appendDate(out, date, 2);
+        w = DigitWriter();
+    }
+    if (time.isValid() && time != QTime(0, 0)) {
+        // "h:mm:ss AP": the 12-hour clock, 12 for the hour after midnight and noon.
+        const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+        w.add(' ');
+        w.number(hour, 1);
+        w.add(':');
+        w.number(time.minute(), 2);
+        w.add(':');
+        w.number(time.second(), 2);
+        w.add(' ');
+        w.add(time.hour() < 12 ? 'A' : 'P');
+        w.add('M');
+    }
+    w.appendTo(out);
 }
 
 double RoundCents(double value)

@@ -71,6 +71,8 @@ QString ShortDate(const QDate& date);
 // clock with seconds) unless the value falls on midnight.
 QString FormatGeneralDate(const QDateTime& value);
 QString FormatGeneralDate(const QDate& date, const QTime& time);
+// As FormatGeneralDate, written at the end of `out` (no text of its own to allocate).
+void AppendGeneralDate(QString& out, const QDate& date, const QTime& time);
 
 // Rounds half away from zero to cents. The one rounding helper for money.
 double RoundCents(double value);

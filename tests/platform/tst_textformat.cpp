@@ -96,6 +96,8 @@ void TestTextFormat::numText_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
     QTest::addRow("%s", "whole") << 50.0 << "50";
+    QTest::addRow("%s", "whole, fifteen digits") << -999999999999999.0 << "-999999999999999";
+    QTest::addRow("%s", "whole, sixteenth digit rounded") << 1234567890123456.0 << "1234567890123460";
     QTest::addRow("%s", "tenth") << 0.1 << "0.1";
     QTest::addRow("%s", "binary noise") << 0.1 + 0.2 << "0.3";
     QTest::addRow("%s", "small, no exponent") << 1e-7 << "0.0000001";
@@ -262,6 +264,9 @@ void TestTextFormat::conveniences()
     QCOMPARE(FormatGeneralDate(QDateTime(QDate(2024, 3, 1), QTime(0, 0))), "03/01/2024");
     QCOMPARE(FormatGeneralDate(QDateTime()), "");
     QCOMPARE(FormatGeneralDate(QDateTime(QDate(2024, 11, 30), QTime(12, 30, 0))), "11/30/2024 12:30:00 PM");
+    // A year beyond four digits is written whole, the time after it.
+    QCOMPARE(FormatGeneralDate(QDateTime(QDate(12024, 2, 3), QTime(23, 4, 5))), "02/03/12024 11:04:05 PM");
+    QCOMPARE(ShortDate(QDate(12024, 2, 3)), "2/3/12024");
     QCOMPARE(FormatGeneralDate(QDateTime(QDate(2024, 11, 30), QTime(23, 59, 59))), "11/30/2024 11:59:59 PM");
     QCOMPARE(ShortDate(QDate(987, 1, 2)), "1/2/0987");
 }

@@ -379,6 +379,11 @@ Row Query::row() const
     return rowOf(m_query, m_columns);
 }
 
+QVariant Query::value(int at) const
+{
+    return m_query.value(at);
+}
+
 std::vector<Row> Query::rows()
 {
     return rowsOf(m_query, m_columns);

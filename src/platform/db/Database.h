@@ -159,6 +159,9 @@ public:
     Query& exec(); // throws Error
     bool next();
     Row row() const;
+    // The current row's value at a column's place, without making a Row: for
+    // reads of many thousand rows that take each value once.
+    QVariant value(int at) const;
     std::vector<Row> rows();
     int rowsAffected() const;
     QSqlQuery& raw() { return m_query; }

@@ -1,13 +1,12 @@
 #include "platform/report/ReportRenderer.h"
 
+#include "platform/Memory.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace platform::report {
 
@@ -47,21 +46,6 @@ bool isEmptySection(const Section& s)
     return s.height() <= 0 && s.items().empty();
 }
 
-// Qt's PDF writer compresses every finished page through two buffers of
-// 10 MB. The C library would give that memory back to the system after each
-// page and fault it in again for the next, which cost more than drawing the
-// page: large blocks are taken from the heap and kept there instead.
-void keepPageBuffers()
-{
-#ifdef __GLIBC__
-    static const bool kept = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        return true;
-    }();
-    Q_UNUSED(kept);
-#endif
-}
 } // namespace
 
 struct Renderer::Font {
@@ -333,7 +317,9 @@ void Renderer::paintBand(QPainter& p, const Band& b, double y) const
 
 void Renderer::paint(QPagedPaintDevice* device, int copies) const
 {
-    keepPageBuffers();
+    // Qt's PDF writer compresses every finished page through two buffers of
+    // 10 MB, given back to the system and faulted in again page after page.
+    platform::keepFreedMemory();
     device->setPageLayout(m_layout.pageLayout());
     QPainter p;
     if (!p.begin(device))
