@@ -249,7 +249,7 @@ void FrmQBSync::endRun(platform::Grid* grid, int resultCol)
 namespace {
 
 // Rebuilds a work list: header row, the rows, then the look once.
-void fillList(platform::Grid* g, const QStringList& headers, const CellRows& rows, std::initializer_list<int> money)
+void fillList(platform::Grid* g, const QStringList& headers, CellRows rows, std::initializer_list<int> money)
 {
     g->setRedraw(false);
     g->setRows(0);
@@ -257,8 +257,8 @@ void fillList(platform::Grid* g, const QStringList& headers, const CellRows& row
     g->addItem(headers);
     g->setFixedRows(1);
     g->setFixedCols(0);
-    for (const QStringList& r : rows)
-        g->addItem(r);
+    for (QStringList& r : rows)
+        g->addItem(std::move(r));
     g->setAllAlignment(Qt::AlignCenter);
     g->setColBoolean(0, true);
     for (int c : money)

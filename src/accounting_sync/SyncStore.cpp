@@ -1,6 +1,7 @@
 #include "accounting_sync/SyncStore.h"
 
 #include "accounting_sync/SyncValues.h"
+#include "platform/TextFormat.h"
 #include "platform/db/Database.h"
 
 namespace accounting_sync {
@@ -14,7 +15,7 @@ QString dateCell(const QVariant& v)
     if (v.isNull())
         return {};
     const QDate d = db::toDate(v);
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : v.toString();
+    return d.isValid() ? platform::FormatDate(d) : v.toString();
 }
 
 QString numberCell(const QVariant& v)
