@@ -77,7 +77,7 @@ std::optional<qint64> ticketNumberOf(const QString& text)
 
 QString stampText(const QString& by, const QDateTime& when)
 {
-    return by + " - " + (when.isValid() ? platform::FormatGeneralDate(when) : QString());
+    return stampOf(by, when.date(), when.time());
 }
 
 QStringList ticketHeaders()
