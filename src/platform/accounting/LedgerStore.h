@@ -538,14 +538,22 @@ public:
         return std::move(*t);
     }
 
+    // The members a document and a listed transaction both carry.
+    template <typename T>
+    static T headedBy(const TxnRow& t)
+    {
+        T out;
+        out.id = QString::number(t.id);
+        out.kind = t.kind.value_or(Kind::Invoice);
+        out.refNumber = t.refNumber;
+        out.customerFullName = t.entity;
+        out.transactionDate = t.date;
+        return out;
+    }
+
     Document documentFrom(const TxnRow& t)
     {
-        Document d;
-        d.id = QString::number(t.id);
-        d.kind = t.kind.value_or(Kind::Invoice);
-        d.refNumber = t.refNumber;
-        d.customerFullName = t.entity;
-        d.transactionDate = t.date;
+        Document d = headedBy<Document>(t);
         d.dueDate = t.dueDate;
         d.memo = t.memo;
         d.transactionFlag = t.flag.toLongLong() != 0;
@@ -609,12 +617,7 @@ public:
 
     static TransactionInfo infoFrom(const TxnRow& t)
     {
-        TransactionInfo i;
-        i.id = QString::number(t.id);
-        i.kind = t.kind.value_or(Kind::Invoice);
-        i.refNumber = t.refNumber;
-        i.customerFullName = t.entity;
-        i.transactionDate = t.date;
+        TransactionInfo i = headedBy<TransactionInfo>(t);
         i.amount = t.amount.toLongLong();
         i.deleted = t.deleted;
         i.damage = damageOf(t);
