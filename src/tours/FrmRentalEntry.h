@@ -237,6 +237,9 @@ private:
     void followMovedLine(int from, int to);
     void selectGridRow(int row);
     void fillHeader(const store::TourHeader& t);
+    // The four tour totals of the lines in the grid, by the pricing's rule.
+    TourTotals gridTotals() const;
+    void showLoadedDriverTotal();
     // Has the invoice generator recalculate the shown tour's invoices.
     void recalculateInvoices();
     // Disables the editor and opens the invoice screen on the shown tour.

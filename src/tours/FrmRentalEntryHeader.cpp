@@ -40,7 +40,7 @@ void FrmRentalEntry::ClearTourHeader()
         box->clear();
     txtEmail1a->clear();
     txtEmail2a->clear();
-    for (MaskedEdit* box : {txtTotalTourBudget, txtTotalContract, txtTotalClient})
+    for (MaskedEdit* box : {txtTotalTourBudget, txtTotalContract, txtTotalDriver, txtTotalClient})
         box->setStoredText(QString());
     txtCell1->clear();
     txtCell2->clear();

@@ -102,6 +102,7 @@ void FrmRentalEntry::FillForm(const QString& TourID)
         vsfgItems->addItem(line.cells);
     }
     vsfgItems->setRedraw(true);
+    showLoadedDriverTotal();
     FormatItemsGrid();
     callIfPresent("FillInvoiceGrid");
     FillPaymentsGrid();

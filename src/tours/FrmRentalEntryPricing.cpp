@@ -97,6 +97,15 @@ void FrmRentalEntry::RecalculateItem()
     setBox(txtBusClient, r.client);
     setBox(txtBusDriver, r.driverCollect);
 
+    const TourTotals totals = gridTotals();
+    setBox(txtTotalTourBudget, totals.budget);
+    setBox(txtTotalContract, totals.contract);
+    setBox(txtTotalDriver, totals.driverCollect);
+    setBox(txtTotalClient, totals.client);
+}
+
+TourTotals FrmRentalEntry::gridTotals() const
+{
     std::vector<std::array<QString, 4>> lines;
     const int rows = vsfgItems->rows();
     lines.reserve(size_t(std::max(rows - 1, 0)));
@@ -105,11 +114,13 @@ void FrmRentalEntry::RecalculateItem()
                          vsfgItems->textMatrix(row, invoicing::tourline::colBusContractAmt),
                          vsfgItems->textMatrix(row, invoicing::tourline::colBusDriverCollectAmt),
                          vsfgItems->textMatrix(row, invoicing::tourline::colBusClientAmt)});
-    const TourTotals totals = tourTotals(lines);
-    setBox(txtTotalTourBudget, totals.budget);
-    setBox(txtTotalContract, totals.contract);
-    setBox(txtTotalDriver, totals.driverCollect);
-    setBox(txtTotalClient, totals.client);
+    return tourTotals(lines);
+}
+
+void FrmRentalEntry::showLoadedDriverTotal()
+{
+    // The tour stores no driver-collect total: it is the loaded lines' sum.
+    setBox(txtTotalDriver, gridTotals().driverCollect);
 }
 
 void FrmRentalEntry::txtBilledDays_Change()

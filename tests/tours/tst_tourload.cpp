@@ -126,6 +126,47 @@ private slots:
         QVERIFY(msgs->shown().isEmpty());
     }
 
+    // The four totals after a load are the loaded tour's: three as stored,
+    // the driver-collect one (not stored) summed from its lines.
+    void totalsAreTheLoadedTours_data()
+    {
+        QTest::addColumn<QVariantList>("driverCollect");
+        QTest::addColumn<QString>("driverTotal");
+        QTest::addRow("two lines") << QVariantList{300.25, 99.5} << "399.75";
+        QTest::addRow("a NULL line") << QVariantList{QVariant(), 120} << "120";
+        QTest::addRow("no lines") << QVariantList{} << "0.0";
+    }
+    void totalsAreTheLoadedTours()
+    {
+        QFETCH(QVariantList, driverCollect);
+        QFETCH(QString, driverTotal);
+        const qint64 cust = addCustomer("Alpha Act");
+        const qint64 coach = addBus("Coach A");
+        const qint64 first =
+            addTour(cust, "First", "Contract - Signed",
+                    {{"TotalTourBudget", 900}, {"IncludedInContract", 800}, {"ClientResp", 50}});
+        addLine(first, 1, coach, QDate(2024, 3, 1), QDate(2024, 3, 2), {{"DriverCollect", 777}});
+        const qint64 second =
+            addTour(cust, "Second", "Contract - Signed",
+                    {{"TotalTourBudget", 1500.5}, {"IncludedInContract", 1000}, {"ClientResp", 25}});
+        for (int k = 1; k <= driverCollect.size(); ++k)
+            addLine(second, k, coach, QDate(2024, 4, k), QDate(2024, 4, k),
+                    {{"DriverCollect", driverCollect[k - 1]}});
+        open();
+        f->FillForm(id(first));
+        QCOMPARE(f->txtTotalDriver->storedText(), QString("777"));
+        f->FillForm(id(second));
+        QCOMPARE(f->txtTotalTourBudget->storedText(), QString("1500.5"));
+        QCOMPARE(f->txtTotalContract->storedText(), QString("1000"));
+        QCOMPARE(f->txtTotalClient->storedText(), QString("25"));
+        QCOMPARE(f->txtTotalDriver->storedText(), driverTotal);
+        // Clearing the editor empties all four.
+        f->FillForm(QString());
+        for (platform::MaskedEdit* box :
+             {f->txtTotalTourBudget, f->txtTotalContract, f->txtTotalDriver, f->txtTotalClient})
+            QCOMPARE(box->storedText(), QString());
+    }
+
     void linesAsTheGridShowsThem()
     {
         const qint64 cust = addCustomer("Alpha Act");
