@@ -12,6 +12,7 @@ QDate readDate(QStringView text, unsigned forms, bool* asShown)
     if (forms & kBlanksAround)
         while (i < n && text[i].isSpace())
             ++i;
+    const qsizetype start = i;
     int value[3] = {0, 0, 0};
     int digits[3] = {0, 0, 0};
     QChar separator;
@@ -59,7 +60,7 @@ QDate readDate(QStringView text, unsigned forms, bool* asShown)
         return {};
     const QDate d(year, value[0], value[1]);
     if (asShown && d.isValid())
-        *asShown = separator == u'/' && digits[2] == 4 && end == n && digits[0] == (value[0] >= 10 ? 2 : 1) &&
+        *asShown = separator == u'/' && digits[2] == 4 && start == 0 && end == n && digits[0] == (value[0] >= 10 ? 2 : 1) &&
                    digits[1] == (value[1] >= 10 ? 2 : 1);
     return d;
 }

@@ -19,7 +19,7 @@ enum DateForm : unsigned {
 
 // The date the text holds in one of the forms, or an invalid date. `asShown`
 // (when given) tells whether the date is M/d/yyyy exactly as the system
-// writes it: no leading zero, nothing after the year.
+// writes it: nothing before the month, no leading zero, nothing after the year.
 QDate readDate(QStringView text, unsigned forms, bool* asShown = nullptr);
 
 } // namespace platform

@@ -55,6 +55,8 @@ private slots:
         QTest::addRow("two-digit month") << "12/31/2024" << true;
         QTest::addRow("leading zero") << "03/01/2024" << false;
         QTest::addRow("with a time") << "3/1/2024 10:15:00" << false;
+        QTest::addRow("leading blank") << " 7/7/2027" << false;
+        QTest::addRow("trailing blank") << "7/7/2027 " << false;
         QTest::addRow("iso") << "2024-03-01" << false;
     }
     void gridTellsTheWrittenForm()

@@ -735,6 +735,7 @@ void TestGrid::dateColumns_data()
     const QStringList before{"empty", "x", "y", "z"};
     QTest::addRow("short date") << "9/30/2023" << "9/30/2023" << before;
     QTest::addRow("padded") << "09/05/2023" << "9/5/2023" << before;
+    QTest::addRow("leading blank") << " 9/5/2023" << "9/5/2023" << before;
     QTest::addRow("ISO, same day") << "2023-10-01" << "10/1/2023" << before;
     QTest::addRow("ISO with time") << "2023-10-01T08:30:00" << "10/1/2023" << before;
     QTest::addRow("with time of day") << "12/31/2023 3:00:00 PM" << "12/31/2023"
