@@ -284,11 +284,31 @@ private slots:
                           "\\'e9 {\\f1 \\'e4\\'e0}}")
             << QString::fromUtf8("é да");
         QTest::addRow("an ANSI font in a 1251 document stays 1252")
-            << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset0 Times;}"
-                          "{\\f1\\fcharset204 Arial Cyr;}{\\f2 Plain;}}caf\\'e9 {\\f1 \\'e4\\'e0} {\\f2 \\'e4}}")
+            << QByteArray(
+                   "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset0 Times;}"
+                   "{\\f1\\fcharset204 Arial Cyr;}{\\f2 Plain;}}caf\\'e9 {\\f1 \\'e4\\'e0} {\\f2 \\'e4}}")
             << QString::fromUtf8("café да д");
         QTest::addRow("double-byte 932")
             << QByteArray("{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2}") << QString::fromUtf8("あい");
+        // A Mac Japanese template, as a Mac word processor writes it.
+        QTest::addRow("Mac Japanese 10001")
+            << QByteArray("{\\rtf1\\mac\\ansicpg10001\\deff0{\\fonttbl{\\f0\\fcharset78 Osaka;}}"
+                          "\\'82\\'a8\\'93\\'c7\\'82\\'dd\\'82\\'ad\\'82\\'be\\'82\\'b3\\'82\\'a2}")
+            << QString::fromUtf8("お読みください");
+        QTest::addRow("Mac Traditional Chinese 10002")
+            << QByteArray("{\\rtf1\\mac\\ansicpg10002 \\'bd\\'d0\\'be\\'5c\\'c5\\'aa}")
+            << QString::fromUtf8("請閱讀");
+        QTest::addRow("Mac Korean 10003")
+            << QByteArray("{\\rtf1\\mac\\ansicpg10003 \\'c0\\'d0\\'be\\'ee}") << QString::fromUtf8("읽어");
+        QTest::addRow("Mac Simplified Chinese 10008")
+            << QByteArray("{\\rtf1\\mac\\ansicpg10008 \\'c7\\'eb\\'d4\\'c4\\'b6\\'c1}")
+            << QString::fromUtf8("请阅读");
+        // In a Mac Roman document, each font's Mac character set.
+        QTest::addRow("Mac character sets 78 to 81")
+            << QByteArray("{\\rtf1\\mac\\deff0{\\fonttbl{\\f0 Geneva;}{\\f1\\fcharset78 Osaka;}"
+                          "{\\f2\\fcharset79 Seoul;}{\\f3\\fcharset80 Song;}{\\f4\\fcharset81 Apple LiSung;}}"
+                          "\\'8e {\\f1 \\'82\\'a8} {\\f2 \\'c0\\'d0} {\\f3 \\'c7\\'eb} {\\f4 \\'bd\\'d0}}")
+            << QString::fromUtf8("é お 읽 请 請");
         QTest::addRow("raw 8-bit bytes") << QByteArray("{\\rtf1 caf\xe9}") << QString::fromUtf8("café");
         QTest::addRow("unicode with a two-character fallback")
             << QByteArray("{\\rtf1\\uc2 \\u27700\\'93\\'fa!}") << QString::fromUtf8("水!");
@@ -378,24 +398,27 @@ private slots:
         for (int i = 0; i < 5000; ++i)
             manyParagraphs += "\\tx" + QByteArray::number(i + 1) + " x\\par ";
         QTest::addRow("a stop added in each paragraph")
-            << manyParagraphs + "After.}" << "Before.\n" + QString("x\n").repeated(5000) + "After.";
-        QTest::addRow("deep nesting")
-            << "{\\rtf1 Before " + QByteArray("{").repeated(200000) + "deep" + QByteArray("}").repeated(200000) +
-                   "after.}"
-            << "Before after.";
+            << manyParagraphs + "After.}"
+            << "Before.\n" + QString("x\n").repeated(5000) + "After.";
+        QTest::addRow("deep nesting") << "{\\rtf1 Before " + QByteArray("{").repeated(200000) + "deep" +
+                                             QByteArray("}").repeated(200000) + "after.}"
+                                      << "Before after.";
         QTest::addRow("deep nesting left open")
-            << "{\\rtf1 Before." + QByteArray("{\\b ").repeated(100000) + "deep" << "Before.";
+            << "{\\rtf1 Before." + QByteArray("{\\b ").repeated(100000) + "deep"
+            << "Before.";
         QTest::addRow("braces escaped inside a skipped group")
             << "{\\rtf1 Before " + QByteArray("{").repeated(400) + "\\} \\{ \\bin2 }}" +
                    QByteArray("}").repeated(400) + "after.}"
             << "Before after.";
         QTest::addRow("lowest and overflowing numbers")
-            << QByteArray("{\\rtf1 Before.\\par\\pard\\sl-2147483648\\li-2147483648\\fi99999999999999\\sb-2147483648"
-                          "\\tx-2147483648\\fs-2147483648\\cf-2147483648\\uc-2147483648 Hostile "
-                          "\\u-2147483648 \\u99999999999 \\ansicpg-2147483648 text.\\par\\pard After.}")
+            << QByteArray(
+                   "{\\rtf1 Before.\\par\\pard\\sl-2147483648\\li-2147483648\\fi99999999999999\\sb-2147483648"
+                   "\\tx-2147483648\\fs-2147483648\\cf-2147483648\\uc-2147483648 Hostile "
+                   "\\u-2147483648 \\u99999999999 \\ansicpg-2147483648 text.\\par\\pard After.}")
             << "Before.\nHostile text.\nAfter.";
         QTest::addRow("cells past the limit join the last one")
-            << "{\\rtf1 Before.\\par\\trowd\\pard\\intbl " + QByteArray("x\\cell ").repeated(100) + "\\row\\pard After.}"
+            << "{\\rtf1 Before.\\par\\trowd\\pard\\intbl " + QByteArray("x\\cell ").repeated(100) +
+                   "\\row\\pard After.}"
             << "Before.\n" + QString("x\n").repeated(100) + "After.";
         QByteArray tables = "{\\rtf1 Before.\\par ";
         for (int i = 0; i < 3000; ++i)
@@ -409,10 +432,10 @@ private slots:
         QTest::addRow("a word of 200,000 letters")
             << "{\\rtf1 Before " + QByteArray("x").repeated(200000) + " after.}"
             << "Before " + QString(200000, 'x') + " after.";
-        QTest::addRow("hidden text")
-            << QByteArray("{\\rtf1 Shown {\\v hidden }and\\v  also hidden\\v0  shown.}") << "Shown and shown.";
-        QTest::addRow("hidden picture")
-            << QByteArray("{\\rtf1 a{\\v{\\pict\\pngblip 89504e47}}b}") << "ab";
+        QTest::addRow("hidden text") << QByteArray(
+                                            "{\\rtf1 Shown {\\v hidden }and\\v  also hidden\\v0  shown.}")
+                                     << "Shown and shown.";
+        QTest::addRow("hidden picture") << QByteArray("{\\rtf1 a{\\v{\\pict\\pngblip 89504e47}}b}") << "ab";
     }
     void hostileInput()
     {
@@ -464,7 +487,8 @@ private slots:
     void exactLineHeightRoundTrip()
     {
         QTextDocument doc;
-        platform::readRtf("{\\rtf1\\pard\\sl-2147483648 Hostile.\\par\\pard\\sl-360\\slmult0 Exact.\\par}", &doc);
+        platform::readRtf("{\\rtf1\\pard\\sl-2147483648 Hostile.\\par\\pard\\sl-360\\slmult0 Exact.\\par}",
+                          &doc);
         const QByteArray rtf = platform::writeRtf(&doc);
         QVERIFY2(!rtf.contains("--"), rtf.constData());
         QTextDocument again;
@@ -484,7 +508,8 @@ private slots:
             platform::readRtf(big, &doc);
             QFAIL("no error");
         } catch (const platform::FileError& e) {
-            QCOMPARE(QString::fromLocal8Bit(e.what()), QString("The document is larger than 16 MB, more than the program opens."));
+            QCOMPARE(QString::fromLocal8Bit(e.what()),
+                     QString("The document is larger than 16 MB, more than the program opens."));
         }
         QCOMPARE(doc.toPlainText(), QString("kept"));
     }
@@ -615,8 +640,8 @@ private slots:
             const QTextImageFormat image = f.toImageFormat();
             QCOMPARE(twipsOf(image.width()), 1200);
             QCOMPARE(twipsOf(image.height()), 450);
-            const QImage shown = QImage::fromData(
-                d->resource(QTextDocument::ImageResource, QUrl(image.name())).toByteArray());
+            const QImage shown =
+                QImage::fromData(d->resource(QTextDocument::ImageResource, QUrl(image.name())).toByteArray());
             QCOMPARE(shown.size(), QSize(40, 30));
             QVERIFY(qAbs(shown.pixelColor(20, 15).red() - 200) < 8);
         }

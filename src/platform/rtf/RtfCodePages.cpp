@@ -11,6 +11,15 @@ int codePageOfCharset(int charset)
         return 1252;
     case 77:
         return 10000;
+    // The Mac double-byte sets read as their Windows counterparts.
+    case 78: // Mac Japanese
+        return 932;
+    case 79: // Mac Korean
+        return 949;
+    case 80: // Mac Simplified Chinese
+        return 936;
+    case 81: // Mac Traditional Chinese
+        return 950;
     case 128:
         return 932;
     case 129:
@@ -39,6 +48,22 @@ int codePageOfCharset(int charset)
         return 1250;
     default:
         return 0;
+    }
+}
+
+int windowsCodePageOf(int codePage)
+{
+    switch (codePage) {
+    case 10001: // Mac Japanese
+        return 932;
+    case 10002: // Mac Traditional Chinese
+        return 950;
+    case 10003: // Mac Korean
+        return 949;
+    case 10008: // Mac Simplified Chinese
+        return 936;
+    default:
+        return codePage;
     }
 }
 

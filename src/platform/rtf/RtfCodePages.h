@@ -12,6 +12,9 @@ namespace platform::rtfcodepages {
 
 // The Windows code page of a font character set.
 int codePageOfCharset(int charset);
+// The code page a document's text is read in: the Mac double-byte code pages
+// as the Windows ones of the same script, every other one as itself.
+int windowsCodePageOf(int codePage);
 // A byte of Windows code page 1252.
 QChar cp1252(unsigned char c);
 

@@ -262,7 +262,7 @@ void Reader::controlWord(Word w, bool hasParam, int param)
         return;
     case Word::AnsiCpg:
         if (knownCodePage(param))
-            m_codePage = param;
+            m_codePage = windowsCodePageOf(param);
         return;
     case Word::Ansi:
         m_codePage = 1252;

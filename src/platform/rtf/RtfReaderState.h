@@ -160,6 +160,10 @@ inline bool knownCodePage(int cp)
     case 1257:
     case 1258:
     case 10000:
+    case 10001:
+    case 10002:
+    case 10003:
+    case 10008:
     case 65001:
         return true;
     default:
