@@ -1,7 +1,7 @@
 // Loading the route editor's place list, a long one and a hostile one,
 // beside the plain reading of the rows it keeps: the cost of its checks and
 // its lenient keys. Sizes are rows of the file (the list keeps 100,000 at
-// most), or megabytes of the one line.
+// most), or megabytes of the one line or of the lines that are all skipped.
 #include "Bench.h"
 
 #include "platform/Gazetteer.h"
@@ -66,6 +66,26 @@ ZV_BENCH_SCENARIO("place list: load a list whose one line is N MB of commas", 3.
 {
     const QByteArray csv =
         "city,state,latitude,longitude\n" + QByteArray(run.size() * 1024 * 1024, ',') + "\n";
+    ListFiles files(csv);
+    run.raw([&] { files.readRows(); });
+    run.measure([&] { files.load(); });
+}
+
+// Every line skipped, each of a kind the reader turns down: blank, an unknown
+// state, no position, a state of combining marks (the dearest to read). The
+// list reads its cap of lines, not the whole file.
+ZV_BENCH_SCENARIO("place list: load a list of N MB of lines that are all skipped", 3.0, 63)
+{
+    QByteArray marks;
+    for (int i = 0; i < 99; ++i)
+        marks += i % 2 ? "\xCC\x81" : "\xCC\xA3"; // acute and dot below, alternating
+    const QByteArray kinds[] = {"\n", "Town,XX,36,-86\n", "Town,TN,north,west\n",
+                                "Town,T" + marks + ",36,-86\n"};
+    QByteArray csv = "city,state,latitude,longitude\n";
+    const qsizetype size = qsizetype(run.size()) * 1024 * 1024;
+    csv.reserve(size);
+    for (int i = 0; csv.size() + kinds[i % 4].size() <= size; ++i)
+        csv += kinds[i % 4];
     ListFiles files(csv);
     run.raw([&] { files.readRows(); });
     run.measure([&] { files.load(); });

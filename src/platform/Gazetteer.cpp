@@ -21,10 +21,33 @@ namespace platform {
 
 namespace {
 
+// The text decomposed (compatibility form), its combining marks dropped.
+// The marks the text holds as such go first: ordering a run of them costs the
+// square of its length, and they would be dropped after it anyway.
+QString decomposedWithoutMarks(const QString& text)
+{
+    // Most names hold no mark: they are decomposed as they stand.
+    QString bare;
+    bool marked = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const bool mark = QChar::category(c) == QChar::Mark_NonSpacing;
+        if (mark && !marked) {
+            marked = true;
+            bare = text.first(i);
+        } else if (!mark && marked) {
+            bare += QStringView(text).sliced(i, pair ? 2 : 1);
+        }
+        i += pair;
+    }
+    return (marked ? bare : text).normalized(QString::NormalizationForm_KD);
+}
+
 // Drops accents, letter case, blanks and full stops.
 QString plain(const QString& text)
 {
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    const QString decomposed = decomposedWithoutMarks(text);
     QString out;
     out.reserve(decomposed.size());
     for (const QChar c : decomposed) {
@@ -174,11 +197,25 @@ std::optional<double> coordinate(const QString& text, double limit)
 }
 
 // Reads the lines of a gazetteer file one by one: nothing beyond the cap
-// of a line is kept, and reading ends at the cap of rows.
+// of a line is kept, and reading ends at the cap of rows or of lines.
 class RowReader {
 public:
     // False once no further line is wanted.
-    bool line(QByteArrayView line)
+    bool line(QByteArrayView line) { return read(line) && ++m_lines < kGazetteerMaxLines; }
+    // A line over kGazetteerMaxLineBytes, found before it was read whole.
+    bool longLine()
+    {
+        ++skipped;
+        return ++m_lines < kGazetteerMaxLines;
+    }
+    // What was read: nothing for a file without its header row.
+    std::vector<GazetteerRow> take() { return m_headless ? std::vector<GazetteerRow>{} : std::move(rows); }
+
+    std::vector<GazetteerRow> rows;
+    int skipped = 0;
+
+private:
+    bool read(QByteArrayView line)
     {
         if (line.endsWith('\r'))
             line.chop(1);
@@ -214,13 +251,8 @@ public:
         rows.push_back({city, state, *latitude, *longitude});
         return rows.size() < size_t(kGazetteerMaxRows);
     }
-    // What was read: nothing for a file without its header row.
-    std::vector<GazetteerRow> take() { return m_headless ? std::vector<GazetteerRow>{} : std::move(rows); }
 
-    std::vector<GazetteerRow> rows;
-    int skipped = 0;
-
-private:
+    int m_lines = 0;
     bool m_header = true;
     bool m_headless = false;
 };
@@ -249,8 +281,9 @@ std::vector<GazetteerRow> readFile(const QString& path)
             continue;
         }
         if (!ends && !file.atEnd()) {
-            ++reader.skipped;
             inLongLine = true;
+            if (!reader.longLine())
+                break;
             continue;
         }
         if (!reader.line(QByteArrayView(buffer.constData(), ends ? n - 1 : n)))
@@ -263,7 +296,7 @@ std::vector<GazetteerRow> readFile(const QString& path)
 
 QString stateCode(const QString& text)
 {
-    // Normalizing costs the square of a run of combining marks: long texts are no state.
+    // Long texts are no state (and cost their length however they are read).
     if (text.size() > kPlaceMaxChars)
         return {};
     return stateCodes().value(plain(text));
@@ -273,7 +306,7 @@ QString placeKey(const QString& city)
 {
     if (city.size() > kPlaceMaxChars)
         return {};
-    const QString decomposed = city.normalized(QString::NormalizationForm_KD);
+    const QString decomposed = decomposedWithoutMarks(city);
     QString out;
     out.reserve(decomposed.size());
     QString word;
@@ -436,7 +469,7 @@ MapFindResults Gazetteer::find(const QString& text) const
     const QString city = (comma < 0 ? typed : typed.left(comma)).trimmed();
     const QString stateText = comma < 0 ? QString() : typed.mid(comma + 1).trimmed();
     const QString state = comma < 0 ? QString() : stateCode(stateText);
-    // A text longer than any place is no place (and would cost its square to normalize).
+    // A text longer than any place is no place.
     if (city.isEmpty() || city.size() > kPlaceMaxChars || (comma >= 0 && state.isEmpty()))
         return out;
 
@@ -471,8 +504,8 @@ double greatCircleMiles(double latitude1, double longitude1, double latitude2, d
     const double dLat = (latitude2 - latitude1) * toRadians;
     const double dLon = (longitude2 - longitude1) * toRadians;
     const double a = std::sin(dLat / 2) * std::sin(dLat / 2) + std::cos(latitude1 * toRadians) *
-                                                                    std::cos(latitude2 * toRadians) *
-                                                                    std::sin(dLon / 2) * std::sin(dLon / 2);
+                                                                   std::cos(latitude2 * toRadians) *
+                                                                   std::sin(dLon / 2) * std::sin(dLon / 2);
     return 2 * radius * std::asin(std::min(1.0, std::sqrt(a)));
 }
 

@@ -26,11 +26,14 @@ inline constexpr char kGazetteerCredit[] = "Places: GeoNames (geonames.org), CC 
 inline constexpr qint64 kGazetteerMaxBytes = 64 * 1024 * 1024;
 // Bounds no real place comes near, so that a hostile file costs no more than
 // its size: a city or state of more characters, and a line of more bytes,
-// are skipped; a file's rows past the cap (the list holds about 20,000
-// towns) are not read.
+// are skipped; a file's rows past the cap of rows (the list holds about
+// 20,000 towns), and its lines past the cap of lines (the header, blank and
+// skipped lines counted), are not read. The cap of lines keeps a file of
+// lines that are all skipped as quick to load as the longest good list.
 inline constexpr int kPlaceMaxChars = 100;
 inline constexpr int kGazetteerMaxLineBytes = 512;
 inline constexpr int kGazetteerMaxRows = 100'000;
+inline constexpr int kGazetteerMaxLines = 2 * kGazetteerMaxRows;
 
 struct GazetteerRow {
     QString city;
@@ -55,7 +58,8 @@ QString placeKey(const QString& city);
 // rest is ignored). Rows whose position is no number, whose state is
 // unknown or whose city or state is too long, lines longer than
 // kGazetteerMaxLineBytes, and a file without the header row are left out;
-// `skipped` counts those rows. Reading stops after kGazetteerMaxRows rows.
+// `skipped` counts those rows. Reading stops after kGazetteerMaxRows rows or
+// kGazetteerMaxLines lines.
 std::vector<GazetteerRow> parseGazetteer(const QByteArray& csv, int* skipped = nullptr);
 QByteArray gazetteerCsv(const std::vector<GazetteerRow>& rows);
 

@@ -54,11 +54,11 @@ private slots:
         QTest::addRow("accent, province name") << "Montréal, Québec" << 2 << QStringList{"Montréal, QC"};
         QTest::addRow("accent as listed") << "MONTRÉAL, qc" << 1 << QStringList{"Montréal, QC"};
         QTest::addRow("blanks and stops") << " Fort  Worth ,T.X." << 2 << QStringList{"Fort Worth, TX"};
-        QTest::addRow("a comma in the name") << "Stambaugh, Iron River, MI" << 1
-                                             << QStringList{"Stambaugh, Iron River, MI"};
+        QTest::addRow("a comma in the name")
+            << "Stambaugh, Iron River, MI" << 1 << QStringList{"Stambaugh, Iron River, MI"};
         QTest::addRow("one of its name, no state") << "Memphis" << 2 << QStringList{"Memphis, TN"};
-        QTest::addRow("two states, no state given") << "Springfield" << 3
-                                                    << QStringList{"Springfield, IL", "Springfield, MO"};
+        QTest::addRow("two states, no state given")
+            << "Springfield" << 3 << QStringList{"Springfield, IL", "Springfield, MO"};
         QTest::addRow("twice in one state") << "Salem, AR" << 3 << QStringList{"Salem, AR", "Salem, AR"};
         QTest::addRow("the state picks one") << "Springfield, MO" << 1 << QStringList{"Springfield, MO"};
         QTest::addRow("not in the state") << "Memphis, MO" << 0 << QStringList{};
@@ -79,6 +79,10 @@ private slots:
         QTest::addRow("the ligature") << "Cœur d'Alene, ID" << 2 << QStringList{"Coeur d'Alene, ID"};
         QTest::addRow("the ligature in capitals")
             << "CŒUR D'ALENE, Idaho" << 2 << QStringList{"Coeur d'Alene, ID"};
+        QTest::addRow("accents typed as marks")
+            << QString::fromUtf8("Montre\u0301al, Que\u0301bec") << 2 << QStringList{"Montréal, QC"};
+        QTest::addRow("a mark beyond the basic plane")
+            << QString::fromUtf8("Memphis\U0001D167, TN") << 2 << QStringList{"Memphis, TN"};
         // Nothing longer than a place is looked up.
         QTest::addRow("a town of combining marks")
             << "N" + QString(32767, QChar(0x0301)) + ", TN" << 0 << QStringList{};
@@ -162,20 +166,43 @@ private slots:
             QCOMPARE(places->find(city + ", TN").quality, 1);
     }
 
-    void readingStopsAtTheCapOfRows()
+    // Reading ends at the cap of rows kept or at the cap of lines read,
+    // whatever those lines are: the last town within the caps is kept, the
+    // next one is not read.
+    void readingStopsAtTheCaps_data()
     {
+        QTest::addColumn<QByteArray>("filler"); // the lines before the last town
+        QTest::addColumn<int>("fillers");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<int>("skipped");
+        const int rows = platform::kGazetteerMaxRows;
+        const int lines = platform::kGazetteerMaxLines - 2; // less the header and the last town
+        QTest::addRow("good rows") << QByteArray("Town %1,TN,36,-86\n") << rows - 1 << rows << 0;
+        QTest::addRow("blank lines") << QByteArray("\n") << lines << 1 << 0;
+        QTest::addRow("unknown states") << QByteArray("Town %1,XX,36,-86\n") << lines << 1 << lines;
+        QTest::addRow("no positions") << QByteArray("Town %1,TN,north,west\n") << lines << 1 << lines;
+    }
+    void readingStopsAtTheCaps()
+    {
+        QFETCH(QByteArray, filler);
+        QFETCH(int, fillers);
+        QFETCH(int, kept);
+        QFETCH(int, skipped);
         QByteArray csv = "city,state,latitude,longitude\n";
-        for (int i = 0; i < platform::kGazetteerMaxRows + 10; ++i)
-            csv += "Town " + QByteArray::number(i) + ",TN,36,-86\n";
-        const auto rows = platform::parseGazetteer(csv);
-        QCOMPARE(int(rows.size()), platform::kGazetteerMaxRows);
-        QCOMPARE(rows.back().city, "Town " + QString::number(platform::kGazetteerMaxRows - 1));
+        for (int i = 0; i < fillers; ++i)
+            csv += QByteArray(filler).replace("%1", QByteArray::number(i));
+        csv += "Last,TN,36,-86\nBeyond,TN,36,-86\n";
+        int counted = -1;
+        const auto rows = platform::parseGazetteer(csv, &counted);
+        QCOMPARE(int(rows.size()), kept);
+        QCOMPARE(rows.back().city, QString("Last"));
+        QCOMPARE(counted, skipped);
 
         QTemporaryDir dir;
         const auto places = loadedFrom(dir, csv);
-        QCOMPARE(places->size(), platform::kGazetteerMaxRows);
-        QCOMPARE(places->find("Town 0, TN").quality, 1);
-        QCOMPARE(places->find("Town " + QString::number(platform::kGazetteerMaxRows) + ", TN").quality, 0);
+        QCOMPARE(places->size(), kept);
+        QCOMPARE(places->find("Last, TN").quality, 1);
+        QCOMPARE(places->find("Beyond, TN").quality, 0);
     }
 
     void distanceAndTimeFromTheFormula_data()
@@ -185,16 +212,16 @@ private slots:
         QTest::addColumn<double>("speed");
         QTest::addColumn<double>("miles");
         QTest::addColumn<double>("hours");
-        QTest::addRow("one degree north") << QStringList{"Test South, TN", "Test North, TN"} << 1.2 << 55.0 << 83.0
-                                          << 1.51;
-        QTest::addRow("Nashville to Memphis") << QStringList{"Nashville, TN", "Memphis, TN"} << 1.2 << 55.0
-                                              << 236.0 << 4.28;
-        QTest::addRow("other settings") << QStringList{"Nashville, TN", "Memphis, TN"} << 1.5 << 50.0 << 294.0
-                                        << 5.89;
+        QTest::addRow("one degree north")
+            << QStringList{"Test South, TN", "Test North, TN"} << 1.2 << 55.0 << 83.0 << 1.51;
+        QTest::addRow("Nashville to Memphis")
+            << QStringList{"Nashville, TN", "Memphis, TN"} << 1.2 << 55.0 << 236.0 << 4.28;
+        QTest::addRow("other settings")
+            << QStringList{"Nashville, TN", "Memphis, TN"} << 1.5 << 50.0 << 294.0 << 5.89;
         QTest::addRow("there and back") << QStringList{"Test South, TN", "Test North, TN", "Test South, TN"}
                                         << 1.2 << 55.0 << 166.0 << 3.02;
-        QTest::addRow("unusable settings are the defaults") << QStringList{"Test South, TN", "Test North, TN"}
-                                                            << 0.0 << -5.0 << 83.0 << 1.51;
+        QTest::addRow("unusable settings are the defaults")
+            << QStringList{"Test South, TN", "Test North, TN"} << 0.0 << -5.0 << 83.0 << 1.51;
         QTest::addRow("one stop") << QStringList{"Nashville, TN"} << 1.2 << 55.0 << 0.0 << 0.0;
         QTest::addRow("no stop") << QStringList{} << 1.2 << 55.0 << 0.0 << 0.0;
     }
@@ -275,13 +302,12 @@ private slots:
         map->activeRoute()->calculate();
         app->setVisible(true);
         QVERIFY(app->isVisible());
-        auto* window = qobject_cast<QWidget*>(
-            [] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->objectName() == "RouteMapWindow")
-                        return w;
-                return static_cast<QWidget*>(nullptr);
-            }());
+        auto* window = qobject_cast<QWidget*>([] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "RouteMapWindow")
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        }());
         QVERIFY(window);
         QVERIFY(!window->grab().isNull());
         app->setVisible(false);
@@ -299,11 +325,14 @@ private slots:
         QCOMPARE(c.ca, 2);
         QStringList rows;
         for (const platform::GazetteerRow& r : c.rows)
-            rows << QStringLiteral("%1|%2|%3|%4").arg(r.city, r.state).arg(r.latitude, 0, 'g', 10).arg(r.longitude, 0, 'g', 10);
-        QCOMPARE(rows, (QStringList{"Nashville|TN|36.16589|-86.78444", "New York City|NY|40.71427|-74.00597",
-                                    "Stambaugh, Iron River|MI|46.08107|-88.62708",
-                                    "Montréal|QC|45.50884|-73.58781", "Calgary|AB|51.05011|-114.08529",
-                                    "New York|NY|40.71427|-74.00597"}));
+            rows << QStringLiteral("%1|%2|%3|%4")
+                        .arg(r.city, r.state)
+                        .arg(r.latitude, 0, 'g', 10)
+                        .arg(r.longitude, 0, 'g', 10);
+        QCOMPARE(rows,
+                 (QStringList{"Nashville|TN|36.16589|-86.78444", "New York City|NY|40.71427|-74.00597",
+                              "Stambaugh, Iron River|MI|46.08107|-88.62708", "Montréal|QC|45.50884|-73.58781",
+                              "Calgary|AB|51.05011|-114.08529", "New York|NY|40.71427|-74.00597"}));
 
         // Written and read back whole, the comma inside a name included.
         QTemporaryDir dir;
