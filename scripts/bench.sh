@@ -31,6 +31,9 @@ tag="scale${scale}-schema${schema}-gen${generator}"
 office="$data/office-$tag.db"
 
 status=0
+# The generator refuses books that hold anything: books of this cache left
+# without their office (a run stopped half-way) are stale and go first.
+[ -f "$office" ] || rm -f "${office%.db}-ledger.sqlite"
 build/tools/zelvanto-gendata --sqlite "$office" --scale "$scale" --reuse
 echo "SQLite, office at scale $scale: $office"
 build/bench/zelvanto_bench --office "$office" ${filter:+"$filter"} || status=$?
@@ -57,9 +60,13 @@ if [ -z "$pg" ] && [ -n "${ZELVANTO_TEST_PG_PORT:-}" ]; then
 fi
 if [ -n "$pg" ]; then
   pgschema="zv_office_$(echo "$tag" | tr -c 'a-z0-9\n' '_')"
-  # Its books in a file beside the SQLite offices.
+  # Its books in a file beside the SQLite offices, written under a temporary
+  # name and kept once the office is complete (a kept office writes none).
+  books="$data/$pgschema-ledger.sqlite"
+  rm -f "$books.part"
   build/tools/zelvanto-gendata --pg "$pg" --schema "$pgschema" --scale "$scale" --reuse \
-    --ledger "Driver=SQLite;Database=$data/$pgschema-ledger.sqlite"
+    --ledger "Driver=SQLite;Database=$books.part"
+  if [ -f "$books.part" ]; then mv -f "$books.part" "$books"; fi
   echo "PostgreSQL, office at scale $scale: schema $pgschema"
   build/bench/zelvanto_bench --pg "$pg" --office "$pgschema" ${filter:+"$filter"} || status=$?
 fi

@@ -43,14 +43,16 @@ int main(int argc, char** argv)
     const QCommandLineOption scaleOpt("scale", "1 is ten years of a full office (default 1).", "scale", "1");
     const QCommandLineOption seedOpt("seed", "The seed of every draw (default 1).", "seed", "1");
     const QCommandLineOption reuseOpt("reuse", "Keep an existing complete office and write nothing.");
-    const QCommandLineOption dataOpt("data-dir",
-                                     "Write an office to try the program on into this data folder: its database "
-                                     "zelvanto.db, its books and its towns (gazetteer-local.csv).",
-                                     "folder");
-    const QCommandLineOption ledgerOpt("ledger",
-                                       "The books to post what was sent to (a connection string); by default a "
-                                       "SQLite office's own, beside its file.",
-                                       "connection");
+    const QCommandLineOption dataOpt(
+        "data-dir",
+        "Write an office to try the program on into this data folder: its database "
+        "zelvanto.db, its books and its towns (gazetteer-local.csv).",
+        "folder");
+    const QCommandLineOption ledgerOpt(
+        "ledger",
+        "The books to post what was sent to (a connection string); by default a "
+        "SQLite office's own, beside its file.",
+        "connection");
     parser.addOptions({sqliteOpt, pgOpt, schemaOpt, scaleOpt, seedOpt, reuseOpt, dataOpt, ledgerOpt});
     parser.process(app);
 
@@ -70,7 +72,8 @@ int main(int argc, char** argv)
     QString password = qEnvironmentVariable("ZELVANTO_ADMIN_PASSWORD");
     const QString dataDir = parser.value(dataOpt);
     if (!dataDir.isEmpty() && password.trimmed().isEmpty()) {
-        std::fprintf(stderr, "An office to try needs its users' password: give it in ZELVANTO_ADMIN_PASSWORD.\n");
+        std::fprintf(stderr,
+                     "An office to try needs its users' password: give it in ZELVANTO_ADMIN_PASSWORD.\n");
         return 2;
     }
     if (password.trimmed().isEmpty())
@@ -80,7 +83,8 @@ int main(int argc, char** argv)
     const QString schema = parser.value(schemaOpt).toLower();
     const bool onPg = parser.isSet(pgOpt);
     if (onPg == !file.isEmpty() || (!dataDir.isEmpty() && parser.isSet(sqliteOpt))) {
-        std::fprintf(stderr, "Give either --sqlite FILE, --data-dir FOLDER or --pg CONNECTION --schema NAME.\n");
+        std::fprintf(stderr,
+                     "Give either --sqlite FILE, --data-dir FOLDER or --pg CONNECTION --schema NAME.\n");
         return 2;
     }
     if (onPg && !QRegularExpression("^[a-z_][a-z0-9_]{0,50}$").match(schema).hasMatch()) {
@@ -89,6 +93,45 @@ int main(int argc, char** argv)
     }
 
     const QString partial = onPg ? schema + "_part" : file + ".part";
+    // The books: a SQLite office's own lie beside its file, where the program
+    // looks for them. Books that hold anything belong to another office (or
+    // to a run that failed): they are refused, never emptied.
+    QString ledgerAt = parser.value(ledgerOpt);
+    if (ledgerAt.isEmpty() && !onPg) {
+        const QFileInfo office(file);
+        ledgerAt = QStringLiteral("Driver=SQLite;Database=") +
+                   QDir(office.absolutePath())
+                       .filePath(office.completeBaseName() + QStringLiteral("-ledger.sqlite"));
+    }
+    std::unique_ptr<platform::accounting::Ledger> ledger;
+    QString newBooksFile; // SQLite books this run made, removed again when it fails
+    const auto openBooks = [&] {
+        if (ledgerAt.isEmpty())
+            return true;
+        const db::ConnectionString books = db::ConnectionString::parse(ledgerAt);
+        const bool sqlite = books.engine == db::Engine::SQLite;
+        const bool existed = !sqlite || QFileInfo::exists(books.database);
+        ledger = platform::accounting::Ledger::open(ledgerAt);
+        if (!existed)
+            newBooksFile = books.database;
+        if (ledger->isEmpty())
+            return true;
+        ledger.reset();
+        const QString named =
+            sqlite ? books.database : QStringLiteral("database %1 on %2").arg(books.database, books.host);
+        std::fprintf(stderr,
+                     "The books (%s) already hold transactions, customers or calls; a new office needs books "
+                     "of its own. Give empty ones with --ledger, or remove these if they are not needed.\n",
+                     qPrintable(named));
+        return false;
+    };
+    const auto removeNewBooks = [&] {
+        ledger.reset();
+        if (newBooksFile.isEmpty())
+            return;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(newBooksFile + QLatin1String(suffix));
+    };
     try {
         if (onPg) {
             db::gConn().open(parser.value(pgOpt), 10);
@@ -96,6 +139,8 @@ int main(int argc, char** argv)
                 std::printf("Keeping the office in schema %s.\n", qPrintable(schema));
                 return 0;
             }
+            if (!openBooks())
+                return 1;
             db::execute("SET client_min_messages TO WARNING");
             db::execute("DROP SCHEMA IF EXISTS " + partial + " CASCADE");
             db::execute("CREATE SCHEMA " + partial);
@@ -113,33 +158,19 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "Cannot make the folder %s.\n", qPrintable(dataDir));
                 return 1;
             }
+            if (!openBooks())
+                return 1;
             QFile::remove(partial);
             db::gConn().open("Driver=SQLite;Database=" + partial, 10, true);
         }
         db::schema::upgrade();
 
-        // The books: a SQLite office's own lie beside its file, where the
-        // program looks for them; left over from an office not completed,
-        // they go first.
-        QString ledgerAt = parser.value(ledgerOpt);
-        if (ledgerAt.isEmpty() && !onPg) {
-            const QFileInfo office(file);
-            ledgerAt = QStringLiteral("Driver=SQLite;Database=") +
-                       QDir(office.absolutePath()).filePath(office.completeBaseName() + QStringLiteral("-ledger.sqlite"));
-        }
-        std::unique_ptr<platform::accounting::Ledger> ledger;
-        if (!ledgerAt.isEmpty()) {
-            if (const db::ConnectionString books = db::ConnectionString::parse(ledgerAt);
-                books.engine == db::Engine::SQLite)
-                QFile::remove(books.database);
-            ledger = platform::accounting::Ledger::open(ledgerAt);
-        }
-
         const gendata::Counts counts = gendata::countsFor(scale);
         QElapsedTimer timer;
         timer.start();
-        const gendata::Summary s =
-            gendata::generateOffice(counts, seed, password, [&](const gendata::Progress& p) {
+        const gendata::Summary s = gendata::generateOffice(
+            counts, seed, password,
+            [&](const gendata::Progress& p) {
                 std::fprintf(stderr, "\r%-28s %8lld / %-8lld %6.0f s", qPrintable(p.stage),
                              static_cast<long long>(p.done), static_cast<long long>(p.total),
                              timer.elapsed() / 1000.0);
@@ -159,13 +190,15 @@ int main(int argc, char** argv)
         }
         db::gConn().close();
         if (!onPg && !QFile::rename(partial, file)) {
+            removeNewBooks();
             std::fprintf(stderr, "Could not rename %s to %s.\n", qPrintable(partial), qPrintable(file));
             return 1;
         }
         // The route editor measures the generated legs from these towns.
         if (!dataDir.isEmpty()) {
             QFile towns(QDir(dataDir).filePath("gazetteer-local.csv"));
-            if (!towns.exists() && (!towns.open(QIODevice::WriteOnly) || towns.write(gendata::townsCsv().toUtf8()) < 0)) {
+            if (!towns.exists() &&
+                (!towns.open(QIODevice::WriteOnly) || towns.write(gendata::townsCsv().toUtf8()) < 0)) {
                 std::fprintf(stderr, "Could not write %s.\n", qPrintable(towns.fileName()));
                 return 1;
             }
@@ -178,11 +211,15 @@ int main(int argc, char** argv)
             counts.tours, static_cast<long long>(s.busLines), static_cast<long long>(s.invoices),
             static_cast<long long>(s.payments), static_cast<long long>(s.maintenance.tickets),
             static_cast<long long>(s.maintenance.actions), static_cast<long long>(s.maintenance.documents),
-            static_cast<long long>(s.sentInvoices), static_cast<long long>(s.sentPayments), timer.elapsed() / 1000.0);
+            static_cast<long long>(s.sentInvoices), static_cast<long long>(s.sentPayments),
+            timer.elapsed() / 1000.0);
     } catch (const platform::accounting::Error& e) {
-        std::fprintf(stderr, "\nThe office was not written: the books failed: %s\n", qPrintable(e.description()));
+        removeNewBooks();
+        std::fprintf(stderr, "\nThe office was not written: the books failed: %s\n",
+                     qPrintable(e.description()));
         return 1;
     } catch (const std::exception& e) {
+        removeNewBooks();
         std::fprintf(stderr, "\nThe office was not written: %s\n", e.what());
         return 1;
     }

@@ -78,18 +78,11 @@ bool writeDefaultConfig(const QString& path, const QString& dataDir)
         {"Pictures", data + "/pictures/"},
         {"Leases", data + "/leases/"},
         {"Documents", data + "/documents/"},
-        {"OwnerAccountSuffix", ""},
-        {"DriverAccountPrefix", ""},
-        {"AccountDefault", ""},
-        {"AccountTrailer", ""},
-        {"AccountEngine", ""},
-        {"AccountDriver", ""},
-        {"AccountLinen", ""},
-        {"AccountBusWash", ""},
-        {"AccountAddDriver", ""},
     };
     for (const QStringList& p : pairs)
         s << quoted(p[0]) << ',' << quoted(p[1]) << '\n';
+    for (const core::AccountSetting& a : core::defaultAccountSettings())
+        s << quoted(QString::fromLatin1(a.label)) << ',' << quoted(QString::fromLatin1(a.value)) << '\n';
     return true;
 }
 

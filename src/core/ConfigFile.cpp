@@ -9,6 +9,20 @@
 
 namespace core {
 
+namespace {
+
+// Values 5 to 13, in the file's order.
+const std::array<QString*, 9>& accountValues()
+{
+    static const std::array<QString*, 9> values{
+        &gQBOwnerAccountSuffix, &gQBDriverAccountPrefix, &gQBAccountDefault,
+        &gQBAccountTrailer,     &gQBAccountEngine,       &gQBAccountDriver,
+        &gQBAccountLinen,       &gQBAccountBusWash,      &gQBAccountAddDriver};
+    return values;
+}
+
+} // namespace
+
 QStringList readConfigFields(const QString& content, int maxFields)
 {
     QStringList fields;
@@ -92,11 +106,7 @@ void ReadConfigFile(const QString& path)
         content = QString::fromLatin1(bytes);
 
     const QStringList fields = readConfigFields(content, 27);
-    QString* const targets[] = {&gConnectionString,  &gImageFolder,          &gLeaseFolder,
-                                &gDocumentFolder,    &gQBOwnerAccountSuffix, &gQBDriverAccountPrefix,
-                                &gQBAccountDefault,  &gQBAccountTrailer,     &gQBAccountEngine,
-                                &gQBAccountDriver,   &gQBAccountLinen,       &gQBAccountBusWash,
-                                &gQBAccountAddDriver};
+    QString* const targets[] = {&gConnectionString, &gImageFolder, &gLeaseFolder, &gDocumentFolder};
     if (fields.size() < 27)
         throw ConfigError(
             QStringLiteral("The configuration file %1 is incomplete: it holds %2 of its thirteen "
@@ -104,7 +114,29 @@ void ReadConfigFile(const QString& path)
                 .arg(path)
                 .arg(fields.isEmpty() ? 0 : (fields.size() - 1) / 2));
     for (int k = 0; k < 13; ++k)
-        *targets[k] = fields.at(2 + 2 * k);
+        *(k < 4 ? targets[k] : accountValues()[size_t(k - 4)]) = fields.at(2 + 2 * k);
+}
+
+const std::array<AccountSetting, 9>& defaultAccountSettings()
+{
+    static const std::array<AccountSetting, 9> settings{{
+        {"OwnerAccountSuffix", "Owners:"},
+        {"DriverAccountPrefix", "Drivers:"},
+        {"AccountDefault", "Coach Lease"},
+        {"AccountTrailer", "Trailer Lease"},
+        {"AccountEngine", "Engine Service"},
+        {"AccountDriver", "Driver Pay"},
+        {"AccountLinen", "Linen"},
+        {"AccountBusWash", "Bus Wash"},
+        {"AccountAddDriver", "Additional Driver Pay"},
+    }};
+    return settings;
+}
+
+void UseDefaultAccountSettings()
+{
+    for (size_t k = 0; k < accountValues().size(); ++k)
+        *accountValues()[k] = QString::fromLatin1(defaultAccountSettings()[k].value);
 }
 
 } // namespace core

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <stdexcept>
 
 namespace core {
@@ -28,6 +29,18 @@ QStringList readConfigFields(const QString& content, int maxFields = -1);
 // The path of config.txt beside the program (tests may point it elsewhere).
 QString configFilePath();
 void setConfigFilePath(const QString& path);
+
+// The accounting sync's nine settings (values 5 to 13): the label set-up
+// writes before each and the account a new installation starts with. Empty
+// accounts would leave every owner-commission journal line without one.
+struct AccountSetting {
+    const char* label;
+    const char* value;
+};
+const std::array<AccountSetting, 9>& defaultAccountSettings();
+// Gives values 5 to 13 those defaults, for what posts without reading a
+// config.txt (the generated office).
+void UseDefaultAccountSettings();
 
 // Fills the thirteen configuration values: the first field is skipped, then
 // thirteen label/value pairs are read by position only. Throws ConfigError

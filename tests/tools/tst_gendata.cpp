@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "schedules/RouteRules.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -48,10 +49,11 @@ QStringList fingerprint()
 int sharedDays(const char* who)
 {
     std::map<qint64, std::vector<std::pair<QDate, QDate>>> taken;
-    for (const db::Row& r : db::select(QString("SELECT l.%1 AS Who, l.StartDate, l.EndDate, l.TravelDaysIn, "
-                                               "l.TravelDaysOut FROM TourItems l JOIN Tour t ON t.ID = l.TourID "
-                                               "WHERE l.%1 > 0 AND t.Status NOT LIKE 'Quote%'")
-                                           .arg(QLatin1String(who))))
+    for (const db::Row& r :
+         db::select(QString("SELECT l.%1 AS Who, l.StartDate, l.EndDate, l.TravelDaysIn, "
+                            "l.TravelDaysOut FROM TourItems l JOIN Tour t ON t.ID = l.TourID "
+                            "WHERE l.%1 > 0 AND t.Status NOT LIKE 'Quote%'")
+                        .arg(QLatin1String(who))))
         taken[r.integer("Who")].push_back({r.date("StartDate").addDays(-qint64(r.number("TravelDaysIn"))),
                                            r.date("EndDate").addDays(qint64(r.number("TravelDaysOut")))});
     int shared = 0;
@@ -138,8 +140,10 @@ private slots:
     void generatedOfficeIsARealOne()
     {
         QTemporaryDir dir;
-        auto books = platform::accounting::Ledger::open("Driver=SQLite;Database=" + dir.filePath("books.sqlite"));
-        const gendata::Summary s = gendata::generateOffice(gendata::countsFor(0.01), 5, "pw", {}, books.get());
+        auto books =
+            platform::accounting::Ledger::open("Driver=SQLite;Database=" + dir.filePath("books.sqlite"));
+        const gendata::Summary s =
+            gendata::generateOffice(gendata::countsFor(0.01), 5, "pw", {}, books.get());
 
         QVERIFY(db::scalar("SELECT COUNT(*) FROM Tour WHERE Status LIKE 'Contract%'").toInt() > 100);
         QCOMPARE(sharedDays("BusID"), 0);
@@ -154,15 +158,16 @@ private slots:
         // halves to even; its hours at 55 miles an hour.
         int legs = 0;
         const gendata::texts::Place* previous = nullptr;
-        for (const db::Row& r :
-             db::select("SELECT Row, CityState, MileageBetween, Hours FROM TourRoute ORDER BY TourID, BusID, Row")) {
+        for (const db::Row& r : db::select(
+                 "SELECT Row, CityState, MileageBetween, Hours FROM TourRoute ORDER BY TourID, BusID, Row")) {
             const gendata::texts::Place* here = placeOf(r.text("CityState"));
             QVERIFY2(here, qPrintable(r.text("CityState")));
             if (r.integer("Row") == 1) {
                 QCOMPARE(r.number("MileageBetween"), 0.0);
             } else {
                 const double miles = platform::greatCircleMiles(previous->latitude, previous->longitude,
-                                                                here->latitude, here->longitude) * 1.2;
+                                                                here->latitude, here->longitude) *
+                                     1.2;
                 QCOMPARE(r.number("MileageBetween"), double(schedules::legMiles(miles)));
                 QCOMPARE(r.number("Hours"), schedules::legHours(miles / 55 / 24));
                 QVERIFY(r.number("MileageBetween") < 1000); // on to a town near the last
@@ -196,23 +201,95 @@ private slots:
                 ++ids;
             }
         QVERIFY(ids > 200);
+        // Hand-written invoices of a coach's extra days and of engine work
+        // give their owners' commission entries.
+        QVERIFY(db::scalar("SELECT COUNT(*) FROM Invoice WHERE Type = 'Manual' AND GJQBID <> ''").toInt() >
+                0);
+        const QString entry = db::scalar("SELECT MIN(GJQBID) FROM Invoice WHERE GJQBID <> ''").toString();
+        const auto journal = books->journalEntry(entry);
+        QVERIFY(journal && !journal->debits.empty());
+        for (const auto* side : {&journal->debits, &journal->credits})
+            for (const auto& line : *side)
+                QVERIFY2(!line.account.isEmpty(), qPrintable(entry));
+        // The invoice's header names the mailbox that payments are sent to.
+        QCOMPARE(db::scalar("SELECT Value FROM InstallationSetting WHERE Name = 'InvoiceMailbox'").toString(),
+                 QString("billing@silverline-coach.example"));
         QVERIFY(db::scalar("SELECT COUNT(*) FROM Invoice WHERE NeedsUpdated = 'YES' AND QBID <> '' "
                            "AND QBID <> 'Pre-Import'")
                     .toInt() > 0);
         // The last weeks are still to send.
         QVERIFY(db::scalar("SELECT COUNT(*) FROM Invoice WHERE QBID = '' OR QBID IS NULL").toInt() > 0);
-        QVERIFY(db::scalar("SELECT COUNT(*) FROM InvoicePayments WHERE QBID = '' OR QBID IS NULL").toInt() > 0);
+        QVERIFY(db::scalar("SELECT COUNT(*) FROM InvoicePayments WHERE QBID = '' OR QBID IS NULL").toInt() >
+                0);
 
         // The queues name deleted rows, whose ids a new row never takes.
         QVERIFY(db::scalar("SELECT COUNT(*) FROM QBInvoicesToBeDeleted").toInt() > 0);
         QVERIFY(db::scalar("SELECT COUNT(*) FROM QBPaymentsToBeDeleted").toInt() > 0);
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM QBInvoicesToBeDeleted q JOIN Invoice i ON i.ID = q.InvoiceID").toInt(), 0);
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM QBPaymentsToBeDeleted q JOIN InvoicePayments p ON p.ID = q.PaymentID")
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            db::scalar("SELECT COUNT(*) FROM QBInvoicesToBeDeleted q JOIN Invoice i ON i.ID = q.InvoiceID")
+                .toInt(),
+            0);
+        QCOMPARE(
+            db::scalar(
+                "SELECT COUNT(*) FROM QBPaymentsToBeDeleted q JOIN InvoicePayments p ON p.ID = q.PaymentID")
+                .toInt(),
+            0);
         const qint64 invoice = db::scalar("SELECT MIN(ID) FROM Invoice").toLongLong();
         const qint64 payment = db::insert("InvoicePayments", {{"InvoiceID", invoice}, {"Amount", 1.0}});
-        QCOMPARE(db::scalar("SELECT COUNT(*) FROM QBPaymentsToBeDeleted WHERE PaymentID >= ?", {payment}).toInt(), 0);
+        QCOMPARE(
+            db::scalar("SELECT COUNT(*) FROM QBPaymentsToBeDeleted WHERE PaymentID >= ?", {payment}).toInt(),
+            0);
+    }
+
+    // Books that hold anything are another office's (or a failed run's): the
+    // generator refuses them, writes no office and leaves them as they were.
+    void booksInUseAreRefused_data()
+    {
+        QTest::addColumn<QString>("holding");
+        QTest::addRow("nothing") << "";
+        QTest::addRow("a customer") << "customer";
+        QTest::addRow("a fault") << "fault";
+        QTest::addRow("a logged call") << "call";
+    }
+    void booksInUseAreRefused()
+    {
+        QFETCH(QString, holding);
+        QTemporaryDir dir;
+        const QString booksAt = testsupport::onPostgreSQL()
+                                    ? testsupport::currentConnectionString()
+                                    : "Driver=SQLite;Database=" + dir.filePath("books.sqlite");
+        auto books = platform::accounting::Ledger::open(booksAt);
+        platform::accounting::Customer c;
+        c.name = "Someone Else's Client";
+        if (holding == "customer")
+            books->addCustomer("Customer1", c);
+        else if (holding == "fault")
+            books->addFault({0, "Invoice1", "Add", "", 0, true, false, 1, "no"});
+        else if (holding == "call")
+            QVERIFY_THROWS_EXCEPTION(platform::accounting::Error, books->loadCustomer("Customer1", c.name));
+        const auto contents = [&] {
+            return QStringList{QString::number(books->customers().size()),
+                               QString::number(books->faults().size()),
+                               QString::number(books->callLog().size())};
+        };
+        const QStringList before = contents();
+
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        const QString office = dir.filePath("office.db");
+        p.start(ZELVANTO_GENDATA_EXE, {"--sqlite", office, "--scale", "0.001", "--ledger", booksAt});
+        QVERIFY(p.waitForFinished(120000));
+        const QString output = QString::fromUtf8(p.readAll());
+        if (holding.isEmpty()) {
+            QVERIFY2(p.exitCode() == 0, qPrintable(output));
+            QVERIFY(QFileInfo::exists(office));
+            QVERIFY(!books->isEmpty());
+            return;
+        }
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(output.contains("already hold transactions, customers or calls"), qPrintable(output));
+        QVERIFY(!QFileInfo::exists(office) && !QFileInfo::exists(office + ".part"));
+        QCOMPARE(contents(), before);
     }
 
     void sameSeedWritesTheSameOffice()

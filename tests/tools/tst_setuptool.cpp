@@ -55,6 +55,12 @@ private slots:
         QCOMPARE(gImageFolder, data + "/pictures/");
         QCOMPARE(gLeaseFolder, data + "/leases/");
         QCOMPARE(gDocumentFolder, data + "/documents/");
+        // Accounts a commission journal line can post to, in the file's order.
+        QCOMPARE(QStringList({gQBOwnerAccountSuffix, gQBDriverAccountPrefix, gQBAccountDefault,
+                              gQBAccountTrailer, gQBAccountEngine, gQBAccountDriver, gQBAccountLinen,
+                              gQBAccountBusWash, gQBAccountAddDriver}),
+                 QStringList({"Owners:", "Drivers:", "Coach Lease", "Trailer Lease", "Engine Service",
+                              "Driver Pay", "Linen", "Bus Wash", "Additional Driver Pay"}));
         QVERIFY(QFileInfo(data + "/documents").isDir());
         // The document folder gets the picture shown for a missing stored picture.
         const QImage notFound(data + "/documents/NotFound.bmp", "BMP");

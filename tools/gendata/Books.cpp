@@ -7,6 +7,7 @@
 #include "accounting_sync/PostingRuns.h"
 #include "accounting_sync/SyncStore.h"
 #include "accounting_sync/WorkRows.h"
+#include "core/ConfigFile.h"
 #include "core/DateProcedures.h"
 #include "invoicing/InvoiceStore.h"
 #include "platform/accounting/AccountingKit.h"
@@ -24,8 +25,7 @@ using accounting_sync::TextRows;
 const QString kPreImport = QStringLiteral("Pre-Import");
 
 // Ticks every row, runs the posting, and fails loudly at a row the books refused.
-void postAll(TextRows& rows, int transferCol, int resultCol,
-             const std::function<void(TextRows&)>& run)
+void postAll(TextRows& rows, int transferCol, int resultCol, const std::function<void(TextRows&)>& run)
 {
     for (QStringList& row : rows.rows())
         row[transferCol] = QStringLiteral("True");
@@ -35,7 +35,8 @@ void postAll(TextRows& rows, int transferCol, int resultCol,
     office.commit();
     for (const QStringList& row : rows.rows())
         if (row[resultCol] != accounting_sync::kSuccessful)
-            throw std::runtime_error(qPrintable(QStringLiteral("The books refused a posting: %1").arg(row.join(QStringLiteral(" | ")))));
+            throw std::runtime_error(qPrintable(
+                QStringLiteral("The books refused a posting: %1").arg(row.join(QStringLiteral(" | ")))));
 }
 
 } // namespace
@@ -45,6 +46,9 @@ Books postToBooks(platform::accounting::Ledger& ledger, const QDate& booksSince,
 {
     using namespace accounting_sync;
     Books b;
+    // The accounts a new installation's config.txt names, as the program
+    // set up beside this office posts with.
+    core::UseDefaultAccountSettings();
     // What the office billed and received before its books began was
     // brought over by hand, a payment with its invoice: marked as imported,
     // as the sync leaves it.
@@ -55,14 +59,16 @@ Books postToBooks(platform::accounting::Ledger& ledger, const QDate& booksSince,
     platform::accounting::Kit kit(ledger);
     // The invoices as the sync lists them "dated before" the day: on or before the day before.
     TextRows invoices(newInvoiceRows(invoicesBefore.addDays(-1)));
-    postAll(invoices, InvoiceCol::Transfer, InvoiceCol::Result, [&](TextRows& rows) { sendNewInvoices(kit, rows); });
+    postAll(invoices, InvoiceCol::Transfer, InvoiceCol::Result,
+            [&](TextRows& rows) { sendNewInvoices(kit, rows); });
     b.invoices = invoices.count();
 
     TextRows payments;
     for (QStringList& row : newPaymentRows())
         if (core::dateFromText(row[PaymentCol::PaymentDate]) < paymentsBefore)
             payments.rows().push_back(std::move(row));
-    postAll(payments, PaymentCol::Transfer, PaymentCol::Result, [&](TextRows& rows) { sendNewPayments(kit, rows); });
+    postAll(payments, PaymentCol::Transfer, PaymentCol::Result,
+            [&](TextRows& rows) { sendNewPayments(kit, rows); });
     b.payments = payments.count();
 
     // The sync's other work, from a stream of its own: sent invoices changed
@@ -70,14 +76,14 @@ Books postToBooks(platform::accounting::Ledger& ledger, const QDate& booksSince,
     // ids the books hold; their own ids are never given again).
     OfficeBuilder pick(seed ^ 0x5a17c0deu);
     std::vector<qint64> sent, unpaid, sentPayments;
-    for (const db::Row& r : db::select("SELECT ID, Paid FROM Invoice WHERE QBID <> '' AND QBID <> ? ORDER BY ID",
-                                       {kPreImport})) {
+    for (const db::Row& r : db::select(
+             "SELECT ID, Paid FROM Invoice WHERE QBID <> '' AND QBID <> ? ORDER BY ID", {kPreImport})) {
         sent.push_back(r.integer("ID"));
         if (r.number("Paid") == 0)
             unpaid.push_back(r.integer("ID"));
     }
-    for (const db::Row& r :
-         db::select("SELECT ID FROM InvoicePayments WHERE QBID <> '' AND QBID <> ? ORDER BY ID", {kPreImport}))
+    for (const db::Row& r : db::select(
+             "SELECT ID FROM InvoicePayments WHERE QBID <> '' AND QBID <> ? ORDER BY ID", {kPreImport}))
         sentPayments.push_back(r.integer("ID"));
     if (sent.empty())
         return b;

@@ -22,15 +22,16 @@ qint64 generateCoDriverAssignments(quint32 seed)
     for (qint64 d : drivers)
         if (draw.chance(35))
             chosen.insert(d);
-    const QStringList columns{"DriverID", "CoDriverID", "TourID",    "StartDate",  "EndDate",
-                              "Notes",    "EnteredBy",  "EnteredDate", "EditedBy", "EditedDate"};
-    static const char* const notes[] = {"Relief driver", "Split overnight legs", "Second driver for the long haul",
-                                        "Training run", ""};
+    const QStringList columns{"DriverID", "CoDriverID", "TourID",      "StartDate", "EndDate",
+                              "Notes",    "EnteredBy",  "EnteredDate", "EditedBy",  "EditedDate"};
+    static const char* const notes[] = {"Relief driver", "Split overnight legs",
+                                        "Second driver for the long haul", "Training run", ""};
     std::vector<db::Params> rows;
-    for (const db::Row& r : db::select(
-             "SELECT TourItems.DriverID, TourItems.TourID, TourItems.StartDate, TourItems.EndDate FROM TourItems "
-             "JOIN Tour ON Tour.ID = TourItems.TourID WHERE Tour.Status LIKE 'Contract%' "
-             "AND TourItems.DriverID IS NOT NULL ORDER BY TourItems.TourID, TourItems.ID")) {
+    for (const db::Row& r :
+         db::select("SELECT TourItems.DriverID, TourItems.TourID, TourItems.StartDate, TourItems.EndDate "
+                    "FROM TourItems "
+                    "JOIN Tour ON Tour.ID = TourItems.TourID WHERE Tour.Status LIKE 'Contract%' "
+                    "AND TourItems.DriverID IS NOT NULL ORDER BY TourItems.TourID, TourItems.ID")) {
         const qint64 driver = r.integer("DriverID");
         if (!chosen.contains(driver) || !draw.chance(6))
             continue;
@@ -43,8 +44,9 @@ qint64 generateCoDriverAssignments(quint32 seed)
         if (coDriver == driver)
             coDriver = drivers[(size_t(draw.below(int(drivers.size()) - 1)) + 1) % drivers.size()];
         const QDateTime entered(start.addDays(-7 - draw.below(20)), QTime(10, 0));
-        rows.push_back({driver, coDriver, r.integer("TourID"), start, end, QString::fromLatin1(notes[draw.below(5)]),
-                        QStringLiteral("admin"), entered, QStringLiteral("admin"), entered});
+        rows.push_back({driver, coDriver, r.integer("TourID"), start, end,
+                        QString::fromLatin1(notes[draw.below(5)]), QStringLiteral("admin"), entered,
+                        QStringLiteral("admin"), entered});
     }
     db::Transaction t;
     db::insertRows("CoDriverData", columns, rows);

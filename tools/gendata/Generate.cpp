@@ -47,7 +47,8 @@ QString statusFor(OfficeBuilder& b, const QDate& start)
 } // namespace
 
 Summary generateOffice(const Counts& counts, quint32 seed, const QString& password,
-                       const std::function<void(const Progress&)>& progress, platform::accounting::Ledger* ledger)
+                       const std::function<void(const Progress&)>& progress,
+                       platform::accounting::Ledger* ledger)
 {
     const auto report = [&](const char* stage, qint64 done, qint64 total) {
         if (progress)
@@ -126,8 +127,12 @@ Summary generateOffice(const Counts& counts, quint32 seed, const QString& passwo
         batch.commit();
         report("tours", std::min(counts.tours, first + kBatch), counts.tours);
     }
-    gUsername = signedIn;
     s.busLines = db::scalar("SELECT COUNT(*) FROM TourItems").toLongLong() - lineCountBefore;
+    report("manual invoices", 0, 1);
+    const ManualInvoices manual = generateManualInvoices(seed, kSettledBefore);
+    s.invoices += manual.invoices;
+    s.payments += manual.payments;
+    gUsername = signedIn;
 
     report("route legs", 0, 1);
     s.routeStops = generateRouteLegs(seed);

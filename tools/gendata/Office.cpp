@@ -6,6 +6,7 @@
 #include "core/CompanySettings.h"
 #include "core/DateProcedures.h"
 #include "core/Globals.h"
+#include "core/InstallationSettings.h"
 #include "customers/CustomerStore.h"
 #include "fleet/FleetStore.h"
 #include "invoicing/DailyGeneration.h"
@@ -153,6 +154,9 @@ void OfficeBuilder::company()
         values.push_back({"Tax" + QString::number(i), i >= 5 && i <= 9 ? 1 : 0});
     core::WriteCompanyRow(values);
     core::LoadCompanySettings();
+    // Printed on every invoice beside the company's own address.
+    core::InstallationSettings::set(core::kInvoiceMailbox,
+                                    QStringLiteral("billing@silverline-coach.example"));
 }
 
 std::vector<qint64> OfficeBuilder::users(int count, const QString& password)
@@ -391,8 +395,8 @@ void Occupancy::take(qint64 id, const QDate& from, const QDate& to)
     m_taken[id][from] = to;
 }
 
-std::vector<LineSpec> OfficeBuilder::bookLines(int lines, int busCount, const QDate& start, Occupancy* busesTaken,
-                                               Occupancy* driversTaken)
+std::vector<LineSpec> OfficeBuilder::bookLines(int lines, int busCount, const QDate& start,
+                                               Occupancy* busesTaken, Occupancy* driversTaken)
 {
     busCount = std::max(1, std::min({busCount, lines, int(m_buses.size())}));
     // Each bus's chain of lines, laid out first: lengths, then travel days.
@@ -516,7 +520,8 @@ std::vector<QStringList> OfficeBuilder::lineCells(const std::vector<LineSpec>& l
         QString state, zip;
         cells[colPickupDate] = platform::ShortDate(s.start) + " 10:00 AM";
         cells[colPickupLocation] = from(*this, texts::kVenues);
-        cells[colPickupAddress] = QStringLiteral("%1 %2").arg(1 + below(999)).arg(from(*this, texts::kStreets));
+        cells[colPickupAddress] =
+            QStringLiteral("%1 %2").arg(1 + below(999)).arg(from(*this, texts::kStreets));
         cells[colPickupCity] = city(&state, &zip);
         cells[colPickupState] = state;
         cells[colPickupZip] = zip;
@@ -528,7 +533,8 @@ std::vector<QStringList> OfficeBuilder::lineCells(const std::vector<LineSpec>& l
         cells[colEndingState] = state;
         cells[colMinimumBunks] = QString::number(8 + 2 * below(3));
         cells[colPassengers] = QString::number(6 + below(8));
-        cells[colPickupNotes] = chance(30) ? QStringLiteral("Gate 4 - ask for Sam\nNo shore power") : QString();
+        cells[colPickupNotes] =
+            chance(30) ? QStringLiteral("Gate 4 - ask for Sam\nNo shore power") : QString();
         cells[colCommissionPerDay] = money(100);
         cells[colCommissionPerMonth] = money(0);
         out.push_back(std::move(cells));
@@ -537,7 +543,8 @@ std::vector<QStringList> OfficeBuilder::lineCells(const std::vector<LineSpec>& l
 }
 
 qint64 OfficeBuilder::saveTour(qint64 customerId, const QString& status,
-                               const std::vector<QStringList>& lines, const QDateTime& when, const QString& name)
+                               const std::vector<QStringList>& lines, const QDateTime& when,
+                               const QString& name)
 {
     tours::store::TourSave t;
     t.customerId = QString::number(customerId);
@@ -623,30 +630,35 @@ std::vector<qint64> OfficeBuilder::invoiceDaily(qint64 tourId, qint64 customerId
 int OfficeBuilder::payInvoices(qint64 tourId, const QDate& cutoff)
 {
     int added = 0;
+    for (const invoicing::Invoice& inv : invoicing::invoicesOfTour(tourId))
+        added += payInvoice(inv, cutoff);
+    return added;
+}
+
+int OfficeBuilder::payInvoice(const invoicing::Invoice& inv, const QDate& cutoff)
+{
+    if (!(inv.dueDate < cutoff) || inv.invoiceTotal <= 0 || chance(4))
+        return 0;
     const QStringList& methods = invoicing::paymentMethods();
-    for (const invoicing::Invoice& inv : invoicing::invoicesOfTour(tourId)) {
-        if (!(inv.dueDate < cutoff) || inv.invoiceTotal <= 0 || chance(4))
-            continue;
-        invoicing::Payment p;
-        p.invoiceId = inv.id;
-        p.paymentMethod = methods.value(below(int(methods.size())));
-        p.note = chance(20) ? QStringLiteral("Ref #%1").arg(10000 + below(90000)) : QString();
-        if (chance(6)) {
-            // A deposit first, the rest later.
-            p.amount = platform::RoundCents(inv.invoiceTotal / 2);
-            p.paymentDate = inv.dueDate.addDays(below(10));
-            invoicing::addPayment(p);
-            ++added;
-            p.amount = platform::RoundCents(inv.invoiceTotal - p.amount);
-            p.paymentDate = p.paymentDate.addDays(14 + below(20));
-        } else {
-            p.amount = inv.invoiceTotal;
-            p.paymentDate = inv.dueDate.addDays(below(30) - 5);
-        }
+    invoicing::Payment p;
+    p.invoiceId = inv.id;
+    p.paymentMethod = methods.value(below(int(methods.size())));
+    p.note = chance(20) ? QStringLiteral("Ref #%1").arg(10000 + below(90000)) : QString();
+    int added = 0;
+    if (chance(6)) {
+        // A deposit first, the rest later.
+        p.amount = platform::RoundCents(inv.invoiceTotal / 2);
+        p.paymentDate = inv.dueDate.addDays(below(10));
         invoicing::addPayment(p);
         ++added;
+        p.amount = platform::RoundCents(inv.invoiceTotal - p.amount);
+        p.paymentDate = p.paymentDate.addDays(14 + below(20));
+    } else {
+        p.amount = inv.invoiceTotal;
+        p.paymentDate = inv.dueDate.addDays(below(30) - 5);
     }
-    return added;
+    invoicing::addPayment(p);
+    return added + 1;
 }
 
 } // namespace gendata

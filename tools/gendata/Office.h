@@ -28,12 +28,15 @@
 namespace platform::accounting {
 class Ledger;
 }
+namespace invoicing {
+struct Invoice;
+}
 
 namespace gendata {
 
 // Raised whenever the generator writes something new, so that a cached office
 // of an older generator is made again (scripts/bench.sh keys its cache on it).
-inline constexpr int kGeneratorVersion = 6;
+inline constexpr int kGeneratorVersion = 7;
 
 // How many records of each kind; countsFor(1) is a firm after ten years.
 struct Counts {
@@ -121,6 +124,8 @@ public:
     // Payments against the tour's invoices due before `cutoff`: most paid in
     // full, some in two parts, a few left open. Returns the payments added.
     int payInvoices(qint64 tourId, const QDate& cutoff);
+    // The same for one invoice.
+    int payInvoice(const invoicing::Invoice& invoice, const QDate& cutoff);
     // The name of a user made so far, for the entry stamps ("admin" before any).
     QString someUser();
 
@@ -222,6 +227,16 @@ QString townsCsv();
 // Writes co-driver assignments for about a third of the drivers, a few a
 // year each on their contracted lines, from a stream of draws of their own.
 qint64 generateCoDriverAssignments(quint32 seed);
+
+struct ManualInvoices {
+    qint64 invoices = 0;
+    qint64 payments = 0;
+};
+// Invoices written by hand for about `percent` percent of the contracted
+// tours over a month before `settledBefore`: a few days more on the tour's
+// first bus (its own account, by the day) and engine work passed on, paid as
+// the tours' other invoices are. From a stream of draws of its own.
+ManualInvoices generateManualInvoices(quint32 seed, const QDate& settledBefore, int percent = 12);
 
 // With `ledger`, what was sent is posted to those books (postToBooks);
 // without, nothing is sent and the sync's lists hold every invoice and payment.

@@ -29,7 +29,8 @@ Measured measure(const texts::Place& from, const texts::Place& to)
 {
     const platform::OfflineMapSettings settings;
     const double miles =
-        platform::greatCircleMiles(from.latitude, from.longitude, to.latitude, to.longitude) * settings.roadFactor;
+        platform::greatCircleMiles(from.latitude, from.longitude, to.latitude, to.longitude) *
+        settings.roadFactor;
     return {schedules::legMiles(miles), schedules::legHours(miles / settings.averageSpeed / 24.0)};
 }
 
@@ -76,15 +77,17 @@ qint64 generateRouteLegs(quint32 seed, int percent)
         QDate start, end;
     };
     std::vector<Line> lines;
-    for (const db::Row& r : db::select(
-             "SELECT TourItems.TourID, TourItems.BusID, TourItems.StartDate, TourItems.EndDate FROM TourItems "
-             "JOIN Tour ON Tour.ID = TourItems.TourID WHERE Tour.Status LIKE 'Contract%' AND TourItems.BusID IS NOT NULL "
-             "ORDER BY TourItems.TourID, TourItems.BusID, TourItems.StartDate, TourItems.ID"))
+    for (const db::Row& r :
+         db::select("SELECT TourItems.TourID, TourItems.BusID, TourItems.StartDate, TourItems.EndDate FROM "
+                    "TourItems "
+                    "JOIN Tour ON Tour.ID = TourItems.TourID WHERE Tour.Status LIKE 'Contract%' AND "
+                    "TourItems.BusID IS NOT NULL "
+                    "ORDER BY TourItems.TourID, TourItems.BusID, TourItems.StartDate, TourItems.ID"))
         lines.push_back({r.integer("TourID"), r.integer("BusID"), r.date("StartDate"), r.date("EndDate")});
 
-    const QStringList columns{"TourID",     "BusID",        "Row",        "CityState", "StartDate", "EndDate",
-                              "MileageBetween", "Hours",    "CumHours",   "TotalMileage", "TotalHours", "Notes",
-                              "EnteredBy",  "EnteredDate"};
+    const QStringList columns{"TourID",     "BusID",          "Row",       "CityState",  "StartDate",
+                              "EndDate",    "MileageBetween", "Hours",     "CumHours",   "TotalMileage",
+                              "TotalHours", "Notes",          "EnteredBy", "EnteredDate"};
     const std::vector<std::vector<size_t>> nearest = nearestTowns();
     std::vector<db::Params> rows;
     qint64 written = 0;
@@ -110,10 +113,11 @@ qint64 generateRouteLegs(quint32 seed, int percent)
                         leg = measure(texts::kPlaces[town], texts::kPlaces[next]);
                         town = next;
                     }
-                    rows.push_back({lines[i].tour, lines[i].bus, ++stop, placeText(texts::kPlaces[town]), day, last,
-                                    leg.miles, leg.hours, 0, 0, 0, QString(), QStringLiteral("admin"),
+                    rows.push_back({lines[i].tour, lines[i].bus, ++stop, placeText(texts::kPlaces[town]), day,
+                                    last, leg.miles, leg.hours, 0, 0, 0, QString(), QStringLiteral("admin"),
                                     QDateTime(lines[i].start.addDays(-10), QTime(9, 0))});
-                    times.push_back({platform::ShortDate(day), platform::ShortDate(last), QString::number(leg.hours)});
+                    times.push_back(
+                        {platform::ShortDate(day), platform::ShortDate(last), QString::number(leg.hours)});
                     day = last.addDays(1);
                 }
             }

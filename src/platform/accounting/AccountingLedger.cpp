@@ -122,6 +122,15 @@ std::vector<TransactionInfo> Ledger::since(const QDate& date, bool withDeleted)
         {date.toString(Qt::ISODate), withDeleted ? 1 : 0});
 }
 
+bool Ledger::isEmpty()
+{
+    if (!m_available)
+        return true;
+    return !m_store->firstRow(QStringLiteral(
+        "SELECT 1 WHERE EXISTS (SELECT 1 FROM LedgerTxn) OR EXISTS (SELECT 1 FROM LedgerEntity) "
+        "OR EXISTS (SELECT 1 FROM LedgerLog) OR EXISTS (SELECT 1 FROM LedgerFault)"));
+}
+
 std::optional<TransactionInfo> Ledger::info(const QString& id)
 {
     if (!m_available)

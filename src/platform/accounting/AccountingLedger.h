@@ -90,6 +90,9 @@ public:
     std::optional<Payment> payment(const QString& id);
     std::optional<Customer> customer(const QString& fullName);
     std::vector<Customer> customers(); // by full name
+    // Whether the books hold nothing at all: no transaction, customer, job,
+    // logged call or fault (books that are not there hold nothing).
+    bool isEmpty();
 
     // Fault switch, kept in the store so that a running program sees what the tool set.
     qint64 addFault(const Fault& fault);
