@@ -1,3 +1,4 @@
+#include "LedgerFixture.h"
 #include "accounting_sync/PostingRuns.h"
 #include "accounting_sync/SyncStore.h"
 #include "accounting_sync/WorkRows.h"
@@ -6,8 +7,6 @@
 #include "platform/accounting/AccountingLedger.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
-
-#include <QTemporaryDir>
 
 using namespace accounting_sync;
 using namespace platform::accounting;
@@ -82,10 +81,9 @@ Stored stored(qint64 id)
 class TestNewInvoiceRun : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    std::unique_ptr<synctest::LedgerFixture> m_books;
     std::unique_ptr<Ledger> m_ledger;
     std::unique_ptr<Kit> m_kit;
-    int m_books = 0;
 
     // The new-invoice list as the screen loads it, every row ticked.
     TextRows newRows()
@@ -333,9 +331,10 @@ private slots:
     void init()
     {
         ZV_FRESH_DATABASE();
-        QVERIFY(m_dir.isValid());
         m_kit.reset();
-        m_ledger = Ledger::open("Driver=SQLite;Database=" + m_dir.filePath(QString("books-%1.db").arg(++m_books)));
+        m_ledger.reset();
+        m_books = std::make_unique<synctest::LedgerFixture>();
+        m_ledger = m_books->open();
         m_kit = std::make_unique<Kit>(*m_ledger);
         gQBFactor = 0.9;
         gQBOwnerAccountSuffix = "Owner Payable:";
