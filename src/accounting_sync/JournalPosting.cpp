@@ -2,29 +2,13 @@
 
 #include "core/Globals.h"
 #include "platform/accounting/AccountingKit.h"
-#include "platform/accounting/AccountingLedger.h"
 
 #include <limits>
 
 namespace accounting_sync {
 
-using platform::accounting::Kind;
-
-Kind ledgerKind(DocumentKind kind)
+void fillJournalEntry(platform::accounting::Kit& kit, const JournalEntryFields& entry)
 {
-    return kind == DocumentKind::CreditMemo ? Kind::CreditMemo : Kind::Invoice;
-}
-
-QString livePostedId(platform::accounting::Ledger& ledger, Kind kind, const QString& refNumber)
-{
-    const auto found = ledger.byRefNumber(kind, refNumber);
-    return found.empty() ? QString() : found.front().id;
-}
-
-QString postJournalEntry(platform::accounting::Kit& kit, const JournalEntryFields& entry)
-{
-    if (entry.lines.empty())
-        return {};
     if (entry.lines.size() > size_t(std::numeric_limits<qint16>::max()))
         throw platform::accounting::Error(platform::accounting::kOverflow, QStringLiteral("Overflow"));
     auto& j = kit.JournalEntry1;
@@ -56,8 +40,15 @@ QString postJournalEntry(platform::accounting::Kit& kit, const JournalEntryField
         }
         setSide(!p.ownerDebited, p.otherAccount);
     }
-    j.Add();
-    return j.TransactionId();
+}
+
+QString postJournalEntry(platform::accounting::Kit& kit, const JournalEntryFields& entry)
+{
+    if (entry.lines.empty())
+        return {};
+    fillJournalEntry(kit, entry);
+    kit.JournalEntry1.Add();
+    return kit.JournalEntry1.TransactionId();
 }
 
 std::vector<OwnerRow> putItemLines(platform::accounting::DocumentObject& doc, DocumentKind kind, ItemNaming naming,

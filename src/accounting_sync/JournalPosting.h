@@ -9,26 +9,17 @@
 namespace platform::accounting {
 class DocumentObject;
 class Kit;
-class Ledger;
-enum class Kind;
 } // namespace platform::accounting
 
 // Posting steps that the new-invoice run and the update run share.
 namespace accounting_sync {
 
-// The kit's kind of transaction for an invoice or credit memo.
-platform::accounting::Kind ledgerKind(DocumentKind kind);
+// Fills JournalEntry1 from the entry (at least one line) in the documented
+// order: per line the owner side, the classes when not empty, the other side.
+void fillJournalEntry(platform::accounting::Kit& kit, const JournalEntryFields& entry);
 
-// The id of a live transaction of that kind with that reference number, or
-// "" when the books hold none: asked before an Add, so that an Add whose
-// reply was lost (or whose id was lost with a failed database write) is
-// taken up instead of posted twice.
-QString livePostedId(platform::accounting::Ledger& ledger, platform::accounting::Kind kind,
-                     const QString& refNumber);
-
-// Fills JournalEntry1 from the entry in the documented order (per line: the
-// owner side, the classes when not empty, the other side), adds it and
-// returns its id. An entry without lines is not posted ("" comes back).
+// Fills JournalEntry1 from the entry, adds it and returns its id. An entry
+// without lines is not posted ("" comes back).
 QString postJournalEntry(platform::accounting::Kit& kit, const JournalEntryFields& entry);
 
 // Sets the document's item lines from the invoice's lines (at least one) and

@@ -16,12 +16,24 @@ namespace accounting_sync {
 
 namespace {
 
-using platform::accounting::Kind;
-
 // A row to work: marked and not yet "Successful".
 bool toWork(const WorkRows& rows, int r, int resultCol)
 {
     return rows.cell(r, resultCol) != kSuccessful && rows.marked(r);
+}
+
+// The id of the record held by `object`: the transaction that the books hold
+// as this very record posted before (an earlier click's Add whose reply or id
+// was lost), else a new one. Another document under the same reference (books
+// shared with another office, an office restored from a backup) is left as it
+// is and this one is added.
+template <class Object>
+QString addOnce(Object& object, const std::vector<platform::accounting::TransactionInfo>& postedBefore)
+{
+    if (!postedBefore.empty())
+        return postedBefore.front().id;
+    object.Add();
+    return object.TransactionId();
 }
 
 // One row of the new-invoice list. Returns false when the invoice has no lines.
@@ -54,11 +66,7 @@ bool sendInvoiceRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
     const std::vector<OwnerRow> journal = putItemLines(doc, kind, namingForNewDocument(kind), lines);
 
     if (rows.cell(r, InvoiceCol::QBRef).isEmpty()) {
-        QString id = livePostedId(kit.ledger(), ledgerKind(kind), header.refNumber);
-        if (id.isEmpty()) {
-            doc.Add();
-            id = doc.TransactionId();
-        }
+        const QString id = addOnce(doc, kit.ledger().postedBefore(doc.record(), doc.options()));
         rows.setCell(r, InvoiceCol::QBRef, id);
         if (!journal.empty()) {
             // The journal follows; until it is stored the invoice stays marked
@@ -70,10 +78,9 @@ bool sendInvoiceRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
     if (!journal.empty() && rows.cell(r, InvoiceCol::GJQBRef).isEmpty()) {
         const JournalEntryFields entry = journalEntry(journal, invoice, rows.cell(r, InvoiceCol::InvoiceDate),
                                                       entity, JournalAccounts::fromSettings());
-        QString id = livePostedId(kit.ledger(), Kind::JournalEntry, entry.refNumber);
-        if (id.isEmpty())
-            id = postJournalEntry(kit, entry);
-        rows.setCell(r, InvoiceCol::GJQBRef, id);
+        fillJournalEntry(kit, entry);
+        rows.setCell(r, InvoiceCol::GJQBRef,
+                     addOnce(kit.JournalEntry1, kit.ledger().postedBefore(kit.JournalEntry1.record())));
     }
     core::SetInvoiceQBIDs(invoice, rows.cell(r, InvoiceCol::QBRef), rows.cell(r, InvoiceCol::GJQBRef));
     return true;
@@ -84,21 +91,15 @@ void sendPaymentRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
     const qint32 paymentId = toKey(rows.cell(r, PaymentCol::ID));
     const QString payment = QString::number(paymentId);
     if (rows.cell(r, PaymentCol::QBRef).isEmpty()) {
-        QString id = livePostedId(kit.ledger(), Kind::Payment, payment);
-        if (id.isEmpty()) {
-            auto& p = kit.ReceivePayment1;
-            p.Reset();
-            p.CustomerName = rows.cell(r, PaymentCol::Customer); // the customer itself, never a job
-            p.TransactionDate = rows.cell(r, PaymentCol::PaymentDate);
-            p.Amount = platform::accounting::toCents(toNumber(rows.cell(r, PaymentCol::Amount)));
-            p.Memo =
-                rows.cell(r, PaymentCol::Method) + QStringLiteral(" - ") + rows.cell(r, PaymentCol::Notes);
-            p.PaymentFlag = 1;
-            p.RefNumber = payment;
-            p.Add();
-            id = p.TransactionId();
-        }
-        rows.setCell(r, PaymentCol::QBRef, id);
+        auto& p = kit.ReceivePayment1;
+        p.Reset();
+        p.CustomerName = rows.cell(r, PaymentCol::Customer); // the customer itself, never a job
+        p.TransactionDate = rows.cell(r, PaymentCol::PaymentDate);
+        p.Amount = platform::accounting::toCents(toNumber(rows.cell(r, PaymentCol::Amount)));
+        p.Memo = rows.cell(r, PaymentCol::Method) + QStringLiteral(" - ") + rows.cell(r, PaymentCol::Notes);
+        p.PaymentFlag = 1;
+        p.RefNumber = payment;
+        rows.setCell(r, PaymentCol::QBRef, addOnce(p, kit.ledger().postedBefore(p.record())));
     }
     core::SetPaymentQBID(payment, rows.cell(r, PaymentCol::QBRef));
 }

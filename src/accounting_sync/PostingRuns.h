@@ -13,8 +13,9 @@ class Kit;
 // the row's next step; a row that already holds an id goes on after that
 // step on the next click. Before adding an invoice, credit memo, journal
 // entry or payment for a row without its id, the books are asked for a live
-// one with the row's reference number (a payment's is its ID), which is taken
-// up instead of added again.
+// one with the row's reference number (a payment's is its ID) that is this
+// very document: the same customer or job, amount and date. That one is
+// taken up instead of added again; another under the reference is left alone.
 namespace accounting_sync {
 
 class WorkRows;

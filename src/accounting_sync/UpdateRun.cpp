@@ -16,7 +16,6 @@ namespace accounting_sync {
 
 using platform::accounting::DocumentObject;
 using platform::accounting::Error;
-using platform::accounting::Kind;
 using platform::accounting::Kit;
 using platform::accounting::kNotFound;
 
@@ -88,7 +87,8 @@ void updateRow(Kit& kit, WorkRows& rows, int r, QString& invoice)
     }
 
     // The journal entry is replaced; whatever an earlier click left under the
-    // invoice's reference goes too, so that the invoice has one at most.
+    // invoice's reference for its customer or job goes too, so that the invoice
+    // has one at most. Another's entry under that reference stays.
     const QString oldJournal = rows.cell(r, InvoiceCol::GJQBRef);
     if (!oldJournal.isEmpty()) {
         deleteJournalIfLive(kit, oldJournal);
@@ -96,7 +96,7 @@ void updateRow(Kit& kit, WorkRows& rows, int r, QString& invoice)
     }
     const JournalEntryFields entry =
         journalEntry(owners, invoice, invoiceDate, entity, JournalAccounts::fromSettings());
-    for (const auto& t : kit.ledger().byRefNumber(Kind::JournalEntry, entry.refNumber))
+    for (const auto& t : kit.ledger().journalsFor(entry.refNumber, entity))
         deleteJournalIfLive(kit, t.id);
     if (!owners.empty())
         rows.setCell(r, InvoiceCol::GJQBRef, postJournalEntry(kit, entry));

@@ -157,16 +157,37 @@ inline platform::accounting::JournalEntryObject& newJournal(platform::accounting
     return j;
 }
 
-// A journal entry of 900 from the commission to the owner; returns its id.
-inline QString addJournal(platform::accounting::Kit& kit, const QString& ref)
+// A journal entry of `cents` (900 unless said) from the commission to the
+// owner, both lines for `entity` when given, on 03/01/2024 unless another
+// date is given; returns its id.
+inline QString addJournal(platform::accounting::Kit& kit, const QString& ref, qint32 cents = 900,
+                          const QString& entity = QString(), const QString& date = QString())
 {
     platform::accounting::JournalEntryObject& j = newJournal(kit, ref);
+    if (!date.isEmpty())
+        j.TransactionDate = date;
     j.DebitAccount(0, "Owner Commission");
-    j.DebitAmount(0, 900);
+    j.DebitAmount(0, cents);
+    j.DebitEntity(0, entity);
     j.CreditAccount(0, "Owner - Smith");
-    j.CreditAmount(0, 900);
+    j.CreditAmount(0, cents);
+    j.CreditEntity(0, entity);
     j.Add();
     return j.TransactionId();
+}
+
+// The next Add of `object` reaches the books and then fails with `number`
+// and `description`: its reply is lost.
+inline void loseNextAddReply(platform::accounting::Ledger& ledger, const QString& object, int number,
+                             const QString& description)
+{
+    platform::accounting::Fault f;
+    f.object = object;
+    f.operation = "Add";
+    f.afterAct = true;
+    f.number = number;
+    f.description = description;
+    ledger.addFault(f);
 }
 
 } // namespace synctest

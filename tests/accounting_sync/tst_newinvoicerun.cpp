@@ -1,3 +1,4 @@
+#include "LedgerFixture.h"
 #include "accounting_sync/PostingRuns.h"
 #include "accounting_sync/SyncStore.h"
 #include "accounting_sync/WorkRows.h"
@@ -6,8 +7,6 @@
 #include "platform/accounting/AccountingLedger.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
-
-#include <QTemporaryDir>
 
 using namespace accounting_sync;
 using namespace platform::accounting;
@@ -82,10 +81,9 @@ Stored stored(qint64 id)
 class TestNewInvoiceRun : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    std::unique_ptr<synctest::LedgerFixture> m_books;
     std::unique_ptr<Ledger> m_ledger;
     std::unique_ptr<Kit> m_kit;
-    int m_books = 0;
 
     // The new-invoice list as the screen loads it, every row ticked.
     TextRows newRows()
@@ -271,19 +269,22 @@ private slots:
     {
         QTest::addColumn<QString>("object");   // the failing call's object, or "" for the database write
         QTest::addColumn<bool>("afterAct");    // a lost reply
-        QTest::addColumn<bool>("refresh");     // the list reloaded before the second click
-        QTest::newRow("journal refused") << "JournalEntry1" << false << false;
-        QTest::newRow("journal reply lost") << "JournalEntry1" << true << false;
-        QTest::newRow("invoice reply lost") << "Invoice1" << true << false;
-        QTest::newRow("invoice reply lost, list reloaded") << "Invoice1" << true << true;
-        QTest::newRow("database write refused") << "" << false << false;
-        QTest::newRow("database write refused, list reloaded") << "" << false << true;
+        QTest::addColumn<QString>(
+            "between"); // before the second click: the list "reloaded", the tour "renamed"
+        QTest::newRow("journal refused") << "JournalEntry1" << false << "";
+        QTest::newRow("journal reply lost") << "JournalEntry1" << true << "";
+        QTest::newRow("invoice reply lost") << "Invoice1" << true << "";
+        QTest::newRow("invoice reply lost, list reloaded") << "Invoice1" << true << "reloaded";
+        QTest::newRow("invoice reply lost, tour renamed") << "Invoice1" << true << "renamed";
+        QTest::newRow("database write refused") << "" << false << "";
+        QTest::newRow("database write refused, list reloaded") << "" << false << "reloaded";
+        QTest::newRow("database write refused, tour renamed") << "" << false << "renamed";
     }
     void failureHalfWayPostsOnce()
     {
         QFETCH(QString, object);
         QFETCH(bool, afterAct);
-        QFETCH(bool, refresh);
+        QFETCH(QString, between);
         invoice(300, 700);
         item(300, 1, 10, "Truck", "Days", 7, 100);
         if (object.isEmpty()) {
@@ -310,7 +311,12 @@ private slots:
         }
         if (object.isEmpty())
             allowUpdates("Invoice");
-        if (refresh)
+        if (between == "renamed") { // carried to the job before the retry looks for its posting
+            db::execute("UPDATE Tour SET TourName = 'Autumn Leg' WHERE ID = 5");
+            db::insertRow("OldTourName",
+                          {{"Customer", "Acme Tours"}, {"OldName", kTourName}, {"NewName", "Autumn Leg"}});
+        }
+        if (!between.isEmpty())
             rows = newRows();
         QCOMPARE(rows.count(), 1);
         sendNewInvoices(*m_kit, rows);
@@ -320,6 +326,8 @@ private slots:
         const auto journals = live(Kind::JournalEntry, "IN:300");
         QCOMPARE(int(invoices.size()), 1);
         QCOMPARE(int(journals.size()), 1);
+        QCOMPARE(invoices.front().customerFullName,
+                 between == "renamed" ? QString("Acme Tours:Autumn Leg") : kJob);
         const Stored s = stored(300);
         QCOMPARE(s.qbid, invoices.front().id);
         QCOMPARE(s.gjqbid, journals.front().id);
@@ -330,12 +338,112 @@ private slots:
         QCOMPARE(adds, 2 - int(afterAct)); // a lost reply's Add is logged as failed
     }
 
+    // The books hold the invoice's reference (or its journal entry's) for
+    // another document: another job, amount or date. That one is left as it
+    // is and this one is posted anew; this one, posted before by a click
+    // whose reply was lost, is taken up behind the other.
+    void documentUnderATakenReference_data()
+    {
+        QTest::addColumn<QString>("object"); // the kit object of the other document
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<int>("cents");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("lostReply");
+        const QString other = "Other Co:Other Tour";
+        const QString day = "03/01/2026";
+        QTest::newRow("invoice of another job") << "Invoice1" << other << 70000 << day << false;
+        QTest::newRow("invoice of another amount") << "Invoice1" << kJob << 69999 << day << false;
+        QTest::newRow("invoice of another date") << "Invoice1" << kJob << 70000 << "03/02/2026" << false;
+        QTest::newRow("credit memo of another job and amount") << "CreditMemo1" << other << 1 << day << false;
+        QTest::newRow("journal entry of another job") << "JournalEntry1" << other << 56000 << day << false;
+        QTest::newRow("journal entry of another amount") << "JournalEntry1" << kJob << 55999 << day << false;
+        QTest::newRow("journal entry of another date")
+            << "JournalEntry1" << kJob << 56000 << "03/02/2026" << false;
+        QTest::newRow("invoice of another job, this one's reply lost")
+            << "Invoice1" << other << 70000 << day << true;
+        QTest::newRow("journal entry of another amount, this one's reply lost")
+            << "JournalEntry1" << kJob << 55999 << day << true;
+    }
+    void documentUnderATakenReference()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, job);
+        QFETCH(int, cents);
+        QFETCH(QString, date);
+        QFETCH(bool, lostReply);
+        const bool journal = object == "JournalEntry1";
+        const bool creditMemo = object == "CreditMemo1";
+        invoice(300, creditMemo ? -700 : 700);
+        item(300, 1, 10, "Truck", "Days", 7, creditMemo ? -100 : 100);
+        synctest::addCustomerAndJob(*m_kit, "Other Co", "Other Tour");
+        synctest::addCustomerAndJob(*m_kit, "Acme Tours", kTourName);
+        QString other;
+        if (journal) {
+            other = synctest::addJournal(*m_kit, "IN:300", cents, job, date);
+        } else {
+            DocumentObject& d = creditMemo ? m_kit->CreditMemo1 : m_kit->Invoice1;
+            d.Reset();
+            d.RefNumber = "300";
+            d.CustomerFullName = job;
+            d.TransactionDate = date;
+            d.ItemCount = 1;
+            d.ItemName(0, "Misc");
+            d.ItemRate(0, cents);
+            d.Add();
+            other = d.TransactionId();
+        }
+        const TransactionInfo before = *m_ledger->info(other);
+        if (lostReply)
+            synctest::loseNextAddReply(*m_ledger, object, 3180, "No reply");
+        m_ledger->clearLog();
+
+        TextRows rows = newRows();
+        sendNewInvoices(*m_kit, rows);
+        if (lostReply) {
+            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Error 3180: No reply"));
+            sendNewInvoices(*m_kit, rows);
+        }
+        QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Successful"));
+        const Stored s = stored(300);
+        const QString id = journal ? s.gjqbid : s.qbid;
+        QCOMPARE(rows.cell(0, journal ? InvoiceCol::GJQBRef : InvoiceCol::QBRef), id);
+        const Kind kind = journal ? Kind::JournalEntry : creditMemo ? Kind::CreditMemo : Kind::Invoice;
+        const auto underRef = live(kind, journal ? "IN:300" : "300");
+        QCOMPARE(underRef.size(), size_t(2));
+        QCOMPARE(underRef.front().id, other);
+        QCOMPARE(underRef.back().id, id);
+        // This document as the office sent it.
+        const TransactionInfo posted = *m_ledger->info(id);
+        QCOMPARE(posted.transactionDate, QString("2026-03-01"));
+        if (journal) {
+            QCOMPARE(int(posted.amount), 56000);
+            QCOMPARE(m_ledger->journalEntry(id)->debits.at(0).entity, kJob);
+        } else {
+            QCOMPARE(int(posted.amount), 70000);
+            QCOMPARE(posted.customerFullName, kJob);
+        }
+        // The other is as it was, and still live.
+        const TransactionInfo after = *m_ledger->info(other);
+        QCOMPARE(after.customerFullName, before.customerFullName);
+        QCOMPARE(after.amount, before.amount);
+        QCOMPARE(after.transactionDate, before.transactionDate);
+        QVERIFY(!after.deleted);
+        if (journal)
+            QCOMPARE(m_ledger->journalEntry(other)->credits.at(0).entity, job);
+        // One Add of this document, the lost one included.
+        int adds = 0;
+        for (const CallRecord& c : m_ledger->callLog())
+            adds += c.object == object && c.operation == "Add";
+        QCOMPARE(adds, 1);
+    }
+
     void init()
     {
         ZV_FRESH_DATABASE();
-        QVERIFY(m_dir.isValid());
         m_kit.reset();
-        m_ledger = Ledger::open("Driver=SQLite;Database=" + m_dir.filePath(QString("books-%1.db").arg(++m_books)));
+        m_ledger.reset();
+        m_books = std::make_unique<synctest::LedgerFixture>();
+        m_ledger = m_books->open();
         m_kit = std::make_unique<Kit>(*m_ledger);
         gQBFactor = 0.9;
         gQBOwnerAccountSuffix = "Owner Payable:";

@@ -189,6 +189,78 @@ private slots:
         QCOMPARE(payments, 3);
     }
 
+    // The books hold payment ID 1 as their reference already. Another's
+    // payment (another customer, amount or date) is left as it is and this
+    // one is posted anew; this very payment, posted before by a click whose
+    // reply was lost, is taken up, also behind another's.
+    void paymentUnderATakenReference_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<int>("cents");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("ours");
+        QTest::newRow("another customer and amount") << "Other Co" << 1 << "04/02/2026" << false;
+        QTest::newRow("another customer") << "Other Co" << 1209012 << "04/02/2026" << false;
+        QTest::newRow("another amount") << "O'Hara Music" << 1209013 << "04/02/2026" << false;
+        QTest::newRow("another date") << "O'Hara Music" << 1209012 << "04/03/2026" << false;
+        QTest::newRow("this payment, behind another's") << "Other Co" << 1 << "04/02/2026" << true;
+    }
+    void paymentUnderATakenReference()
+    {
+        QFETCH(QString, customer);
+        QFETCH(int, cents);
+        QFETCH(QString, date);
+        QFETCH(bool, ours);
+        m_kit->Customer1.Reset();
+        m_kit->Customer1.Name = "Other Co";
+        m_kit->Customer1.Add();
+        auto& p = m_kit->ReceivePayment1;
+        p.Reset();
+        p.CustomerName = customer;
+        p.TransactionDate = date;
+        p.Amount = cents;
+        p.Memo = "Wire - theirs";
+        p.PaymentFlag = 1;
+        p.RefNumber = "1";
+        p.Add();
+        const QString other = p.TransactionId();
+        const Payment before = *m_ledger->payment(other);
+        payment(1, 12090.12, "Check", "Deposit 5");
+        if (ours) // this payment reaches the books, its reply does not
+            synctest::loseNextAddReply(*m_ledger, "ReceivePayment1", 3100,
+                                       "The connection to the books was lost");
+        m_ledger->clearLog();
+
+        TextRows rows = newRows();
+        sendNewPayments(*m_kit, rows);
+        if (ours) {
+            QVERIFY(rows.cell(0, PaymentCol::Result).startsWith("Error 3100: "));
+            sendNewPayments(*m_kit, rows);
+        }
+        QCOMPARE(rows.cell(0, PaymentCol::Result), QString("Successful"));
+        const QString id = storedId(1);
+        QCOMPARE(rows.cell(0, PaymentCol::QBRef), id);
+        QVERIFY(id != other);
+        const Payment posted = *m_ledger->payment(id);
+        QCOMPARE(posted.customerName, QString("O'Hara Music"));
+        QCOMPARE(int(posted.amount), 1209012);
+        QCOMPARE(posted.transactionDate, QString("2026-04-02"));
+        QCOMPARE(posted.memo, QString("Check - Deposit 5"));
+        // The other payment is as it was, and still live.
+        const Payment after = *m_ledger->payment(other);
+        QCOMPARE(after.customerName, before.customerName);
+        QCOMPARE(after.amount, before.amount);
+        QCOMPARE(after.transactionDate, before.transactionDate);
+        QCOMPARE(after.memo, before.memo);
+        const auto live = m_ledger->byRefNumber(Kind::Payment, "1");
+        QCOMPARE(live.size(), size_t(2));
+        QCOMPARE(live.front().id, other);
+        int adds = 0;
+        for (const CallRecord& c : m_ledger->callLog())
+            adds += c.operation == "Add";
+        QCOMPARE(adds, 1);
+    }
+
     void failedDatabaseWriteDoesNotPostTwice()
     {
         payment(1, 12.34, "Check", "");

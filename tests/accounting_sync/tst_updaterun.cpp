@@ -288,6 +288,57 @@ private slots:
         QCOMPARE(calls(*m_ledger).filter("JournalEntry1.LoadById!20703").size(), 1);
     }
 
+    // Send New Invoices posted the invoice, and its journal entry reached the
+    // books without its reply; the books also hold another job's entry under
+    // the invoice's reference. The invoice is changed (its tour renamed too),
+    // then updated: the lost entry goes, the other stays as it was.
+    void journalLeftUnderTheReference_data()
+    {
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("same tour") << false;
+        QTest::newRow("tour renamed") << true;
+    }
+    void journalLeftUnderTheReference()
+    {
+        QFETCH(bool, renamed);
+        const qint64 id = invoice(500, {{m_ownedBus, "Engine Service", 1, 500}});
+        const QString ref = "IN:" + QString::number(id);
+        addCustomerAndJob(*m_kit, "Other Co", "Other Tour");
+        const QString other = addJournal(*m_kit, ref, 45000, "Other Co:Other Tour");
+        loseNextAddReply(*m_ledger, "JournalEntry1", 3180, "No reply");
+        TextRows news = ticked(newInvoiceRows(QDate(2030, 1, 1)));
+        sendNewInvoices(*m_kit, news);
+        QCOMPARE(news.cell(0, InvoiceCol::Result), QString("Error 3180: No reply"));
+        const auto both = m_ledger->byRefNumber(Kind::JournalEntry, ref);
+        QCOMPARE(both.size(), size_t(2));
+        const QString lost = both.back().id;
+        QVERIFY(lost != other);
+
+        if (renamed) {
+            db::execute("UPDATE Tour SET TourName = 'Summer' WHERE ID = ?", {m_tour});
+            db::insertRow("OldTourName",
+                          {{"Customer", "Acme"}, {"OldName", "Spring"}, {"NewName", "Summer"}});
+        }
+        setLines(id, {{m_ownedBus, "Engine Service", 1, 800}});
+        change(id, 800);
+        TextRows rows = update();
+        QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Successful"));
+        const Stored after = stored(id);
+        QVERIFY(!live(*m_ledger, lost));
+        QVERIFY(live(*m_ledger, after.gjqbid));
+        const auto left = m_ledger->byRefNumber(Kind::JournalEntry, ref);
+        QCOMPARE(left.size(), size_t(2));
+        QCOMPARE(left.front().id, other);
+        QCOMPARE(left.back().id, after.gjqbid);
+        const JournalEntry ours = *m_ledger->journalEntry(after.gjqbid);
+        QCOMPARE(ours.debits.at(0).amount + 0, 72000);
+        QCOMPARE(ours.debits.at(0).entity, renamed ? QString("Acme:Summer") : QString("Acme:Spring"));
+        const JournalEntry theirs = *m_ledger->journalEntry(other);
+        QCOMPARE(theirs.debits.at(0).amount + 0, 45000);
+        QCOMPARE(theirs.credits.at(0).entity, QString("Other Co:Other Tour"));
+        QCOMPARE(theirs.transactionDate, QString("2024-03-01"));
+    }
+
     void endsAtTheFirstFailure()
     {
         std::vector<qint64> ids;

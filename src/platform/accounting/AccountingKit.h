@@ -152,6 +152,8 @@ public:
     QString ItemClass(int n) const;
     QString ItemTaxCode(int n) const;
     QString ItemQuantity(int n) const;
+    // The quantities set by SetOption, in order (line, quantity text).
+    const std::vector<std::pair<int, QString>>& options() const { return m_options; }
 
     // The held record as the ledger would store it (lines cut to ItemCount).
     Document record() const;

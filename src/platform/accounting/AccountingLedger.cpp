@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <set>
 
 namespace platform::accounting {
 
@@ -111,6 +112,76 @@ std::vector<TransactionInfo> Ledger::byRefNumber(Kind kind, const QString& refNu
     return m_store->infos(
         QStringLiteral("WHERE t.Kind = ? AND t.RefNumber = ? AND (t.Deleted = 0 OR ? = 1) ORDER BY t.ID"),
         {kindName(kind), refNumber, withDeleted ? 1 : 0});
+}
+
+std::vector<TransactionInfo> Ledger::postedBefore(const Document& doc,
+                                                  const std::vector<std::pair<int, QString>>& options)
+{
+    const auto date = readableDate(doc.transactionDate);
+    if (!m_available || !date || !m_store->anyLive(doc.kind, doc.refNumber))
+        return {};
+    qint64 amount = 0;
+    try {
+        amount = documentAmount(m_store->checkedLines(doc, options));
+    } catch (const Error&) {
+        return {};
+    }
+    return m_store->postings(doc.kind, doc.refNumber, doc.customerFullName, *date, amount);
+}
+
+std::vector<TransactionInfo> Ledger::postedBefore(const JournalEntry& entry)
+{
+    Store& s = *m_store;
+    const auto date = readableDate(entry.transactionDate);
+    if (!m_available || !date || !s.anyLive(Kind::JournalEntry, entry.refNumber))
+        return {};
+    qint64 debit = 0;
+    qint64 credit = 0;
+    std::set<QString> names;
+    for (const JournalLine& l : entry.debits) {
+        debit += l.amount;
+        names.insert(l.entity);
+    }
+    for (const JournalLine& l : entry.credits) {
+        credit += l.amount;
+        names.insert(l.entity);
+    }
+    if (debit != credit)
+        return {};
+    std::set<qint64> entities;
+    for (const QString& name : names) {
+        if (name.isEmpty()) {
+            entities.insert(0);
+            continue;
+        }
+        const auto e = s.entity(name);
+        if (!e)
+            return {};
+        entities.insert(e->id);
+    }
+    return s.journalsWith(s.infos(QStringLiteral("WHERE t.Kind = ? AND t.RefNumber = ? AND t.Deleted = 0 AND "
+                                                 "t.TxnDate = ? AND t.Amount = ? ORDER BY t.ID"),
+                                  {kindName(Kind::JournalEntry), entry.refNumber, *date, debit}),
+                          entry.refNumber, entities);
+}
+
+std::vector<TransactionInfo> Ledger::postedBefore(const Payment& payment)
+{
+    const auto date = readableDate(payment.transactionDate);
+    if (!m_available || !date || !m_store->anyLive(Kind::Payment, payment.refNumber))
+        return {};
+    return m_store->postings(Kind::Payment, payment.refNumber, payment.customerName, *date, payment.amount);
+}
+
+std::vector<TransactionInfo> Ledger::journalsFor(const QString& refNumber, const QString& entityFullName)
+{
+    std::vector<TransactionInfo> found = byRefNumber(Kind::JournalEntry, refNumber);
+    if (found.empty())
+        return found;
+    const auto e = m_store->entity(entityFullName);
+    if (!e)
+        return {};
+    return m_store->journalsWith(std::move(found), refNumber, {e->id});
 }
 
 std::vector<TransactionInfo> Ledger::since(const QDate& date, bool withDeleted)

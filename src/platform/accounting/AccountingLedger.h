@@ -83,6 +83,20 @@ public:
     // list is one statement. A damaged row is listed with its damage; read
     // whole (document, journalEntry, payment) it throws Error kDamaged.
     std::vector<TransactionInfo> byRefNumber(Kind kind, const QString& refNumber, bool withDeleted = false);
+    // The live transactions that are this record posted before (an Add whose
+    // reply or id was lost): of its kind and reference number, for the same
+    // customer or job (a journal entry: the same ones on its lines), on the
+    // same date and of the same amount as the books would give it now; by id.
+    // None when the books could not take the record (a name they lack, a date
+    // that does not read, an amount past the range): its Add says why. One
+    // statement when nothing carries the reference.
+    std::vector<TransactionInfo> postedBefore(const Document& doc,
+                                              const std::vector<std::pair<int, QString>>& options);
+    std::vector<TransactionInfo> postedBefore(const JournalEntry& entry);
+    std::vector<TransactionInfo> postedBefore(const Payment& payment);
+    // The live journal entries under a reference number whose every line is
+    // for that customer or job; by id.
+    std::vector<TransactionInfo> journalsFor(const QString& refNumber, const QString& entityFullName);
     std::vector<TransactionInfo> since(const QDate& date, bool withDeleted = true); // by date, then id
     std::optional<TransactionInfo> info(const QString& id);
     std::optional<Document> document(const QString& id); // deleted ones too

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
+#include <set>
 
 namespace platform::accounting {
 
@@ -73,15 +75,22 @@ inline Error overflow()
     return Error(kOverflow, QStringLiteral("Overflow"));
 }
 
+// The date as the books would keep it, or none when it does not read.
+inline std::optional<QString> readableDate(const QString& text)
+{
+    const QDate d = readDate(text.trimmed(), kSlashedDate | kIsoDate);
+    if (!d.isValid())
+        return std::nullopt;
+    return d.toString(Qt::ISODate);
+}
+
 // A date as the books keep it (yyyy-MM-dd); the sync sends MM/dd/yyyy.
 inline QString isoDate(const QString& text, bool required)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty() && !required)
+    if (text.trimmed().isEmpty() && !required)
         return {};
-    const QDate d = readDate(t, kSlashedDate | kIsoDate);
-    if (d.isValid())
-        return d.toString(Qt::ISODate);
+    if (const auto d = readableDate(text))
+        return *d;
     throw Error(kBadDate, QStringLiteral("Date cannot be read: \"%1\"").arg(text));
 }
 
@@ -630,6 +639,50 @@ public:
         for (const Values& v : rows(kTxnColumns + whereAndOrder, params))
             out.push_back(infoFrom(TxnRow(v)));
         return out;
+    }
+
+    // ---- postings of the office's documents ----
+
+    // Whether a live transaction of the kind carries the reference: all that
+    // a posting without a forerunner costs.
+    bool anyLive(Kind kind, const QString& refNumber)
+    {
+        return !refNumber.isEmpty() &&
+               firstRow("SELECT 1 FROM LedgerTxn WHERE Kind = ? AND RefNumber = ? AND Deleted = 0 LIMIT 1",
+                        {kindName(kind), refNumber})
+                   .has_value();
+    }
+
+    // The live transactions of the kind under the reference for that customer
+    // or job, on that date (yyyy-MM-dd) and of that amount.
+    std::vector<TransactionInfo> postings(Kind kind, const QString& refNumber, const QString& entityName,
+                                          const QString& date, qint64 amount)
+    {
+        const auto e = entity(entityName);
+        if (!e)
+            return {};
+        return infos(
+            QStringLiteral("WHERE t.Kind = ? AND t.RefNumber = ? AND t.Deleted = 0 AND t.EntityID = ? "
+                           "AND t.TxnDate = ? AND t.Amount = ? ORDER BY t.ID"),
+            {kindName(kind), refNumber, e->id, date, amount});
+    }
+
+    // The journal entries among `found` (all under `refNumber`) whose lines
+    // carry exactly these entities (0 for a line without one).
+    std::vector<TransactionInfo> journalsWith(std::vector<TransactionInfo> found, const QString& refNumber,
+                                              const std::set<qint64>& entities)
+    {
+        if (found.empty())
+            return found;
+        std::map<qint64, std::set<qint64>> onLines;
+        for (const Values& v : rows("SELECT l.TxnID, COALESCE(l.EntityID, 0) FROM LedgerJournalLine l "
+                                    "JOIN LedgerTxn t ON t.ID = l.TxnID "
+                                    "WHERE t.Kind = ? AND t.RefNumber = ? AND t.Deleted = 0",
+                                    {kindName(Kind::JournalEntry), refNumber}))
+            onLines[v[0].toLongLong()].insert(v[1].toLongLong());
+        std::erase_if(found,
+                      [&](const TransactionInfo& t) { return onLines[t.id.toLongLong()] != entities; });
+        return found;
     }
 };
 
