@@ -48,20 +48,20 @@ ManualInvoices generateManualInvoices(quint32 seed, const QDate& settledBefore, 
     OfficeBuilder draw(seed ^ 0x3A7Du);
     draw.useOffice();
     const QStringList taxFlags = invoicing::manualTaxFlags(gTaxable);
-    // Each contracted tour's first line of a bus, for tours over before the day.
+    // Each contracted tour's first bus (its first line gives the commission),
+    // with the last day that bus is on the tour, for tours over before the day.
     const std::vector<db::Row> tours = db::select(
         "SELECT t.ID AS TourID, t.CustomerID, l.BusID, b.Name AS BusName, b.Type AS BusType, l.BusRate, "
-        "l.BusRateType, l.EndDate FROM Tour t JOIN TourItems l ON l.TourID = t.ID JOIN Bus b ON b.ID = "
-        "l.BusID "
+        "l.BusRateType, (SELECT MAX(e.EndDate) FROM TourItems e WHERE e.TourID = t.ID AND e.BusID = l.BusID) "
+        "AS LastDay FROM Tour t JOIN TourItems l ON l.TourID = t.ID JOIN Bus b ON b.ID = l.BusID "
         "WHERE t.Status LIKE 'Contract%' AND l.ID = (SELECT MIN(f.ID) FROM TourItems f WHERE f.TourID = t.ID "
-        "AND f.BusID > 0) AND l.EndDate < ? ORDER BY t.ID",
-        {settledBefore.addDays(-30)});
+        "AND f.BusID > 0) ORDER BY t.ID");
     ManualInvoices out;
     db::Transaction all;
     for (const db::Row& t : tours) {
-        if (!draw.chance(percent))
+        const QDate lastDay = t.date("LastDay");
+        if (!(lastDay < settledBefore.addDays(-30)) || !draw.chance(percent))
             continue;
-        const QDate lastDay = t.date("EndDate");
         const QString busId = QString::number(t.integer("BusID"));
         std::vector<invoicing::LineEditor> editors;
         const bool perDay = t.text("BusRateType") != QLatin1String("Per Month") && t.number("BusRate") > 0;
@@ -105,7 +105,10 @@ ManualInvoices generateManualInvoices(quint32 seed, const QDate& settledBefore, 
         invoicing::Invoice inv;
         inv.tourId = t.integer("TourID");
         inv.customerId = t.integer("CustomerID");
-        inv.invoiceDate = lastDay.addDays(1 + draw.below(5));
+        // Billed once the bus is back: after its last day, the extra ones included.
+        const QDate billedTo =
+            editors.front().endDate.isEmpty() ? lastDay : lastDay.addDays(editors.front().qty.toInt());
+        inv.invoiceDate = billedTo.addDays(1 + draw.below(5));
         inv.dueDate = inv.invoiceDate.addDays(15);
         inv.subTotal = totals.subTotal;
         inv.tax = totals.tax;
