@@ -37,9 +37,12 @@ std::vector<BusBooking> bookings(const Statement& s)
 
 Statement windowTerms(const QString& table, const CalendarWindow& w)
 {
-    return {QStringLiteral("%1.StartDate <= ? AND %1.StartDate >= %2 AND COALESCE(%1.EndDate, %1.EndDate) >= ? ")
-                .arg(table, db::earliestStartOfSpans(table)),
-            {w.lastDay, w.firstDay, w.firstDay}};
+    // Before the next day, so that a start stored with a time of day meets the
+    // window's last day, as every comparison here is by calendar day.
+    return {
+        QStringLiteral("%1.StartDate < ? AND %1.StartDate >= %2 AND COALESCE(%1.EndDate, %1.EndDate) >= ? ")
+            .arg(table, db::earliestStartOfSpans(table)),
+        {w.lastDay.addDays(1), w.firstDay, w.firstDay}};
 }
 
 CalendarBooking bookingOf(const db::Row& r, const char* rowIdColumn)

@@ -34,7 +34,8 @@ Statement routeStopsStatement(const CalendarWindow& window);
 // with their values: what starts by the window's last day and ends on or
 // after its first. The starts are read from the first day less the longest
 // span the table holds, so a statement's cost follows the window, not its
-// year, and a line longer than any before moves that bound with it.
+// year, and a line longer than any before moves that bound with it (one of
+// thousands of years leaves the window's own terms to pick the rows).
 Statement windowTerms(const QString& table, const CalendarWindow& window);
 
 // Runs them: the bus list once (both blocks come from that one reading), and

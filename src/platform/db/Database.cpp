@@ -231,10 +231,20 @@ QString earliestStartOfSpans(const QString& table)
     // The longest span alone in its sub-select, which the index answers at once.
     const QString longest = QStringLiteral("(SELECT MAX(%1) FROM %2)")
                                 .arg(daySpanOn(engine, QStringLiteral("StartDate"), QStringLiteral("EndDate")), table);
-    // SQLite's span is a fraction where a date holds a time: a day more covers it.
+    // One absurd row (a line to 9999 or from year 1) puts the day before what
+    // both engines hold: SQLite's date() gives NULL or a year below 1 there,
+    // PostgreSQL fails. Then the bound is the engine's lowest value, and the
+    // window's own terms alone pick the rows. SQLite's span is a fraction
+    // where a date holds a time: a day more covers it.
     if (engine == Engine::SQLite)
-        return QStringLiteral("date(?, (-1 - COALESCE(CAST(max(0, %1) AS INTEGER), 0)) || ' days')").arg(longest);
-    return QStringLiteral("(CAST(? AS DATE) - GREATEST(COALESCE(%1, 0), 0))").arg(longest);
+        return QStringLiteral("(SELECT CASE WHEN Earliest >= '0001-01-01' THEN Earliest ELSE '' END FROM "
+                              "(SELECT date(?, (-1 - COALESCE(CAST(max(0, %1) AS INTEGER), 0)) || ' days') "
+                              "AS Earliest) AS Bound)")
+            .arg(longest);
+    return QStringLiteral("(SELECT CASE WHEN Longest <= First - DATE '0001-01-01' THEN First - Longest "
+                          "ELSE DATE '-infinity' END FROM (SELECT CAST(? AS DATE) AS First, "
+                          "GREATEST(COALESCE(%1, 0), 0) AS Longest) AS Bound)")
+        .arg(longest);
 }
 
 QString Connection::scriptText(QString script) const
