@@ -32,7 +32,8 @@ QString decomposedWithoutMarks(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-        const bool mark = QChar::category(c) == QChar::Mark_NonSpacing;
+        // No mark stands below U+0300: most names are passed over at once.
+        const bool mark = c >= 0x300 && QChar::category(c) == QChar::Mark_NonSpacing;
         if (mark && !marked) {
             marked = true;
             bare = text.first(i);
