@@ -187,7 +187,8 @@ void FrmQBSync::SetupControls()
 
     QWidget* first = SSTab1->widget(0);
     core::labelAt(first, "lblDatedBefore", "Dated Before:", 11400, 480 - kTabBarTwips + 60, 1150, 255);
-    dtNewDate = core::placeAt(core::datePicker("dtNewDate"), first, 12600, 480 - kTabBarTwips, 1815, 375);
+    dtNewDate = core::placeAt(core::datePicker("dtNewDate", "Dated Before"), first, 12600, 480 - kTabBarTwips,
+                              1815, 375);
 
     btnExit = core::placeAt(core::button("btnExit", "Exit"), this, 12200, 7000, 1455, 375);
     handle(btnExit, &QPushButton::clicked, [this] { btnExit_Click(); });

@@ -1,6 +1,8 @@
 #include "core/Screen.h"
 
 #include "core/FocusHelpers.h"
+#include "platform/DateBox.h"
+#include "platform/MessageBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace core {
@@ -130,6 +133,40 @@ void Screen::setDefaultButton(QPushButton* button)
 {
     m_defaultButton = button;
     button->setDefault(true);
+}
+
+QDateEdit* Screen::invalidDateBox(std::initializer_list<QDateEdit*> boxes)
+{
+    for (QDateEdit* box : boxes) {
+        const auto* d = qobject_cast<const platform::DateBox*>(box);
+        if (d && d->hasInvalidEntry())
+            return box;
+    }
+    return nullptr;
+}
+
+bool Screen::datesShown(std::initializer_list<QDateEdit*> boxes)
+{
+    QDateEdit* box = invalidDateBox(boxes);
+    if (!box)
+        return true;
+    // The box's accessible name is its caption (datePicker sets it), perhaps with the label's colon.
+    QString field = box->accessibleName();
+    if (field.endsWith(QLatin1Char(':')))
+        field.chop(1);
+    platform::MsgBox(QStringLiteral("Please enter a valid date in the %1 box.").arg(field),
+                     QStringLiteral("Invalid Entry"));
+    // A box on a tab page out of sight is brought forward to take the focus.
+    for (QWidget* w = box; w && w != this; w = w->parentWidget()) {
+        QWidget* pages = w->parentWidget();
+        if (auto* tabs = qobject_cast<QTabWidget*>(pages ? pages->parentWidget() : nullptr)) {
+            const int i = tabs->indexOf(w);
+            if (i >= 0)
+                tabs->setCurrentIndex(i);
+        }
+    }
+    box->setFocus();
+    return false;
 }
 
 void Screen::moveToTopLeft()

@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
+class QDateEdit;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
@@ -26,7 +28,8 @@ class ScreenFocus;
 // and states its focus rules here: whenLeft for a box's "lost focus"
 // handler, selectAllOnEntry / keepSelectionOnTab for what entering a box
 // selects, setDefaultButton for Enter. Handlers that must not run while the
-// screen closes ask isClosing(); whenLeft handlers never do.
+// screen closes ask isClosing(); whenLeft handlers never do. Handlers that
+// read a date box ask datesShown first.
 class Screen : public QWidget {
     Q_OBJECT
 public:
@@ -79,6 +82,16 @@ protected:
     // Enter pressed anywhere in the screen presses the focused button, or
     // else this one.
     void setDefaultButton(QPushButton* button);
+
+    // Whether each of the date boxes (those a handler reads, in that order;
+    // null ones are passed over) shows a date. A box showing an entry that is
+    // not a date still holds its last good date, which the handler must not
+    // use: the first such box is named in an "Invalid Entry" message and gets
+    // the focus back, and the handler stops on false.
+    bool datesShown(std::initializer_list<QDateEdit*> boxes);
+    // The first of the boxes that shows an entry that is not a date, or null
+    // (for handlers that pass over such a box without a word).
+    static QDateEdit* invalidDateBox(std::initializer_list<QDateEdit*> boxes);
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

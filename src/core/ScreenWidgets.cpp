@@ -72,11 +72,12 @@ platform::PickList* pickList(const QString& name)
     return named(new platform::PickList, name);
 }
 
-QDateEdit* datePicker(const QString& name)
+QDateEdit* datePicker(const QString& name, const QString& caption, const QString& format)
 {
     auto* d = named(new platform::DateBox(QDate::currentDate()), name);
+    d->setAccessibleName(caption);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    d->setDisplayFormat(format);
     return d;
 }
 

@@ -52,8 +52,13 @@ platform::MaskedEdit* moneyBox(const QString& name);
 // Several lines of free text, cut to maxLength characters; Tab moves on.
 QPlainTextEdit* memoBox(const QString& name, int maxLength);
 platform::PickList* pickList(const QString& name);
-// A date picker with its calendar drop-down, showing MM/dd/yyyy, set to today.
-QDateEdit* datePicker(const QString& name);
+// A date box (platform::DateBox) with its calendar drop-down, set to today.
+// The caption is the field's name as the user knows it (its label): messages
+// about the box name it so (Screen::datesShown).
+QDateEdit* datePicker(const QString& name, const QString& caption,
+                      const QString& format = QStringLiteral("MM/dd/yyyy"));
+// The short form some screens' date boxes show.
+inline const QString kShortDateBox = QStringLiteral("M/d/yyyy");
 QCheckBox* checkBox(const QString& name, const QString& caption);
 // A command button; Enter in a box of the screen does not press it unless
 // the screen makes it its default button (Screen::setDefaultButton).

@@ -5,7 +5,6 @@
 #include "core/Permissions.h"
 #include "core/ScreenWidgets.h"
 #include "customers/TaskStore.h"
-#include "platform/DateBox.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
 #include "platform/PickList.h"
@@ -33,9 +32,7 @@ FrmTaskEntry::FrmTaskEntry()
 void FrmTaskEntry::SetupControls()
 {
     txtID = core::readOnlyBox("txtID");
-    dtDate = core::named(new platform::DateBox, "dtDate");
-    dtDate->setCalendarPopup(true);
-    dtDate->setDisplayFormat("MM/dd/yyyy");
+    dtDate = core::datePicker("dtDate", "Date");
     cmbCategory = core::pickList("cmbCategory");
     cmbCategory->setMinimumWidth(platform::twips(3000));
     txtAction = core::selectAllBox("txtAction", 50);

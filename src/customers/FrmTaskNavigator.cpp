@@ -4,7 +4,6 @@
 #include "core/ScreenWidgets.h"
 #include "customers/Agenda.h"
 #include "customers/TaskStore.h"
-#include "platform/DateBox.h"
 #include "platform/Grid.h"
 #include "platform/Hourglass.h"
 #include "platform/PickList.h"
@@ -60,14 +59,8 @@ void FrmTaskNavigator::SetupControls()
     cmbType = core::pickList("cmbType");
     cmbType->setMinimumWidth(platform::twips(2400));
     cmbType->setTypeAheadEnabled(false); // no key handler of its own
-    auto dateBox = [](const QString& name) {
-        auto* d = core::named(new platform::DateBox, name);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat("MM/dd/yyyy");
-        return d;
-    };
-    dtStart = dateBox("dtStart");
-    dtEnd = dateBox("dtEnd");
+    dtStart = core::datePicker("dtStart", "Start");
+    dtEnd = core::datePicker("dtEnd", "End");
     btnRefresh = core::button("btnRefresh", "Refresh");
     btnPrint = core::button("btnPrint", "Print");
     btnExit = core::button("btnExit", "Exit");

@@ -39,7 +39,7 @@ void FrmBusExpenseEntry::SetupControls()
 {
     txtID = textBox("txtID");
     txtID->setEnabled(false);
-    dtDate = datePicker("dtDate");
+    dtDate = datePicker("dtDate", "Date");
     cmbBus = pickList("cmbBus");
     cmbBusID = pickList("cmbBusID");
     cmbBusID->setParent(this);

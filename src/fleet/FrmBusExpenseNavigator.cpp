@@ -56,9 +56,9 @@ FrmBusExpenseNavigator::FrmBusExpenseNavigator()
 void FrmBusExpenseNavigator::SetupControls()
 {
     chkDate = placeAt(checkBox("chkDate", "Date"), this, 120, 120, 840, 315);
-    dtStart = placeAt(datePicker("dtStart"), this, 960, 120, 1575, 315);
+    dtStart = placeAt(datePicker("dtStart", "Date From"), this, 960, 120, 1575, 315);
     labelAt(this, "lblTo", "to", 2595, 150, 255, 255);
-    dtEnd = placeAt(datePicker("dtEnd"), this, 2880, 120, 1575, 315);
+    dtEnd = placeAt(datePicker("dtEnd", "Date To"), this, 2880, 120, 1575, 315);
     labelAt(this, "lblBus", "Bus", 120, 555, 800, 255);
     cmbBus = placeAt(pickList("cmbBus"), this, 960, 525, 3495, 315);
     cmbBusID = placeAt(pickList("cmbBusID"), this, 4500, 525, 300, 315);

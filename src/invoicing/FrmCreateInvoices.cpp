@@ -7,7 +7,6 @@
 #include "invoicing/DailyGeneration.h"
 #include "invoicing/GeneratorStore.h"
 #include "invoicing/MonthlyGeneration.h"
-#include "platform/DateBox.h"
 #include "platform/Grid.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
@@ -33,14 +32,6 @@ namespace {
 const QString kTourEditor = QStringLiteral("frmRentalEntry");
 const QString kInvalidEntry = QStringLiteral("Invalid Entry");
 constexpr int kMostDaysPerBill = 32767;
-
-QDateEdit* datePicker(const QString& name)
-{
-    auto* d = core::named(new platform::DateBox, name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    return d;
-}
 
 QHBoxLayout* buttonRow(QPushButton* calculate, QPushButton* cancel)
 {
@@ -71,9 +62,9 @@ void FrmCreateInvoices::SetupControls()
     txtCustomerID->hide();
     txtFirstDay = core::readOnlyBox("txtFirstDay");
     txtLastDay = core::readOnlyBox("txtLastDay");
-    dtFirstBillDate = datePicker("dtFirstBillDate");
+    dtFirstBillDate = core::datePicker("dtFirstBillDate", "First Bill Date", core::kShortDateBox);
     txtDays = core::textBox("txtDays");
-    dtFirstDueDate = datePicker("dtFirstDueDate");
+    dtFirstDueDate = core::datePicker("dtFirstDueDate", "Due Date of First Bill", core::kShortDateBox);
     optSplit = core::named(new QRadioButton("Split Other Charges Equally Per Bill"), "optSplit");
     optEnd = core::named(new QRadioButton("Generate Final Bill for Other Charges"), "optEnd");
     auto* pair = new QButtonGroup(this);
@@ -112,7 +103,7 @@ void FrmCreateInvoices::SetupControls()
     txtCustomerID2->hide();
     txtFirstDay2 = core::readOnlyBox("txtFirstDay2");
     txtLastDay2 = core::readOnlyBox("txtLastDay2");
-    dtFirstDueDate2 = datePicker("dtFirstDueDate2");
+    dtFirstDueDate2 = core::datePicker("dtFirstDueDate2", "Due Date of First Bill", core::kShortDateBox);
     chkInvoicesExist2 = core::checkBox("chkInvoicesExist2", "Invoices Already Exist");
     chkInvoicesExist2->setEnabled(false);
     btnCalculate2 = core::button("btnCalculate2", "Calculate");

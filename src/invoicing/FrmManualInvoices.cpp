@@ -5,7 +5,6 @@
 #include "core/ScreenWidgets.h"
 #include "invoicing/ManualInvoiceLines.h"
 #include "invoicing/ManualInvoiceStore.h"
-#include "platform/DateBox.h"
 #include "platform/Grid.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
@@ -25,14 +24,6 @@
 namespace invoicing {
 
 namespace {
-
-QDateEdit* datePicker(const QString& name)
-{
-    auto* d = core::named(new platform::DateBox, name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    return d;
-}
 
 QLineEdit* hiddenBox(const QString& name, QWidget* parent)
 {
@@ -73,8 +64,8 @@ void FrmManualInvoices::SetupControls()
     txtClient = core::readOnlyBox("txtClient");
     txtTourName = core::readOnlyBox("txtTourName");
     txtCustomerID = hiddenBox("txtCustomerID", this);
-    dtInvoiceDate = datePicker("dtInvoiceDate");
-    dtDueDate = datePicker("dtDueDate");
+    dtInvoiceDate = core::datePicker("dtInvoiceDate", "Invoice Date", core::kShortDateBox);
+    dtDueDate = core::datePicker("dtDueDate", "Due Date", core::kShortDateBox);
 
     txtQty = core::textBox("txtQty");
     cmbUoM = core::named(new QComboBox, "cmbUoM");
@@ -87,8 +78,8 @@ void FrmManualInvoices::SetupControls()
     txtRateExt = shownMoney("txtRateExt");
     cmbAcct = core::pickList("cmbAcct");
     cmbBus = core::pickList("cmbBus");
-    dtStartDate = datePicker("dtStartDate");
-    dtEndDAte = datePicker("dtEndDAte");
+    dtStartDate = core::datePicker("dtStartDate", "Range From", core::kShortDateBox);
+    dtEndDAte = core::datePicker("dtEndDAte", "Range To", core::kShortDateBox);
     btnAdd = core::button("btnAdd", "Update");
     btnDelete = core::button("btnDelete", "Delete");
     txtQty2 = hiddenBox("txtQty2", this);

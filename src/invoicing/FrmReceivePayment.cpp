@@ -7,7 +7,6 @@
 #include "core/ScreenWidgets.h"
 #include "invoicing/InvoiceStore.h"
 #include "invoicing/PaymentEntry.h"
-#include "platform/DateBox.h"
 #include "platform/MaskedEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/PickList.h"
@@ -48,9 +47,7 @@ void FrmReceivePayment::SetupControls()
     cmbCustomer = core::pickList("cmbCustomer");
     cmbCustomer->setMinimumWidth(260);
     cmbInvoice = core::pickList("cmbInvoice");
-    dtDate = core::named(new platform::DateBox, "dtDate");
-    dtDate->setCalendarPopup(true);
-    dtDate->setDisplayFormat("MM/dd/yyyy");
+    dtDate = core::datePicker("dtDate", "Date");
     cmbPaymentMethod = core::pickList("cmbPaymentMethod");
     // A plain list: a typed letter chooses the first method beginning with it.
     cmbPaymentMethod->setTypeAheadEnabled(false);

@@ -61,7 +61,7 @@ void FrmServologActionEntry::SetupActionInfo(QWidget* page)
     showRecordIdIn(lblID);
     lblTicketID = display("lblTicketID");
     row(lblTicketID, "TicketIDCaption", "Ticket ID", 1335);
-    dtDate = datePicker("dtDate");
+    dtDate = datePicker("dtDate", "Date");
     row(dtDate, "Date", "Date", 1695, 315);
     chkEmailNotification = checkBox("chkEmailNotification", "Email Driver");
     placeAt(chkEmailNotification, page, kBoxLeft, top, 2400, 285);

@@ -199,11 +199,11 @@ void FrmServologNavigator::SetupCriteria()
     auto range = [&](QCheckBox*& check, QDateEdit*& start, QDateEdit*& end, const QString& stem,
                      const QString& text, int top) {
         check = placeAt(checkBox("chk" + stem, text), Frame1, 4560, top, 1500, kBoxHeight);
-        start = placeAt(datePicker("dt" + stem.left(stem.size() - 4) + "StartDate"), Frame1, 6120, top, 1575,
-                        kBoxHeight);
+        start = placeAt(datePicker("dt" + stem.left(stem.size() - 4) + "StartDate", text + " From"), Frame1,
+                        6120, top, 1575, kBoxHeight);
         labelAt(Frame1, "lbl" + stem + "To", "to", 7740, top, 300, kBoxHeight)->setAlignment(Qt::AlignCenter);
-        end = placeAt(datePicker("dt" + stem.left(stem.size() - 4) + "EndDate"), Frame1, 8085, top, 1575,
-                      kBoxHeight);
+        end = placeAt(datePicker("dt" + stem.left(stem.size() - 4) + "EndDate", text + " To"), Frame1, 8085,
+                      top, 1575, kBoxHeight);
     };
     range(chkTicketDate, dtTicketStartDate, dtTicketEndDate, "TicketDate", "Ticket Date", kRowTop + 2 * kRowStep);
     range(chkActionDate, dtActionStartDate, dtActionEndDate, "ActionDate", "Action Date", kRowTop + 3 * kRowStep);

@@ -28,7 +28,7 @@ FrmServologPM::FrmServologPM()
 void FrmServologPM::SetupControls()
 {
     Label1 = labelAt(this, "Label1", "Date", 120, 165, 600, 285);
-    dtDate = placeAt(datePicker("dtDate"), this, 720, 120, 1695, 315);
+    dtDate = placeAt(datePicker("dtDate", "Date"), this, 720, 120, 1695, 315);
     btnExecute = placeAt(button("btnExecute", "Create Tickets"), this, 2640, 90, 1575, 375);
     btnExit = placeAt(button("btnExit", "Exit"), this, 4320, 90, 1215, 375);
     vsfgTickets = placeAt(named(new platform::Grid, "vsfgTickets"), this, 120, 600, 5415, 5160);

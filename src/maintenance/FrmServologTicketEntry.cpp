@@ -111,7 +111,7 @@ void FrmServologTicketEntry::SetupTicketInfo(QWidget* page)
     cmbDriverID->hide();
     cmbAddDriver = pickList("cmbAddDriver");
     row(cmbAddDriver, "AddDriver", "Add. Driver", 4215);
-    dtDate = datePicker("dtDate");
+    dtDate = datePicker("dtDate", "Date");
     row(dtDate, "Date", "Date", 1695);
     txtMiles = selectAllBox("txtMiles", 20);
     row(txtMiles, "Miles", "Miles", 1695, 285);

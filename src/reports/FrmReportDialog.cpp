@@ -3,7 +3,6 @@
 #include "core/Permissions.h"
 #include "core/Procedures.h"
 #include "core/ScreenWidgets.h"
-#include "platform/DateBox.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
 #include "platform/PickList.h"
@@ -18,16 +17,6 @@
 #include <QVBoxLayout>
 
 namespace reports {
-
-namespace {
-QDateEdit* datePicker(const QString& name)
-{
-    auto* d = core::named(new platform::DateBox, name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    return d;
-}
-} // namespace
 
 FrmReportDialog::FrmReportDialog(const ReportDialogSpec& spec)
     : Screen(spec.form)
@@ -54,11 +43,11 @@ void FrmReportDialog::SetupControls()
     }
     // A dialog without a start date (the invoice report) shows no picker.
     if (!m_spec.startLabel.isEmpty()) {
-        dtStart = datePicker("dtStart");
+        dtStart = core::datePicker("dtStart", m_spec.startLabel, core::kShortDateBox);
         form->addRow(core::label(m_spec.startLabel), dtStart);
     }
     if (!m_spec.endLabel.isEmpty()) {
-        dtEnd = datePicker("dtEnd");
+        dtEnd = core::datePicker("dtEnd", m_spec.endLabel, core::kShortDateBox);
         form->addRow(core::label(m_spec.endLabel), dtEnd);
     }
     if (!m_spec.checkName.isEmpty()) {

@@ -34,7 +34,7 @@ CalendarFrame::CalendarFrame(CalendarLayout layout)
     btnBack = placeAt(button("btnBack", "<<"), this, 120, 120, 1095, 375);
     btnForward = placeAt(button("btnForward", ">>"), this, 1320, 120, 1095, 375);
     Label1 = labelAt(this, "Label1", "Jump To", 2400, 120, 855, 255);
-    dtJumpTo = placeAt(datePicker("dtJumpTo"), this, 3360, 120, 1455, 375);
+    dtJumpTo = placeAt(datePicker("dtJumpTo", "Jump To"), this, 3360, 120, 1455, 375);
     btnJumpTo = placeAt(button("btnJumpTo", "GO"), this, 4920, 120, 975, 375);
     btnPrint = placeAt(button("btnPrint", "Print"), this, 6000, 120, 1095, 375);
     btnExit = placeAt(button("btnExit", "Exit"), this, m_layout.exitLeft, 120, 1095, 375);

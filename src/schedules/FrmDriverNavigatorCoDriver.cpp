@@ -30,9 +30,9 @@ void FrmDriverNavigator::SetupCoDriverFrame()
         l->move(platform::twips(right - 60) - l->width(), l->y());
     };
     caption("Date:", 960, 240);
-    dtCoDriveStart = placeAt(datePicker("dtCoDriveStart"), Frame1, 960, 240, 1455, 375);
+    dtCoDriveStart = placeAt(datePicker("dtCoDriveStart", "Date From"), Frame1, 960, 240, 1455, 375);
     caption("to", 2760, 240);
-    dtCoDriveEnd = placeAt(datePicker("dtCoDriveEnd"), Frame1, 2760, 240, 1455, 375);
+    dtCoDriveEnd = placeAt(datePicker("dtCoDriveEnd", "Date To"), Frame1, 2760, 240, 1455, 375);
     caption("Notes:", 5040, 240);
     txtCoDriveNotes = placeAt(memoBox("txtCoDriveNotes", 100), Frame1, 5040, 240, 4815, 315);
     btnSaveCoDriver = placeAt(button("btnSaveCoDriver", "Save"), Frame1, 10080, 240, 1095, 375);

@@ -52,8 +52,8 @@ void FrmRouteEntry::SetupControls()
     chkCopy = checkBox("chkCopy", "Copy Route");
     // The column holds 255 characters.
     txtStartCityState = textBox("txtStartCityState", 255);
-    dtpStartDate = datePicker("dtpStartDate");
-    dtpEndDate = datePicker("dtpEndDate");
+    dtpStartDate = datePicker("dtpStartDate", "Start Date");
+    dtpEndDate = datePicker("dtpEndDate", "End Date");
     btnAddUpdate = button("btnAddUpdate", "Update");
     btnClearRow = button("btnClearRow", "Clear Line");
     btnDelete = button("btnDelete", "Delete");

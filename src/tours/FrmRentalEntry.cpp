@@ -2,7 +2,6 @@
 
 #include "core/ScreenWidgets.h"
 #include "invoicing/TourLineColumns.h"
-#include "platform/DateBox.h"
 #include "platform/Grid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/PickList.h"
@@ -291,14 +290,8 @@ QWidget* FrmRentalEntry::setupPricingTab()
     cmbDriver->setMinimumWidth(200);
     cmbAddDriver = pickList("cmbAddDriver");
     cmbAddDriver->setMinimumWidth(200);
-    dtStart = new platform::DateBox;
-    dtStart->setObjectName("dtStart");
-    dtEnd = new platform::DateBox;
-    dtEnd->setObjectName("dtEnd");
-    for (QDateEdit* d : {dtStart, dtEnd}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat("MM/dd/yyyy");
-    }
+    dtStart = core::datePicker("dtStart", "Start Date");
+    dtEnd = core::datePicker("dtEnd", "End Date");
     txtDiscountDays = core::textBox("txtDiscountDays", kText);
     txtTravelIn = core::textBox("txtTravelIn", kText);
     txtTravelOut = core::textBox("txtTravelOut", kText);

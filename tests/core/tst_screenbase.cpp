@@ -3,8 +3,10 @@
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 // A screen with three boxes and two buttons, wired with the base's helpers.
@@ -42,6 +44,37 @@ public:
     QPushButton *save, *other;
     int left = 0, saved = 0, others = 0;
 };
+
+// Two date boxes on two tab pages, and a command that reads both.
+class Dated : public core::Screen {
+    Q_OBJECT
+public:
+    Dated()
+        : core::Screen("frmDated")
+    {
+        tabs = new QTabWidget(this);
+        start = core::datePicker("dtStart", "Start Date:");
+        end = core::datePicker("dtEnd", "End Date");
+        run = core::button("btnRun", "Run");
+        auto* first = new QWidget;
+        start->setParent(first);
+        run->setParent(first);
+        run->move(0, 40);
+        auto* second = new QWidget;
+        end->setParent(second);
+        tabs->addTab(first, "First");
+        tabs->addTab(second, "Second");
+        handle(run, &QPushButton::clicked, [this] {
+            if (datesShown({start, end}))
+                ++ran;
+        });
+    }
+
+    QTabWidget* tabs;
+    QDateEdit *start, *end;
+    QPushButton* run;
+    int ran = 0;
+};
 } // namespace
 
 class TestScreenBase : public QObject {
@@ -52,6 +85,7 @@ private slots:
     void initTestCase()
     {
         core::Screens::registerScreen("frmSample", [] { return new Sample; });
+        core::Screens::registerScreen("frmDated", [] { return new Dated; });
     }
     void init()
     {
@@ -104,6 +138,53 @@ private slots:
         QCOMPARE(m_form->others, 1);
         QCOMPARE(m_form->saved, 1);
         QVERIFY(msgs.allMet());
+    }
+
+    // A command reads its date boxes only while each shows a date; else the
+    // first of them that does not is named, brought in sight and focused.
+    void datesShownNamesTheFirstBoxNotADate_data()
+    {
+        QTest::addColumn<QString>("startKeys");
+        QTest::addColumn<QString>("endKeys");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("page");
+        QTest::addRow("both dates") << "02282027"
+                                    << "03012027"
+                                    << ""
+                                    << "btnRun" << 0;
+        QTest::addRow("half typed, on a page out of sight")
+            << ""
+            << "0228"
+            << "Please enter a valid date in the End Date box."
+            << "dtEnd" << 1;
+        QTest::addRow("neither a date: the first named") << "02312027"
+                                                         << "13012027"
+                                                         << "Please enter a valid date in the Start Date box."
+                                                         << "dtStart" << 0;
+    }
+    void datesShownNamesTheFirstBoxNotADate()
+    {
+        QFETCH(QString, startKeys);
+        QFETCH(QString, endKeys);
+        QFETCH(QString, message);
+        QFETCH(QString, focused);
+        QFETCH(int, page);
+        auto* d = core::Screens::load<Dated>("frmDated");
+        QVERIFY(d);
+        d->tabs->setCurrentIndex(1);
+        QTest::keyClicks(d->end, endKeys);
+        d->tabs->setCurrentIndex(0);
+        QTest::keyClicks(d->start, startKeys);
+        d->run->setFocus();
+        testsupport::MessageScript script;
+        if (!message.isEmpty())
+            script.expect(message, "Invalid Entry");
+        d->run->click();
+        QVERIFY(script.allMet());
+        QCOMPARE(d->ran, message.isEmpty() ? 1 : 0);
+        QCOMPARE(d->tabs->currentIndex(), page);
+        QCOMPARE(d->window()->focusWidget()->objectName(), focused);
     }
 
     void closingFlagFollowsTheUnload()
