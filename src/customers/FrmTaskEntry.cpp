@@ -113,6 +113,8 @@ void FrmTaskEntry::btnNew_Click()
 
 void FrmTaskEntry::btnSave_Click()
 {
+    if (!datesShown({dtDate}))
+        return;
     if (!core::HasPermission("Task Entry")) {
         platform::MsgBox("You do not have permission to save this record.", "Invalid Permission",
                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation);

@@ -162,11 +162,15 @@ void FrmTaskNavigator::SortAgenda()
 
 void FrmTaskNavigator::btnRefresh_Click()
 {
+    if (!datesShown({dtStart, dtEnd}))
+        return;
     ReloadGrid();
 }
 
 void FrmTaskNavigator::btnPrint_Click()
 {
+    if (!datesShown({dtStart, dtEnd}))
+        return;
     // Practically no margins: the printer's own smallest ones.
     vsfgSched->PrintGrid(platform::ShortDate(dtStart->date()) + " - " + platform::ShortDate(dtEnd->date()), true,
                          platform::Grid::Landscape, 0.5, 0.5);

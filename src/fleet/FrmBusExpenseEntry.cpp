@@ -196,6 +196,8 @@ void FrmBusExpenseEntry::btnNew_Click()
 
 void FrmBusExpenseEntry::btnSave_Click()
 {
+    if (!datesShown({dtDate}))
+        return;
     if (!maySave("Bus Expense Entry/Edit"))
         return;
     if (cmbBus->text().isEmpty() || cmbCategory->text().isEmpty() || txtDesc->toPlainText().isEmpty()) {

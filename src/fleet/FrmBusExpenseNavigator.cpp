@@ -178,6 +178,9 @@ void FrmBusExpenseNavigator::FormatGrid()
 
 void FrmBusExpenseNavigator::btnRefresh_Click()
 {
+    // The dates are read only while "Date" is ticked.
+    if (chkDate->isChecked() && !datesShown({dtStart, dtEnd}))
+        return;
     ReloadGrid();
 }
 

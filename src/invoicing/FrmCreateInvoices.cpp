@@ -229,7 +229,8 @@ void FrmCreateInvoices::refreshTourEditor(core::Screen* editor)
 
 void FrmCreateInvoices::btnCalculate_Click()
 {
-    core::guarded([this] { RunDaily(); });
+    if (datesShown({dtFirstBillDate, dtFirstDueDate}))
+        core::guarded([this] { RunDaily(); });
 }
 
 void FrmCreateInvoices::RunDaily()
@@ -330,7 +331,8 @@ void FrmCreateInvoices::writeRun(core::Screen* editor, const std::function<Gener
 
 void FrmCreateInvoices::btnCalculate2_Click()
 {
-    core::guarded([this] { RunMonthly(); });
+    if (datesShown({dtFirstDueDate2}))
+        core::guarded([this] { RunMonthly(); });
 }
 
 void FrmCreateInvoices::RunMonthly()

@@ -322,6 +322,9 @@ void FrmManualInvoices::vsfgInvoiceItems_RowColChange()
 
 void FrmManualInvoices::btnAdd_Click()
 {
+    // The range is read for a bus line only.
+    if (isBusAccount(cmbAcct->text()) && !datesShown({dtStartDate, dtEndDAte}))
+        return;
     for (const QString& text : {cmbBus->text(), txtQty->text(), cmbUoM->currentText(), txtDescription->text(),
                                 cmbAcct->text(), txtRate->text(), txtRateExt->text()}) {
         if (text.isEmpty()) {

@@ -84,6 +84,8 @@ void FrmManualInvoices::LoadInvoice(const QString& InvoiceID)
 
 void FrmManualInvoices::btnSave_Click()
 {
+    if (!datesShown({dtInvoiceDate, dtDueDate}))
+        return;
     // Every line is checked before anything is written.
     std::vector<InvoiceItem> lines;
     const std::vector<QStringList> cells = gridLines();

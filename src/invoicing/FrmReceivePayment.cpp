@@ -168,6 +168,8 @@ void FrmReceivePayment::txtPaymentAmount_LostFocus()
 
 void FrmReceivePayment::btnSave_Click()
 {
+    if (!datesShown({dtDate}))
+        return;
     const QString invoiceText = cmbInvoice->text();
     const QString method = cmbPaymentMethod->text();
     const QString customer = cmbCustomer->text();

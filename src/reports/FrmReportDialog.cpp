@@ -178,6 +178,8 @@ QVariantList FrmReportDialog::arguments() const
 
 void FrmReportDialog::btnOK_Click()
 {
+    if (!datesShown({dtStart, dtEnd}))
+        return;
     if (!m_spec.permissions.isEmpty()) {
         bool granted = false;
         for (const QString& p : m_spec.permissions)

@@ -164,19 +164,35 @@ private slots:
         QCOMPARE(taskCount(), 0);
     }
 
-    // An impossible typed date never becomes another date: the box keeps what
-    // was typed and its date stays the last good one.
-    void impossibleTypedDateStaysUntilCorrected()
+    // Save takes the date the box shows: an entry that is not a date (shown
+    // as typed, the box keeping its last good date) stops it with a word and
+    // the focus back in the box; a good typed date is stored.
+    void saveTakesOnlyADateShown_data() { testsupport::typedDateRows(); }
+    void saveTakesOnlyADateShown()
     {
+        QFETCH(QString, keys);
+        QFETCH(QDate, taken);
         testsupport::loginAs("User", {"Task Entry"});
         auto* f = core::Screens::load<FrmTaskEntry>("frmTaskEntry");
-        f->dtDate->setDate(QDate(2026, 12, 13));
-        f->dtDate->setFocus();
-        QTest::keyClicks(f->dtDate, "02312027");
-        QCOMPARE(f->dtDate->text(), QString("02/31/2027"));
-        QCOMPARE(f->dtDate->date(), QDate(2026, 12, 13));
+        f->dtDate->setDate(QDate(2026, 12, 14));
+        f->cmbCategory->setText("Tour Action");
+        f->txtAction->setText("Call");
+        f->txtDesc->setText("About the bus");
+        testsupport::clickAfterTypingDate(f->dtDate, keys, f->btnSave, taken.isValid() ? "" : "Date");
+        if (QTest::currentTestFailed())
+            return; // a second Save would wait on a real message box
+        if (taken.isValid()) {
+            QCOMPARE(db::selectFirst("SELECT TaskDate FROM Tasks")->date("TaskDate"), taken);
+            return;
+        }
+        QCOMPARE(taskCount(), 0);
+        // Nothing else happened: the form keeps what was typed.
+        QCOMPARE(f->dtDate->date(), QDate(2026, 12, 14));
+        QCOMPARE(f->txtAction->text(), QString("Call"));
+        // Typed again, the box takes the date and Save stores it.
         QTest::keyClicks(f->dtDate, "03012027");
-        QCOMPARE(f->dtDate->date(), QDate(2027, 3, 1));
+        QTest::mouseClick(f->btnSave, Qt::LeftButton);
+        QCOMPARE(db::selectFirst("SELECT TaskDate FROM Tasks")->date("TaskDate"), QDate(2027, 3, 1));
     }
 
     // A new task is stamped; reopened through FillForm and saved again it keeps its row and stamps.

@@ -141,6 +141,27 @@ private slots:
         QVERIFY(billable()->isChecked());
     }
 
+    // Save stores the date the box shows: an entry that is not a date stops
+    // it with a word and the focus back in the box.
+    void saveTakesOnlyADateShown_data() { testsupport::typedDateRows(); }
+    void saveTakesOnlyADateShown()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QDate, taken);
+        open();
+        auto* date = control<QDateEdit>("dtDate");
+        date->setDate(QDate(2026, 12, 14));
+        fill("Coach 1", "Fuel", "diesel", "12");
+        testsupport::clickAfterTypingDate(date, keys, control<QPushButton>("btnSave"),
+                                          taken.isValid() ? "" : "Date");
+        if (taken.isValid()) {
+            QCOMPARE(db::selectFirst("SELECT ExpenseDate FROM BusExpense")->date("ExpenseDate"), taken);
+            return;
+        }
+        QCOMPARE(expenses(), 0);
+        QCOMPARE(control<QPlainTextEdit>("txtDesc")->toPlainText(), QString("diesel"));
+    }
+
     void saveRefusals_data()
     {
         QTest::addColumn<QString>("bus");

@@ -303,6 +303,28 @@ private slots:
         QCOMPARE(f->cmbInvoice->count(), 0);
     }
 
+    // Save stores the date the box shows: an entry that is not a date stops
+    // it with a word and the focus back in the box.
+    void saveTakesOnlyADateShown_data() { testsupport::typedDateRows(); }
+    void saveTakesOnlyADateShown()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QDate, taken);
+        const qint64 inv = addInvoice(alpha, 500);
+        FrmReceivePayment* f = open();
+        f->dtDate->setDate(QDate(2026, 12, 14));
+        fill(f, "Alpha Tour", inv, "Check", "100");
+        testsupport::clickAfterTypingDate(f->dtDate, keys, f->btnSave, taken.isValid() ? "" : "Date");
+        if (taken.isValid()) {
+            QCOMPARE(db::selectFirst("SELECT PaymentDate FROM InvoicePayments")->date("PaymentDate"), taken);
+            return;
+        }
+        QCOMPARE(paymentCount(), 0);
+        QCOMPARE(paidOf(inv), 0.0);
+        QCOMPARE(f->cmbCustomer->text(), QString("Alpha Tour"));
+        QCOMPARE(f->txtPaymentAmount->storedText(), QString("100"));
+    }
+
     void requiredFields_data()
     {
         QTest::addColumn<QString>("customer");

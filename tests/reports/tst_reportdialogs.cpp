@@ -284,6 +284,46 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list(statements, "cmbCustomer")));
     }
 
+    // Ok runs the report on the dates the boxes show: an entry that is not a
+    // date stops it with a word, the dialog open and the focus back in the box.
+    void okTakesOnlyDatesShown_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addRow("no 31st of February") << "frmIncomeReport"
+                                             << "dtStart"
+                                             << "02312027"
+                                             << "Begin Date" << QVariantList{};
+        QTest::addRow("half typed, the caption's colon left out") << "frmOpenInvoicesReport"
+                                                                  << "dtStart"
+                                                                  << "0228"
+                                                                  << "As Of" << QVariantList{};
+        QTest::addRow("a good date") << "frmIncomeReport"
+                                     << "dtEnd"
+                                     << "02282027"
+                                     << "" << QVariantList{QDate::currentDate(), QDate(2027, 2, 28)};
+    }
+    void okTakesOnlyDatesShown()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, field);
+        QFETCH(QVariantList, arguments);
+        FrmReportDialog* d = open(form);
+        testsupport::clickAfterTypingDate(control<QDateEdit>(d, box), keys, control<QPushButton>(d, "btnOK"),
+                                          field);
+        if (field.isEmpty()) {
+            QCOMPARE(lastCall().second, arguments);
+            return;
+        }
+        QVERIFY(core::Procedures::calls().isEmpty());
+        QCOMPARE(core::Screens::find(form), d);
+    }
+
     void namedChoicesPassTheIdAndTheName()
     {
         FrmReportDialog* d = open("frmSalesByCustomerReport");

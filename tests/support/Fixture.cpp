@@ -10,7 +10,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -252,6 +254,32 @@ platform::MsgResult MessageScript::respond(const platform::Message& m)
     if (m.buttons == platform::MsgButtons::OK)
         return platform::MsgResult::OK;
     return answer == platform::MsgResult::OK ? platform::MsgResult::Yes : answer;
+}
+
+// ---- Commands that read a date box
+
+void typedDateRows()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("taken");
+    QTest::addRow("no 31st of February") << "02312027" << QDate();
+    QTest::addRow("half typed") << "0228" << QDate();
+    QTest::addRow("a good date") << "02282027" << QDate(2027, 2, 28);
+}
+
+void clickAfterTypingDate(QDateEdit* box, const QString& keys, QAbstractButton* command, const QString& field)
+{
+    QTest::keyClicks(box, keys);
+    MessageScript script;
+    if (!field.isEmpty())
+        script.expect("Please enter a valid date in the " + field + " box.", "Invalid Entry");
+    command->setFocus();
+    QTest::mouseClick(command, Qt::LeftButton);
+    QVERIFY(script.allMet());
+    if (field.isEmpty())
+        return;
+    QCOMPARE(script.shown().first().icon, platform::MsgIcon::None);
+    QCOMPARE(box->window()->focusWidget(), static_cast<QWidget*>(box));
 }
 
 // ---- FileDialogScript

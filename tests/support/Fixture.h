@@ -9,6 +9,9 @@
 
 #include <deque>
 
+class QAbstractButton;
+class QDateEdit;
+
 namespace core {
 class MDI;
 } // namespace core
@@ -79,6 +82,17 @@ private:
     std::deque<Expectation> m_queue;
     QList<platform::Message> m_shown;
 };
+
+// The rows of a test of a command that reads a date box: the keys typed into
+// the box, and the date the command takes (none: the box shows no date, and
+// the command must refuse).
+void typedDateRows();
+
+// Types the keys into the date box, then clicks the command as a user does.
+// Given the field's name, the command must refuse: the "Invalid Entry"
+// message naming the field, and the focus back in the box.
+void clickAfterTypingDate(QDateEdit* box, const QString& keys, QAbstractButton* command,
+                          const QString& field = QString());
 
 // Answers file dialogs from a queue (an empty text is a cancel).
 class FileDialogScript {
