@@ -237,6 +237,8 @@ void CalendarFrame::btnForward_Click()
 
 void CalendarFrame::btnJumpTo_Click()
 {
+    if (!datesShown({dtJumpTo}))
+        return;
     platform::Hourglass wait;
     JumpTo(dtJumpTo->date());
 }

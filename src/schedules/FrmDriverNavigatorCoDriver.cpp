@@ -98,6 +98,8 @@ void FrmDriverNavigator::LoadCoDriver(const QString& ID)
 
 void FrmDriverNavigator::btnSaveCoDriver_Click()
 {
+    if (!datesShown({dtCoDriveStart, dtCoDriveEnd, dtJumpTo}))
+        return;
     if (cmbDriver->text().isEmpty() || txtDriverID->text().isEmpty() || cmbTour->text().isEmpty()) {
         platform::MsgBox("Driver and CoDriver are required before saving.", "Required Fields");
     } else {
@@ -118,6 +120,8 @@ void FrmDriverNavigator::btnSaveCoDriver_Click()
 
 void FrmDriverNavigator::btnDeleteCoDriver_Click()
 {
+    if (!datesShown({dtJumpTo}))
+        return;
     if (const auto id = idFromText(txtCoDriveID->text()))
         deleteCoDriver(*id);
     ClearCoDriver();

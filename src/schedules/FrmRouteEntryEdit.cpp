@@ -37,6 +37,8 @@ std::vector<QStringList> FrmRouteEntry::Lines() const
 
 void FrmRouteEntry::btnAddUpdate_Click()
 {
+    if (!datesShown({dtpStartDate, dtpEndDate}))
+        return;
     if (TourCombo->text().isEmpty() || BusCombo->text().isEmpty() || txtStartCityState->text().isEmpty()) {
         MsgBox("You must select a Tour, Bus, and City/State before updating route informatino.",
                "Required Information");

@@ -61,6 +61,11 @@ void FrmScheduleNavigator::Form_Unload(bool& cancel)
 
 void FrmScheduleNavigator::chkOther_Click()
 {
+    if (!datesShown({dtJumpTo})) {
+        // The click changes nothing: the calendar still shows the old setting.
+        chkOther->setChecked(!chkOther->isChecked());
+        return;
+    }
     platform::Hourglass wait;
     JumpTo(dtJumpTo->date());
 }

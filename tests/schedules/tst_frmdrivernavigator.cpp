@@ -242,6 +242,35 @@ private slots:
         QVERIFY(msgs.allMet());
     }
 
+    // The co-driver's Save reads its own dates and the calendar's: one that
+    // is not a date stops it with a word, the frame as it was.
+    void coDriverSaveTakesOnlyDatesShown_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("field");
+        QTest::addRow("no 30th of February") << "dtCoDriveEnd"
+                                             << "02302025"
+                                             << "Date To";
+        QTest::addRow("half typed") << "dtJumpTo"
+                                    << "0315"
+                                    << "Jump To";
+    }
+    void coDriverSaveTakesOnlyDatesShown()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, field);
+        open();
+        calendartest::click(grid(), 3, 40);
+        control<platform::PickList>("cmbTour")->setText("Acme - Spring");
+        testsupport::clickAfterTypingDate(control<QDateEdit>(box), keys,
+                                          control<QPushButton>("btnSaveCoDriver"), field);
+        QCOMPARE(count("SELECT COUNT(*) FROM CoDriverData"), qint64(0));
+        QCOMPARE(text("txtDriverID"), QString::number(amy));
+        QCOMPARE(m_form->CurrentDate(), QDate(2025, 3, 15));
+    }
+
     void saveOfADeletedAssignmentIsAnError()
     {
         open();

@@ -215,6 +215,41 @@ private slots:
         QCOMPARE(grid()->cols(), 156);
     }
 
+    // GO and "Show Other" jump to the date the box shows: an entry that is
+    // not a date leaves the calendar and the tick as they were, with a word.
+    void jumpsTakeOnlyADateShown_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDate>("jumped"); // none: the calendar stays
+        QTest::addRow("GO, no 31st of February") << "btnJumpTo"
+                                                 << "02312025" << QDate();
+        QTest::addRow("Show Other, half typed") << "chkOther"
+                                                << "0704" << QDate();
+        QTest::addRow("GO, a good date") << "btnJumpTo"
+                                         << "07042025" << QDate(2025, 7, 4);
+        QTest::addRow("Show Other, a good date") << "chkOther"
+                                                 << "07042025" << QDate(2025, 7, 4);
+    }
+    void jumpsTakeOnlyADateShown()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, keys);
+        QFETCH(QDate, jumped);
+        open();
+        m_form->JumpTo(QDate(2025, 3, 15));
+        auto* other = control<QCheckBox>("chkOther");
+        const bool ticked = other->isChecked();
+        testsupport::clickAfterTypingDate(picker(), keys, control<QAbstractButton>(command),
+                                          jumped.isValid() ? "" : "Jump To");
+        if (jumped.isValid()) {
+            QCOMPARE(m_form->CurrentDate(), jumped);
+            return;
+        }
+        QCOMPARE(m_form->CurrentDate(), QDate(2025, 3, 15));
+        QCOMPARE(other->isChecked(), ticked);
+    }
+
     void februaryOf2100FillsWithABus()
     {
         const qint64 bus = addBus("Coach");
