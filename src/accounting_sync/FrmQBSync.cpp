@@ -311,7 +311,11 @@ void FrmQBSync::btnDeletePaymentSelectAll_Click() { markAll(vsfgDeletePayments, 
 void FrmQBSync::btnDeletePaymentSelectNone_Click() { markAll(vsfgDeletePayments, "False"); }
 
 void FrmQBSync::btnRefreshUpdate_Click() { LoadUpdateGrid(); }
-void FrmQBSync::btnRefreshNew_Click() { LoadNewGrid(); }
+void FrmQBSync::btnRefreshNew_Click()
+{
+    if (datesShown({dtNewDate}))
+        LoadNewGrid();
+}
 void FrmQBSync::btnRefreshDeleteGrid_Click() { LoadDeleteGrid(); }
 void FrmQBSync::btnRefreshNewPaymentGrid_Click() { LoadNewPaymentGrid(); }
 void FrmQBSync::btnRefreshDeletePaymentGrid_Click() { LoadDeletePaymentGrid(); }

@@ -148,6 +148,8 @@ void FrmServologActionEntry::LoadAction(const QString& ActionID)
 
 void FrmServologActionEntry::btnSave_Click()
 {
+    if (!datesShown({dtDate}))
+        return;
     if (!mayWriteRecord({"Servolog Action Entry/Edit", "Servolog Action View"},
                         !lblTicketID->text().isEmpty() && !txtDescription->toPlainText().isEmpty(),
                         "You must enter a ticket and  description before saving."))

@@ -341,6 +341,10 @@ void FrmServologNavigator::FillActionsGrid()
 
 void FrmServologNavigator::btnFind_Click()
 {
+    // A range is read only while its box is ticked.
+    if ((chkTicketDate->isChecked() && !datesShown({dtTicketStartDate, dtTicketEndDate})) ||
+        (chkActionDate->isChecked() && !datesShown({dtActionStartDate, dtActionEndDate})))
+        return;
     UpdateGrids();
 }
 

@@ -266,6 +266,8 @@ void FrmServologTicketEntry::btnVoid_Click()
 
 void FrmServologTicketEntry::btnSave_Click()
 {
+    if (!datesShown({dtDate}))
+        return;
     // Miles are read by their whole value: "1,300" is 1300.
     const auto miles = platform::LenientNumber(txtMiles->text());
     const bool complete = !cmbBus->text().isEmpty() && !txtMiles->text().isEmpty() && miles &&

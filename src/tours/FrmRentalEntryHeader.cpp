@@ -112,7 +112,8 @@ void FrmRentalEntry::cmbTour_Click()
 
 void FrmRentalEntry::CheckScheduleConflicts()
 {
-    if (cmbBus->text().isEmpty())
+    // A date box showing an entry that is not a date has no dates to check yet.
+    if (cmbBus->text().isEmpty() || invalidDateBox({dtStart, dtEnd}))
         return;
     // The stored lines only: the unsaved rows of the grid take no part.
     const std::vector<store::ScheduleConflict> conflicts =

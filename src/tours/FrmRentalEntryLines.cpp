@@ -133,6 +133,8 @@ QStringList FrmRentalEntry::editorLine() const
 
 void FrmRentalEntry::btnUpdate_Click()
 {
+    if (!datesShown({dtStart, dtEnd}))
+        return;
     if (!core::HasPermission("Tour Entry/Edit")) {
         platform::MsgBox("You do not have permission to update this record.", "Invalid Permission",
                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation);

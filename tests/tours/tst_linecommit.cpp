@@ -412,6 +412,19 @@ private slots:
         QCOMPARE(f->txtPickupLocation->text(), QString());
     }
 
+    // The pickup tab's Update reads the line's dates: one that is not a date
+    // adds nothing and brings the pricing tab forward, the box focused.
+    void updateTakesOnlyDatesShown()
+    {
+        open();
+        f->cmbBus->setText("Coach A");
+        f->SSTab1->setCurrentIndex(2);
+        testsupport::clickAfterTypingDate(f->dtEnd, "02302024", f->btnUpdate2, "End Date");
+        QCOMPARE(grid()->rows(), 1);
+        QCOMPARE(f->SSTab1->currentIndex(), 1);
+        QCOMPARE(f->cmbBus->text(), QString("Coach A"));
+    }
+
     // ---- a grid line back into the editor
 
     void headerOrEmptyGridChangesNothing()

@@ -272,17 +272,26 @@ private slots:
     }
 
     // Leaving the bus or either date for another control of the editor runs
-    // the check; the unsaved lines of the grid take no part in it.
+    // the check; the unsaved lines of the grid take no part in it. A date box
+    // left showing an entry that is not a date checks nothing: its last good
+    // date is not the one shown.
     void leavingTheLineRunsTheCheck_data()
     {
         QTest::addColumn<QString>("left");
-        QTest::addRow("bus") << "cmbBus";
-        QTest::addRow("start date") << "dtStart";
-        QTest::addRow("end date") << "dtEnd";
+        QTest::addColumn<QString>("typed"); // into the box before leaving it
+        QTest::addRow("bus") << "cmbBus"
+                             << "";
+        QTest::addRow("start date") << "dtStart"
+                                    << "";
+        QTest::addRow("end date") << "dtEnd"
+                                  << "";
+        QTest::addRow("end date showing no date") << "dtEnd"
+                                                  << "02302024";
     }
     void leavingTheLineRunsTheCheck()
     {
         QFETCH(QString, left);
+        QFETCH(QString, typed);
         const qint64 coach = addBus("Coach A");
         const qint64 t = addTour(addCustomer("Alpha Act"), "Spring", "Contract - Signed");
         addLine(t, 1, coach, QDate(2024, 5, 1), QDate(2024, 5, 30));
@@ -294,10 +303,12 @@ private slots:
         QWidget* box = testsupport::control<QWidget>(f, left);
         box->setFocus(Qt::TabFocusReason);
         QVERIFY(box->hasFocus());
-        msgs->expect(kConflictStart + "     Alpha Act - Spring - 5/1/2024-5/30/2024\r\n", kConflictTitle);
+        if (typed.isEmpty())
+            msgs->expect(kConflictStart + "     Alpha Act - Spring - 5/1/2024-5/30/2024\r\n", kConflictTitle);
+        QTest::keyClicks(box, typed);
         f->txtDiscountDays->setFocus(Qt::TabFocusReason);
         QVERIFY(msgs->allMet());
-        QCOMPARE(msgs->shown().size(), 1);
+        QCOMPARE(msgs->shown().size(), typed.isEmpty() ? 1 : 0);
     }
 };
 
