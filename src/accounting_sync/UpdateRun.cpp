@@ -67,10 +67,8 @@ void updateRow(Kit& kit, WorkRows& rows, int r, QString& invoice)
         doc.Delete();
         doc.Reset();
         doc.RefNumber = invoice;
-        doc.Memo = tour; // a credit memo keeps the whole name
-    } else {
-        doc.Memo = documentMemo(tour);
     }
+    doc.Memo = updatedMemo(kind, tour);
     doc.CustomerFullName = customer + ':' + tour;
     doc.TransactionDate = invoiceDate;
     doc.DueDate = rows.cell(r, InvoiceCol::DueDate);
@@ -96,7 +94,7 @@ void updateRow(Kit& kit, WorkRows& rows, int r, QString& invoice)
     }
     const JournalEntryFields entry =
         journalEntry(owners, invoice, invoiceDate, entity, JournalAccounts::fromSettings());
-    for (const auto& t : kit.ledger().journalsFor(entry.refNumber, entity))
+    for (const auto& t : kit.ledger().journalsFor(entry.refNumber, {entity}))
         deleteJournalIfLive(kit, t.id);
     if (!owners.empty())
         rows.setCell(r, InvoiceCol::GJQBRef, postJournalEntry(kit, entry));
