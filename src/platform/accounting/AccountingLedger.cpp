@@ -2,6 +2,9 @@
 
 #include "platform/accounting/LedgerStore.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -51,23 +54,25 @@ QString call(Ledger::Store& s, const QString& object, const QString& op, const Q
 
 Ledger::~Ledger() = default;
 
-std::unique_ptr<Ledger> Ledger::open(const QString& connectionString)
+namespace {
+
+db::ConnectionString parseBooks(const QString& connectionString)
 {
-    std::unique_ptr<Ledger> l(new Ledger);
-    l->m_store = std::make_unique<Store>();
-    l->m_connectionString = connectionString;
-    Store& s = *l->m_store;
-    db::ConnectionString cs;
     try {
-        cs = db::ConnectionString::parse(connectionString);
+        return db::ConnectionString::parse(connectionString);
     } catch (const db::Error& e) {
         throw Error(kLedgerFailure, QStringLiteral("The accounting ledger cannot be opened: %1").arg(e.text()));
     }
-    s.name = QStringLiteral("zelvanto-ledger-%1").arg(gConnectionSerial.fetchAndAddOrdered(1));
-    QSqlDatabase d = QSqlDatabase::addDatabase(cs.engine == db::Engine::SQLite ? "QSQLITE" : "QPSQL", s.name);
+}
+
+// The books' database on a connection of its own, named `name`.
+QSqlDatabase connectBooks(const db::ConnectionString& cs, const QString& name, bool readOnly)
+{
+    QSqlDatabase d = QSqlDatabase::addDatabase(cs.engine == db::Engine::SQLite ? "QSQLITE" : "QPSQL", name);
     d.setDatabaseName(cs.database);
     if (cs.engine == db::Engine::SQLite) {
-        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        d.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY")
+                                     : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
         if (!cs.host.isEmpty())
             d.setHostName(cs.host);
@@ -79,10 +84,29 @@ std::unique_ptr<Ledger> Ledger::open(const QString& connectionString)
     if (!d.open()) {
         const QString text = d.lastError().text();
         d = QSqlDatabase();
-        QSqlDatabase::removeDatabase(s.name);
+        QSqlDatabase::removeDatabase(name);
         throw Error(kLedgerFailure, QStringLiteral("The accounting ledger \"%1\" cannot be opened: %2")
                                         .arg(cs.database, text));
     }
+    return d;
+}
+
+QString newConnectionName()
+{
+    return QStringLiteral("zelvanto-ledger-%1").arg(ledger::gConnectionSerial.fetchAndAddOrdered(1));
+}
+
+} // namespace
+
+std::unique_ptr<Ledger> Ledger::open(const QString& connectionString)
+{
+    std::unique_ptr<Ledger> l(new Ledger);
+    l->m_store = std::make_unique<Store>();
+    l->m_connectionString = connectionString;
+    Store& s = *l->m_store;
+    const db::ConnectionString cs = parseBooks(connectionString);
+    s.name = newConnectionName();
+    connectBooks(cs, s.name, false);
     s.open = true;
     s.sqlite = cs.engine == db::Engine::SQLite;
     if (cs.engine == db::Engine::SQLite)
@@ -92,6 +116,46 @@ std::unique_ptr<Ledger> Ledger::open(const QString& connectionString)
     s.createTables();
     l->m_available = true;
     return l;
+}
+
+QStringList Ledger::otherTables(const QString& connectionString)
+{
+    const db::ConnectionString cs = parseBooks(connectionString);
+    const bool sqlite = cs.engine == db::Engine::SQLite;
+    if (sqlite && !QFileInfo::exists(cs.database))
+        return {};
+    static const QRegularExpression created(QStringLiteral("^CREATE TABLE IF NOT EXISTS (\\w+)"));
+    QStringList own;
+    for (const char* sql : ledger::kSchema)
+        if (const QRegularExpressionMatch m = created.match(QLatin1String(sql)); m.hasMatch())
+            own << m.captured(1);
+    const QString name = newConnectionName();
+    QStringList other;
+    QString failure;
+    {
+        QSqlDatabase d = connectBooks(cs, name, true);
+        // Where the books would put their tables: the file, or the schema a
+        // new connection to that database writes into.
+        QSqlQuery q(d);
+        if (q.exec(sqlite ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
+                          : QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                           "WHERE table_schema = current_schema()"))) {
+            while (q.next())
+                if (!own.contains(q.value(0).toString(), Qt::CaseInsensitive))
+                    other << q.value(0).toString();
+        } else {
+            failure = q.lastError().text();
+        }
+        q = QSqlQuery();
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!failure.isEmpty())
+        throw Error(kLedgerFailure,
+                    QStringLiteral("The accounting ledger \"%1\" cannot be read: %2").arg(cs.database, failure));
+    other.sort(Qt::CaseInsensitive);
+    return other;
 }
 
 std::unique_ptr<Ledger> Ledger::unavailable(const QString& why)

@@ -74,6 +74,11 @@ public:
     // Database=..;User=.."), creating and upgrading its tables. A SQLite file
     // is created when missing. Throws Error kLedgerFailure when it cannot.
     static std::unique_ptr<Ledger> open(const QString& connectionString);
+    // The tables other than the books' own that those books' database holds
+    // where the books would be written (a SQLite file; a PostgreSQL
+    // database's current schema), read without writing anything; none when a
+    // SQLite file is not there. Throws Error kLedgerFailure when it cannot.
+    static QStringList otherTables(const QString& connectionString);
     // Books that are not there: every kit call fails with kNotSetUp and `why`.
     static std::unique_ptr<Ledger> unavailable(const QString& why);
 
