@@ -2,7 +2,8 @@
 // and for trying the screens on a realistic amount of data. A SQLite file is
 // written under a temporary name and renamed when complete; a PostgreSQL
 // office goes into a schema of its own, built under a temporary name and
-// renamed when complete. With --reuse an existing complete office is kept.
+// renamed when complete. An existing file or schema is never written over:
+// it is refused, or with --reuse kept as the complete office it is.
 
 #include "gendata/Office.h"
 #include "platform/accounting/AccountingKit.h"
@@ -111,12 +112,16 @@ int main(int argc, char** argv)
         const db::ConnectionString books = db::ConnectionString::parse(ledgerAt);
         const bool sqlite = books.engine == db::Engine::SQLite;
         const bool existed = !sqlite || QFileInfo::exists(books.database);
-        ledger = platform::accounting::Ledger::open(ledgerAt);
-        if (!existed)
-            newBooksFile = books.database;
-        if (ledger->isEmpty())
-            return true;
-        ledger.reset();
+        // A database of something else is not opened at all: opening would
+        // add the books' tables to it (and turn a SQLite file to WAL).
+        if (platform::accounting::Ledger::otherTables(ledgerAt).isEmpty()) {
+            ledger = platform::accounting::Ledger::open(ledgerAt);
+            if (!existed)
+                newBooksFile = books.database;
+            if (ledger->isEmpty())
+                return true;
+            ledger.reset();
+        }
         const QString named =
             sqlite ? books.database : QStringLiteral("database %1 on %2").arg(books.database, books.host);
         std::fprintf(stderr,
@@ -135,9 +140,14 @@ int main(int argc, char** argv)
     try {
         if (onPg) {
             db::gConn().open(parser.value(pgOpt), 10);
-            if (parser.isSet(reuseOpt) && schemaExists(schema)) {
-                std::printf("Keeping the office in schema %s.\n", qPrintable(schema));
-                return 0;
+            if (schemaExists(schema)) {
+                if (parser.isSet(reuseOpt)) {
+                    std::printf("Keeping the office in schema %s.\n", qPrintable(schema));
+                    return 0;
+                }
+                std::fprintf(stderr, "%s exists already; a new office needs a new schema.\n",
+                             qPrintable(schema));
+                return 1;
             }
             if (!openBooks())
                 return 1;
@@ -183,7 +193,7 @@ int main(int argc, char** argv)
         if (onPg) {
             db::execute("ANALYZE");
             db::execute("SET search_path TO public");
-            db::execute("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+            // Never over another's: a schema of that name made meanwhile fails the rename.
             db::execute("ALTER SCHEMA " + partial + " RENAME TO " + schema);
         } else {
             db::execute("ANALYZE");

@@ -78,6 +78,11 @@ QString documentMemo(const QString& tourName)
     return tourName.left(25);
 }
 
+QString updatedMemo(DocumentKind kind, const QString& tourName)
+{
+    return kind == DocumentKind::CreditMemo ? tourName : documentMemo(tourName);
+}
+
 QString taxCode(bool taxable)
 {
     return taxable ? QStringLiteral("TAX") : QString();

@@ -74,6 +74,8 @@ QString quantityOption(int n, double qty2);
 
 // The document memo: the tour name, cut to its first 25 characters.
 QString documentMemo(const QString& tourName);
+// The memo the update run writes: a credit memo keeps the whole tour name.
+QString updatedMemo(DocumentKind kind, const QString& tourName);
 
 // "TAX" for a taxable line, else the empty text.
 QString taxCode(bool taxable);

@@ -22,22 +22,35 @@ bool toWork(const WorkRows& rows, int r, int resultCol)
     return rows.cell(r, resultCol) != kSuccessful && rows.marked(r);
 }
 
-// The id of the record held by `object`: the transaction that the books hold
-// as this very record posted before (an earlier click's Add whose reply or id
-// was lost), else a new one. Another document under the same reference (books
-// shared with another office, an office restored from a backup) is left as it
-// is and this one is added.
-template <class Object>
-QString addOnce(Object& object, const std::vector<platform::accounting::TransactionInfo>& postedBefore)
+// What a worked row of the new-invoice list came to.
+enum class Outcome { Posted, NoLines, LeftChanged };
+
+// The books hold this invoice, or its journal entry, other than the office
+// now has it: nothing is added beside it. The invoice keeps the document's
+// id with an empty journal id and stays marked as changed, as a row that
+// stopped before its journal entry leaves it, so that Update Existing
+// Invoices lists it and rewrites both.
+Outcome leaveChanged(WorkRows& rows, int r, qint64 invoiceId, const QString& documentId)
 {
-    if (!postedBefore.empty())
-        return postedBefore.front().id;
-    object.Add();
-    return object.TransactionId();
+    rows.setCell(r, InvoiceCol::QBRef, documentId);
+    rows.setCell(r, InvoiceCol::GJQBRef, QString());
+    storeDocumentIdBeforeJournal(invoiceId, documentId);
+    return Outcome::LeftChanged;
 }
 
-// One row of the new-invoice list. Returns false when the invoice has no lines.
-bool sendInvoiceRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
+// The document as Update Existing Invoices writes it: the item names mapped
+// for both kinds, a credit memo's whole tour name as its memo.
+platform::accounting::Document asUpdated(platform::accounting::Document doc, DocumentKind kind,
+                                         const QString& tour, const std::vector<InvoiceLine>& lines)
+{
+    doc.memo = updatedMemo(kind, tour);
+    for (size_t n = 0; n < lines.size(); ++n)
+        doc.lines[n].itemName = itemLine(kind, ItemNaming::Mapped, lines[n], int(n)).name;
+    return doc;
+}
+
+// One row of the new-invoice list.
+Outcome sendInvoiceRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
 {
     const QString customer = rows.cell(r, InvoiceCol::Customer);
     const QString tour = rows.cell(r, InvoiceCol::TourName);
@@ -62,28 +75,54 @@ bool sendInvoiceRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
 
     const std::vector<InvoiceLine> lines = loadInvoiceLines(invoiceId, kind);
     if (lines.empty())
-        return false;
-    const std::vector<OwnerRow> journal = putItemLines(doc, kind, namingForNewDocument(kind), lines);
+        return Outcome::NoLines;
+    const std::vector<OwnerRow> owners = putItemLines(doc, kind, namingForNewDocument(kind), lines);
+    platform::accounting::Ledger& books = kit.ledger();
 
-    if (rows.cell(r, InvoiceCol::QBRef).isEmpty()) {
-        const QString id = addOnce(doc, kit.ledger().postedBefore(doc.record(), doc.options()));
-        rows.setCell(r, InvoiceCol::QBRef, id);
-        if (!journal.empty()) {
-            // The journal follows; until it is stored the invoice stays marked
-            // as changed, so the update run replaces the journal should this row stop here.
-            rows.setCell(r, InvoiceCol::GJQBRef, QString());
-            storeDocumentIdBeforeJournal(invoiceId, id);
+    // The invoice's own document under its reference (an earlier click's,
+    // whose reply may have been lost) is linked when it is the document as it
+    // stands now, as this run posts it or as the update writes it; none is
+    // added beside it. The books are asked even when an earlier click of this
+    // list stored an id: the update may have replaced that one since.
+    const bool stored = !rows.cell(r, InvoiceCol::QBRef).isEmpty();
+    QString id;
+    if (const auto earlier = books.earlierPosting(doc.record())) {
+        id = earlier->id;
+        if (!books.holds(id, doc.record(), doc.options()) &&
+            !books.holds(id, asUpdated(doc.record(), kind, tour, lines), doc.options()))
+            return leaveChanged(rows, r, invoiceId, id);
+    } else {
+        doc.Add();
+        id = doc.TransactionId();
+    }
+    rows.setCell(r, InvoiceCol::QBRef, id);
+    if (!stored && !owners.empty()) {
+        // The journal follows; until it is stored the invoice stays marked
+        // as changed, so the update run replaces the journal should this row stop here.
+        rows.setCell(r, InvoiceCol::GJQBRef, QString());
+        storeDocumentIdBeforeJournal(invoiceId, id);
+    }
+
+    // The journal entry likewise: an entry under its reference whose lines
+    // name this job is the invoice's own, linked only when it is the entry
+    // the lines give now. Another's under the reference is left alone.
+    if (rows.cell(r, InvoiceCol::GJQBRef).isEmpty()) {
+        const JournalEntryFields entry = journalEntry(owners, invoice, rows.cell(r, InvoiceCol::InvoiceDate),
+                                                      entity, JournalAccounts::fromSettings());
+        const auto own = books.journalsFor(entry.refNumber, {entity});
+        if (!owners.empty())
+            fillJournalEntry(kit, entry);
+        if (!own.empty()) {
+            if (owners.empty() || own.size() > 1 || !books.holds(own.front().id, kit.JournalEntry1.record()))
+                return leaveChanged(rows, r, invoiceId, id);
+            rows.setCell(r, InvoiceCol::GJQBRef, own.front().id);
+        } else if (!owners.empty()) {
+            kit.JournalEntry1.Add();
+            rows.setCell(r, InvoiceCol::GJQBRef, kit.JournalEntry1.TransactionId());
         }
     }
-    if (!journal.empty() && rows.cell(r, InvoiceCol::GJQBRef).isEmpty()) {
-        const JournalEntryFields entry = journalEntry(journal, invoice, rows.cell(r, InvoiceCol::InvoiceDate),
-                                                      entity, JournalAccounts::fromSettings());
-        fillJournalEntry(kit, entry);
-        rows.setCell(r, InvoiceCol::GJQBRef,
-                     addOnce(kit.JournalEntry1, kit.ledger().postedBefore(kit.JournalEntry1.record())));
-    }
     core::SetInvoiceQBIDs(invoice, rows.cell(r, InvoiceCol::QBRef), rows.cell(r, InvoiceCol::GJQBRef));
-    return true;
+    return Outcome::Posted;
 }
 
 void sendPaymentRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
@@ -99,7 +138,12 @@ void sendPaymentRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
         p.Memo = rows.cell(r, PaymentCol::Method) + QStringLiteral(" - ") + rows.cell(r, PaymentCol::Notes);
         p.PaymentFlag = 1;
         p.RefNumber = payment;
-        rows.setCell(r, PaymentCol::QBRef, addOnce(p, kit.ledger().postedBefore(p.record())));
+        // A payment cannot be changed in the office: one under its reference
+        // is this payment posted before only when its figures are the same.
+        const auto earlier = kit.ledger().postedBefore(p.record());
+        if (earlier.empty())
+            p.Add();
+        rows.setCell(r, PaymentCol::QBRef, earlier.empty() ? p.TransactionId() : earlier.front().id);
     }
     core::SetPaymentQBID(payment, rows.cell(r, PaymentCol::QBRef));
 }
@@ -112,8 +156,17 @@ void sendNewInvoices(platform::accounting::Kit& kit, WorkRows& rows)
         try {
             if (!toWork(rows, r, InvoiceCol::Result))
                 continue;
-            rows.setCell(r, InvoiceCol::Result,
-                         sendInvoiceRow(kit, rows, r) ? kSuccessful : kErrorWithInvoice);
+            switch (sendInvoiceRow(kit, rows, r)) {
+            case Outcome::Posted:
+                rows.setCell(r, InvoiceCol::Result, kSuccessful);
+                break;
+            case Outcome::NoLines:
+                rows.setCell(r, InvoiceCol::Result, kErrorWithInvoice);
+                break;
+            case Outcome::LeftChanged: // nothing posted: the changed-invoice list takes it
+                rows.setCell(r, InvoiceCol::Result, QString());
+                break;
+            }
         } catch (const std::exception& e) {
             rows.setCell(r, InvoiceCol::Result, errorResult(e));
             return;

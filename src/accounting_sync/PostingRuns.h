@@ -11,11 +11,16 @@ class Kit;
 //
 // An id the books give is written into the row and into the database before
 // the row's next step; a row that already holds an id goes on after that
-// step on the next click. Before adding an invoice, credit memo, journal
-// entry or payment for a row without its id, the books are asked for a live
-// one with the row's reference number (a payment's is its ID) that is this
-// very document: the same customer or job, amount and date. That one is
-// taken up instead of added again; another under the reference is left alone.
+// step on the next click. Nothing is added twice for one invoice: a live
+// invoice or credit memo of the row's kind under its reference for the
+// invoice's job, and an owner-commission entry under "IN:" & invoice whose
+// lines name that job, are the invoice's own, whatever their figures. Each
+// is linked when it is what the office would post now; otherwise the
+// invoice keeps the document's id, an empty journal id and its changed mark,
+// for Update Existing Invoices, and its Result stays empty. Another
+// customer's or job's transaction under the reference is left alone. A
+// payment under its reference (its ID) is taken up only when it is the same
+// customer, amount and date.
 namespace accounting_sync {
 
 class WorkRows;
@@ -23,7 +28,8 @@ class WorkRows;
 // Send New Invoices To QB over vsfgNew's rows: the customer and job, the
 // invoice (total 0 or more) or credit memo, its owner-commission journal
 // entry, the ids stored, "Successful". An invoice without lines shows "Error
-// with invoice in Zelvanto." and the run goes on.
+// with invoice in Zelvanto." and an invoice left for the update an empty
+// Result; for both the run goes on.
 void sendNewInvoices(platform::accounting::Kit& kit, WorkRows& rows);
 
 // Update/Send Payments over vsfgNewPayment's rows: each payment received

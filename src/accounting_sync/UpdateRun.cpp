@@ -63,14 +63,15 @@ void updateRow(Kit& kit, WorkRows& rows, int r, QString& invoice)
     DocumentObject& doc = kind == DocumentKind::Invoice ? kit.Invoice1 : kit.CreditMemo1;
     doc.Reset();
     doc.LoadById(rows.cell(r, InvoiceCol::QBRef));
+    // The job the books hold the document under: after a customer's rename it
+    // is not the one sent now, and an entry an earlier click left names it.
+    const QString heldUnder = doc.CustomerFullName;
     if (kind == DocumentKind::CreditMemo) {
         doc.Delete();
         doc.Reset();
         doc.RefNumber = invoice;
-        doc.Memo = tour; // a credit memo keeps the whole name
-    } else {
-        doc.Memo = documentMemo(tour);
     }
+    doc.Memo = updatedMemo(kind, tour);
     doc.CustomerFullName = customer + ':' + tour;
     doc.TransactionDate = invoiceDate;
     doc.DueDate = rows.cell(r, InvoiceCol::DueDate);
@@ -87,8 +88,9 @@ void updateRow(Kit& kit, WorkRows& rows, int r, QString& invoice)
     }
 
     // The journal entry is replaced; whatever an earlier click left under the
-    // invoice's reference for its customer or job goes too, so that the invoice
-    // has one at most. Another's entry under that reference stays.
+    // invoice's reference for its job, as the books held it or as it is now,
+    // goes too, so that the invoice has one at most. Another's entry under
+    // that reference stays.
     const QString oldJournal = rows.cell(r, InvoiceCol::GJQBRef);
     if (!oldJournal.isEmpty()) {
         deleteJournalIfLive(kit, oldJournal);
@@ -96,7 +98,7 @@ void updateRow(Kit& kit, WorkRows& rows, int r, QString& invoice)
     }
     const JournalEntryFields entry =
         journalEntry(owners, invoice, invoiceDate, entity, JournalAccounts::fromSettings());
-    for (const auto& t : kit.ledger().journalsFor(entry.refNumber, entity))
+    for (const auto& t : kit.ledger().journalsFor(entry.refNumber, {entity, heldUnder}))
         deleteJournalIfLive(kit, t.id);
     if (!owners.empty())
         rows.setCell(r, InvoiceCol::GJQBRef, postJournalEntry(kit, entry));

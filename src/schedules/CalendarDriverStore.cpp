@@ -78,19 +78,20 @@ std::vector<Statement> driverScheduleStatements(const CalendarWindow& w)
              QStringLiteral(") SELECT Crews.DriverID, Legs.StartDate, Legs.EndDate, Legs.CityState "
                             "FROM Legs CROSS JOIN Crews WHERE Crews.TourID = Legs.TourID AND Crews.BusID = Legs.BusID "
                             "ORDER BY Legs.StartDate, Legs.TourID, Legs.BusID, Legs.Row, Crews.DriverID"),
-         {QStringLiteral("Quote - Closed"), QStringLiteral("Quote - Active"), stops.params[0], stops.params[1],
-          stops.params[2]}});
+         {QStringLiteral("Quote - Closed"), QStringLiteral("Quote - Active")}});
+    out.back().params.insert(out.back().params.end(), stops.params.begin(), stops.params.end());
     // Dates stored with a time of day still meet the window's last day.
+    const Statement starts = startsBy(QStringLiteral("CoDriverData.StartDate"), w);
     out.push_back({QStringLiteral("SELECT CoDriverData.ID, CoDriverData.DriverID, CoDriverData.StartDate, "
                                   "CoDriverData.EndDate, CoDriverData.Notes, Driver.Name AS CoDriverName, "
                                   "Customer.Name AS CustomerName, Tour.TourName FROM CoDriverData "
                                   "LEFT JOIN Driver ON CoDriverData.CoDriverID = Driver.ID "
                                   "LEFT JOIN Tour ON CoDriverData.TourID = Tour.ID "
-                                  "LEFT JOIN Customer ON Tour.CustomerID = Customer.ID "
-                                  "WHERE CoDriverData.StartDate < ? AND CoDriverData.EndDate >= ? "
-                                  "AND CoDriverData.DriverID IN ") +
+                                  "LEFT JOIN Customer ON Tour.CustomerID = Customer.ID WHERE ") +
+                       starts.sql + QStringLiteral("CoDriverData.EndDate >= ? AND CoDriverData.DriverID IN ") +
                        kActiveDriverIds + QStringLiteral(" ORDER BY CoDriverData.StartDate, CoDriverData.ID"),
-                   {w.lastDay.addDays(1), w.firstDay}});
+                   starts.params});
+    out.back().params.push_back(w.firstDay);
     return out;
 }
 

@@ -35,14 +35,26 @@ std::vector<BusBooking> bookings(const Statement& s)
 
 } // namespace
 
-Statement windowTerms(const QString& table, const CalendarWindow& w)
+Statement startsBy(const QString& column, const CalendarWindow& w)
 {
     // Before the next day, so that a start stored with a time of day meets the
-    // window's last day, as every comparison here is by calendar day.
-    return {
-        QStringLiteral("%1.StartDate < ? AND %1.StartDate >= %2 AND COALESCE(%1.EndDate, %1.EndDate) >= ? ")
-            .arg(table, db::earliestStartOfSpans(table)),
-        {w.lastDay.addDays(1), w.firstDay, w.firstDay}};
+    // window's last day, as every comparison here is by calendar day. After
+    // 12/31/9999 there is no day either engine holds (SQLite would compare
+    // "10000-01-01" as text, PostgreSQL refuses it), and every stored start
+    // is on or before the window's last day anyway.
+    const QDate next = w.lastDay.addDays(1);
+    if (next.year() > 9999)
+        return {};
+    return {column + QStringLiteral(" < ? AND "), {next}};
+}
+
+Statement windowTerms(const QString& table, const CalendarWindow& w)
+{
+    Statement s = startsBy(table + QStringLiteral(".StartDate"), w);
+    s.sql += QStringLiteral("%1.StartDate >= %2 AND COALESCE(%1.EndDate, %1.EndDate) >= ? ")
+                 .arg(table, db::earliestStartOfSpans(table));
+    s.params.insert(s.params.end(), {w.firstDay, w.firstDay});
+    return s;
 }
 
 CalendarBooking bookingOf(const db::Row& r, const char* rowIdColumn)

@@ -37,6 +37,9 @@ Statement routeStopsStatement(const CalendarWindow& window);
 // year, and a line longer than any before moves that bound with it (one of
 // thousands of years leaves the window's own terms to pick the rows).
 Statement windowTerms(const QString& table, const CalendarWindow& window);
+// "<column> < ? AND " with the day after the window's last day: what starts by
+// that last day. Empty for a window ending 12/31/9999, where every start does.
+Statement startsBy(const QString& column, const CalendarWindow& window);
 
 // Runs them: the bus list once (both blocks come from that one reading), and
 // the three others only when there is an active bus.

@@ -37,6 +37,21 @@ QString addInvoice(DocumentObject& doc, const QString& ref, const QString& custo
     return doc.TransactionId();
 }
 
+// Books holding the customer Acme with its jobs Spring Tour and Fall Tour.
+struct TwoJobs {
+    synctest::LedgerFixture books;
+    std::unique_ptr<Ledger> ledger = books.open();
+    Kit kit{*ledger};
+    TwoJobs()
+    {
+        addCustomerAndJob(kit);
+        kit.Customer1.Reset();
+        kit.Customer1.Name = "Fall Tour";
+        kit.Customer1.ParentName = "Acme";
+        kit.Customer1.Add();
+    }
+};
+
 int failureOf(const std::function<void()>& call)
 {
     try {
@@ -415,6 +430,161 @@ private slots:
         QCOMPARE(int(j.CreditLineCount), 2);
         check(j.record());
         QCOMPARE(ledger->info(id)->amount, qint64(300));
+    }
+
+    // The books hold a record only as they would keep it now: every field
+    // and every line alike, a customer or job by its id in the books.
+    void holdsTheDocumentAsKept_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("job named in another case") << "case" << true;
+        QTest::newRow("job renamed since") << "renamed" << true;
+        QTest::newRow("date written as the books keep it") << "iso date" << true;
+        QTest::newRow("another job") << "job" << false;
+        QTest::newRow("kind") << "kind" << false;
+        QTest::newRow("date") << "date" << false;
+        QTest::newRow("due date") << "due" << false;
+        QTest::newRow("memo") << "memo" << false;
+        QTest::newRow("memo in another case") << "memo case" << false;
+        QTest::newRow("flag") << "flag" << false;
+        QTest::newRow("item name") << "item" << false;
+        QTest::newRow("description") << "description" << false;
+        QTest::newRow("rate") << "rate" << false;
+        QTest::newRow("quantity") << "quantity" << false;
+        QTest::newRow("class") << "class" << false;
+        QTest::newRow("tax code") << "tax" << false;
+        QTest::newRow("lines swapped, same amount") << "swapped" << false;
+        QTest::newRow("a line more") << "line" << false;
+        QTest::newRow("a date the books cannot read") << "bad date" << false;
+        QTest::newRow("deleted in the books") << "deleted" << false;
+    }
+    void holdsTheDocumentAsKept()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, holds);
+        TwoJobs books;
+        Kit& kit = books.kit;
+        DocumentObject& doc = kit.Invoice1;
+        newDocument(doc, "1001");
+        doc.DueDate = "03/31/2024";
+        doc.Memo = "Spring Tour";
+        doc.TransactionFlag = true;
+        doc.ItemCount = 2;
+        for (int n = 0; n < 2; ++n) {
+            doc.ItemName(n, "Truck");
+            doc.ItemDescription(n, QString("Day %1").arg(n));
+            doc.ItemRate(n, 10000);
+            doc.ItemClass(n, "Coach 7");
+            doc.ItemTaxCode(n, "TAX");
+            doc.SetOption(QString("Items[%1].Quantity=2").arg(n));
+        }
+        doc.Add();
+        const QString id = doc.TransactionId();
+
+        Document d = doc.record();
+        std::vector<std::pair<int, QString>> options = doc.options();
+        if (change == "case") {
+            d.customerFullName = "ACME:spring tour";
+        } else if (change == "renamed") {
+            kit.Customer1.LoadByName("Acme:Spring Tour");
+            kit.Customer1.Name = "Summer Tour";
+            kit.Customer1.Save();
+            d.customerFullName = "Acme:Summer Tour";
+        } else if (change == "iso date") {
+            d.transactionDate = "2024-03-01";
+        } else if (change == "job") {
+            d.customerFullName = "Acme:Fall Tour";
+        } else if (change == "kind") {
+            d.kind = Kind::CreditMemo;
+        } else if (change == "date" || change == "bad date") {
+            d.transactionDate = change == "date" ? "03/02/2024" : "03/32/2024";
+        } else if (change == "due") {
+            d.dueDate.clear();
+        } else if (change == "memo" || change == "memo case") {
+            d.memo = change == "memo" ? "Spring Tour 2" : "SPRING TOUR";
+        } else if (change == "flag") {
+            d.transactionFlag = false;
+        } else if (change == "item") {
+            d.lines[1].itemName = "Bus'";
+        } else if (change == "description") {
+            d.lines[1].description = "Day 2";
+        } else if (change == "rate") {
+            d.lines[1].rate = 10001;
+        } else if (change == "quantity") {
+            options[1].second = "2.00001";
+        } else if (change == "class") {
+            d.lines[1].itemClass.clear();
+        } else if (change == "tax") {
+            d.lines[1].taxCode.clear();
+        } else if (change == "swapped") {
+            std::swap(d.lines[0].description, d.lines[1].description);
+        } else if (change == "line") {
+            d.lines.push_back(ItemLine{"Fuel", "", 0, "", "", ""});
+        } else if (change == "deleted") {
+            doc.Delete();
+        }
+        QCOMPARE(books.ledger->holds(id, d, options), holds);
+        QVERIFY(!books.ledger->holds(id, JournalEntry())); // an invoice is no journal entry
+    }
+
+    void holdsTheJournalAsKept_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("job named in another case") << "case" << true;
+        QTest::newRow("date") << "date" << false;
+        QTest::newRow("account") << "account" << false;
+        QTest::newRow("amount on both sides") << "amount" << false;
+        QTest::newRow("memo") << "memo" << false;
+        QTest::newRow("another job") << "job" << false;
+        QTest::newRow("class") << "class" << false;
+        QTest::newRow("sides swapped") << "sides" << false;
+        QTest::newRow("unbalanced") << "unbalanced" << false;
+    }
+    void holdsTheJournalAsKept()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, holds);
+        TwoJobs books;
+        Kit& kit = books.kit;
+        JournalEntryObject& j = newJournal(kit, "IN:1001");
+        j.DebitAccount(0, "Owner - Smith");
+        j.DebitAmount(0, 56000);
+        j.DebitLineMemo(0, "Day 1");
+        j.DebitEntity(0, "Acme:Spring Tour");
+        j.DebitClass(0, "Coach 7");
+        j.CreditAccount(0, "Lease Income");
+        j.CreditAmount(0, 56000);
+        j.CreditLineMemo(0, "Day 1");
+        j.CreditEntity(0, "Acme:Spring Tour");
+        j.CreditClass(0, "Coach 7");
+        j.Add();
+        const QString id = j.TransactionId();
+
+        JournalEntry e = j.record();
+        JournalLine& debit = e.debits[0];
+        if (change == "case")
+            debit.entity = e.credits[0].entity = "acme:SPRING TOUR";
+        else if (change == "date")
+            e.transactionDate = "03/02/2024";
+        else if (change == "account")
+            debit.account = "Owner - Jones";
+        else if (change == "amount")
+            debit.amount = e.credits[0].amount = 49000;
+        else if (change == "memo")
+            debit.memo = "Day 2";
+        else if (change == "job")
+            debit.entity = e.credits[0].entity = "Acme:Fall Tour";
+        else if (change == "class")
+            debit.lineClass.clear();
+        else if (change == "sides")
+            std::swap(e.debits, e.credits);
+        else if (change == "unbalanced")
+            debit.amount = 1;
+        QCOMPARE(books.ledger->holds(id, e), holds);
     }
 
     // Amounts pass as 32-bit whole cents: a quantity that is no finite

@@ -1,6 +1,7 @@
 #include "LedgerFixture.h"
 #include "accounting_sync/PostingRuns.h"
 #include "accounting_sync/SyncStore.h"
+#include "accounting_sync/UpdateRun.h"
 #include "accounting_sync/WorkRows.h"
 #include "core/Globals.h"
 #include "platform/accounting/AccountingKit.h"
@@ -103,6 +104,18 @@ class TestNewInvoiceRun : public QObject {
     }
 
     std::vector<TransactionInfo> live(Kind kind, const QString& ref) { return m_ledger->byRefNumber(kind, ref); }
+
+    // Update Existing Invoices over the changed-invoice list, which must hold
+    // one invoice, ticked; that row's Result.
+    QString updateTheChangedOne()
+    {
+        TextRows changed(updateInvoiceRows());
+        if (changed.count() != 1)
+            return QStringLiteral("%1 changed invoices listed").arg(changed.count());
+        changed.setCell(0, InvoiceCol::Transfer, "True");
+        updateExistingInvoices(*m_kit, changed);
+        return changed.cell(0, InvoiceCol::Result);
+    }
 
 private slots:
     void workedInvoicesAndCreditMemo()
@@ -320,7 +333,15 @@ private slots:
             rows = newRows();
         QCOMPARE(rows.count(), 1);
         sendNewInvoices(*m_kit, rows);
-        QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Successful"));
+        if (between == "renamed") {
+            // The memo names the tour: the invoice in the books is this one with
+            // an old memo, left to the update, which rewrites it.
+            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString());
+            QCOMPARE(stored(300).needsUpdated.toString(), QString("YES"));
+            QCOMPARE(updateTheChangedOne(), QString("Successful"));
+        } else {
+            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Successful"));
+        }
 
         const auto invoices = live(Kind::Invoice, "300");
         const auto journals = live(Kind::JournalEntry, "IN:300");
@@ -328,6 +349,8 @@ private slots:
         QCOMPARE(int(journals.size()), 1);
         QCOMPARE(invoices.front().customerFullName,
                  between == "renamed" ? QString("Acme Tours:Autumn Leg") : kJob);
+        QCOMPARE(m_ledger->document(invoices.front().id)->memo,
+                 between == "renamed" ? QString("Autumn Leg") : kTourName.left(25));
         const Stored s = stored(300);
         QCOMPARE(s.qbid, invoices.front().id);
         QCOMPARE(s.gjqbid, journals.front().id);
@@ -338,10 +361,118 @@ private slots:
         QCOMPARE(adds, 2 - int(afterAct)); // a lost reply's Add is logged as failed
     }
 
+    // A click whose reply was lost left the invoice (or its journal entry) in
+    // the books; then the invoice changed in the office and the next click
+    // came. What the books hold under the reference for this job is the
+    // invoice's own: nothing is added beside it. Where it differs, the invoice
+    // is left marked as changed with that id, and one Update brings the books
+    // to the office's figures.
+    void changedAfterALostReply_data()
+    {
+        QTest::addColumn<QString>("lost"); // the kit object whose Add reply is lost
+        QTest::addColumn<bool>("creditMemo");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("leftChanged");
+        QTest::newRow("invoice lost, rate changed") << "Invoice1" << false << "rate" << true;
+        QTest::newRow("invoice lost, date changed") << "Invoice1" << false << "date" << true;
+        QTest::newRow("invoice lost, commission changed") << "Invoice1" << false << "commission" << false;
+        QTest::newRow("credit memo lost, rate changed") << "CreditMemo1" << true << "rate" << true;
+        QTest::newRow("credit memo lost, date changed") << "CreditMemo1" << true << "date" << true;
+        QTest::newRow("journal lost, rate of a line without commission changed")
+            << "JournalEntry1" << false << "rate" << true;
+        QTest::newRow("journal lost, commission changed") << "JournalEntry1" << false << "commission" << true;
+        QTest::newRow("journal lost, commission removed")
+            << "JournalEntry1" << false << "no commission" << true;
+        QTest::newRow("credit memo's journal lost, commission changed")
+            << "JournalEntry1" << true << "commission" << true;
+    }
+    void changedAfterALostReply()
+    {
+        QFETCH(bool, creditMemo);
+        QFETCH(QString, lost);
+        QFETCH(QString, change);
+        QFETCH(bool, leftChanged);
+        const double sign = creditMemo ? -1 : 1;
+        invoice(300, 900 * sign);
+        item(300, 1, 10, "Truck", "Days", 7, 100 * sign); // 560.00 to the owner at 20 over 100
+        item(300, 2, QVariant(), "Misc", "Each", 1, 200 * sign);
+        synctest::loseNextAddReply(*m_ledger, lost, 3180, "No reply");
+        TextRows rows = newRows();
+        sendNewInvoices(*m_kit, rows);
+        QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Error 3180: No reply"));
+
+        QDate date(2026, 3, 1);
+        int ownerCents = 56000;
+        if (change == "rate") {
+            db::execute("UPDATE InvoiceItems SET Rate = ? WHERE InvoiceID = 300 AND Row = 2", {250 * sign});
+            db::execute("UPDATE Invoice SET InvoiceTotal = ? WHERE ID = 300", {950 * sign});
+        } else if (change == "date") {
+            date = date.addDays(1);
+            db::execute("UPDATE Invoice SET InvoiceDate = ? WHERE ID = 300", {db::gConn().toDb(date)});
+        } else {
+            ownerCents = change == "commission" ? 49000 : 0;
+            db::execute("UPDATE TourItems SET Commission = ? WHERE ID = 1", {ownerCents ? 30 : 0});
+        }
+        if (lost != "JournalEntry1") // not sent yet: the list shows the invoice as it is now
+            rows = newRows();
+        sendNewInvoices(*m_kit, rows);
+        const Kind kind = creditMemo ? Kind::CreditMemo : Kind::Invoice;
+        QCOMPARE(int(live(kind, "300").size()), 1);
+        QVERIFY(live(Kind::JournalEntry, "IN:300").size() <= 1);
+        const QString document = live(kind, "300").front().id;
+        QCOMPARE(rows.cell(0, InvoiceCol::QBRef), document);
+        QCOMPARE(stored(300).qbid, document);
+        if (leftChanged) {
+            // Nothing claims a posting: the ids as a half-way row leaves them,
+            // the invoice among the changed ones.
+            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString());
+            QCOMPARE(rows.cell(0, InvoiceCol::GJQBRef), QString());
+            QCOMPARE(stored(300).gjqbid, QString());
+            QCOMPARE(stored(300).needsUpdated.toString(), QString("YES"));
+            QVERIFY(newInvoiceRows(QDate(2030, 1, 1)).empty());
+            // A further click adds nothing either.
+            sendNewInvoices(*m_kit, rows);
+            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString());
+            QCOMPARE(int(live(kind, "300").size()), 1);
+            QVERIFY(live(Kind::JournalEntry, "IN:300").size() <= 1);
+
+            QCOMPARE(updateTheChangedOne(), QString("Successful"));
+            // The books now hold it as the update writes it (a credit memo
+            // under a new id): a click on the list as it stood links it.
+            sendNewInvoices(*m_kit, rows);
+            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Successful"));
+        } else {
+            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Successful"));
+        }
+
+        // The books as the office has it now.
+        const auto documents = live(kind, "300");
+        const auto journals = live(Kind::JournalEntry, "IN:300");
+        QCOMPARE(int(documents.size()), 1);
+        QCOMPARE(int(journals.size()), ownerCents ? 1 : 0);
+        const Stored s = stored(300);
+        QCOMPARE(s.qbid, documents.front().id);
+        QCOMPARE(s.gjqbid, ownerCents ? journals.front().id : QString());
+        QVERIFY(s.needsUpdated.isNull());
+        const Document d = *m_ledger->document(s.qbid);
+        QCOMPARE(d.transactionDate, date.toString(Qt::ISODate));
+        QCOMPARE(int(d.lines.size()), 2);
+        QCOMPARE(int(d.lines[0].rate), 10000);
+        QCOMPARE(int(d.lines[1].rate), change == "rate" ? 25000 : 20000);
+        if (ownerCents) {
+            const JournalEntry j = *m_ledger->journalEntry(s.gjqbid);
+            QCOMPARE(j.transactionDate, date.toString(Qt::ISODate));
+            QCOMPARE(int(j.debits.size()), 1);
+            QCOMPARE(int(j.debits[0].amount), ownerCents);
+        }
+    }
+
     // The books hold the invoice's reference (or its journal entry's) for
-    // another document: another job, amount or date. That one is left as it
-    // is and this one is posted anew; this one, posted before by a click
-    // whose reply was lost, is taken up behind the other.
+    // another document. Another job's is left as it is and this one is posted
+    // anew; this one, posted before by a click whose reply was lost, is taken
+    // up behind the other. One of this job with other figures is this
+    // invoice's own earlier posting: nothing is added beside it, its id is
+    // stored and the invoice is left marked as changed.
     void documentUnderATakenReference_data()
     {
         QTest::addColumn<QString>("object"); // the kit object of the other document
@@ -352,17 +483,21 @@ private slots:
         const QString other = "Other Co:Other Tour";
         const QString day = "03/01/2026";
         QTest::newRow("invoice of another job") << "Invoice1" << other << 70000 << day << false;
-        QTest::newRow("invoice of another amount") << "Invoice1" << kJob << 69999 << day << false;
-        QTest::newRow("invoice of another date") << "Invoice1" << kJob << 70000 << "03/02/2026" << false;
+        QTest::newRow("invoice of this job, another amount") << "Invoice1" << kJob << 69999 << day << false;
+        QTest::newRow("invoice of this job, another date")
+            << "Invoice1" << kJob << 70000 << "03/02/2026" << false;
         QTest::newRow("credit memo of another job and amount") << "CreditMemo1" << other << 1 << day << false;
+        QTest::newRow("credit memo of this job, another amount")
+            << "CreditMemo1" << kJob << 1 << day << false;
         QTest::newRow("journal entry of another job") << "JournalEntry1" << other << 56000 << day << false;
-        QTest::newRow("journal entry of another amount") << "JournalEntry1" << kJob << 55999 << day << false;
-        QTest::newRow("journal entry of another date")
+        QTest::newRow("journal entry of this job, another amount")
+            << "JournalEntry1" << kJob << 55999 << day << false;
+        QTest::newRow("journal entry of this job, another date")
             << "JournalEntry1" << kJob << 56000 << "03/02/2026" << false;
         QTest::newRow("invoice of another job, this one's reply lost")
             << "Invoice1" << other << 70000 << day << true;
-        QTest::newRow("journal entry of another amount, this one's reply lost")
-            << "JournalEntry1" << kJob << 55999 << day << true;
+        QTest::newRow("journal entry of another job, this one's reply lost")
+            << "JournalEntry1" << other << 56000 << day << true;
     }
     void documentUnderATakenReference()
     {
@@ -373,6 +508,7 @@ private slots:
         QFETCH(bool, lostReply);
         const bool journal = object == "JournalEntry1";
         const bool creditMemo = object == "CreditMemo1";
+        const bool ours = job == kJob;
         invoice(300, creditMemo ? -700 : 700);
         item(300, 1, 10, "Truck", "Days", 7, creditMemo ? -100 : 100);
         synctest::addCustomerAndJob(*m_kit, "Other Co", "Other Tour");
@@ -403,24 +539,38 @@ private slots:
             QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Error 3180: No reply"));
             sendNewInvoices(*m_kit, rows);
         }
-        QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Successful"));
         const Stored s = stored(300);
         const QString id = journal ? s.gjqbid : s.qbid;
-        QCOMPARE(rows.cell(0, journal ? InvoiceCol::GJQBRef : InvoiceCol::QBRef), id);
         const Kind kind = journal ? Kind::JournalEntry : creditMemo ? Kind::CreditMemo : Kind::Invoice;
         const auto underRef = live(kind, journal ? "IN:300" : "300");
-        QCOMPARE(underRef.size(), size_t(2));
         QCOMPARE(underRef.front().id, other);
-        QCOMPARE(underRef.back().id, id);
-        // This document as the office sent it.
-        const TransactionInfo posted = *m_ledger->info(id);
-        QCOMPARE(posted.transactionDate, QString("2026-03-01"));
-        if (journal) {
-            QCOMPARE(int(posted.amount), 56000);
-            QCOMPARE(m_ledger->journalEntry(id)->debits.at(0).entity, kJob);
+        int adds = 0;
+        for (const CallRecord& c : m_ledger->callLog())
+            adds += c.object == object && c.operation == "Add";
+        if (ours) {
+            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString());
+            QCOMPARE(underRef.size(), size_t(1));
+            QCOMPARE(s.qbid, journal ? live(Kind::Invoice, "300").front().id : other);
+            QCOMPARE(rows.cell(0, InvoiceCol::QBRef), s.qbid);
+            QCOMPARE(s.gjqbid, QString());
+            QCOMPARE(s.needsUpdated.toString(), QString("YES"));
+            QCOMPARE(adds, 0);
         } else {
-            QCOMPARE(int(posted.amount), 70000);
-            QCOMPARE(posted.customerFullName, kJob);
+            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Successful"));
+            QCOMPARE(rows.cell(0, journal ? InvoiceCol::GJQBRef : InvoiceCol::QBRef), id);
+            QCOMPARE(underRef.size(), size_t(2));
+            QCOMPARE(underRef.back().id, id);
+            // This document as the office sent it.
+            const TransactionInfo posted = *m_ledger->info(id);
+            QCOMPARE(posted.transactionDate, QString("2026-03-01"));
+            if (journal) {
+                QCOMPARE(int(posted.amount), 56000);
+                QCOMPARE(m_ledger->journalEntry(id)->debits.at(0).entity, kJob);
+            } else {
+                QCOMPARE(int(posted.amount), 70000);
+                QCOMPARE(posted.customerFullName, kJob);
+            }
+            QCOMPARE(adds, 1); // the lost one included
         }
         // The other is as it was, and still live.
         const TransactionInfo after = *m_ledger->info(other);
@@ -430,11 +580,6 @@ private slots:
         QVERIFY(!after.deleted);
         if (journal)
             QCOMPARE(m_ledger->journalEntry(other)->credits.at(0).entity, job);
-        // One Add of this document, the lost one included.
-        int adds = 0;
-        for (const CallRecord& c : m_ledger->callLog())
-            adds += c.object == object && c.operation == "Add";
-        QCOMPARE(adds, 1);
     }
 
     void init()

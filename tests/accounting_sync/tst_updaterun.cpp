@@ -290,18 +290,24 @@ private slots:
 
     // Send New Invoices posted the invoice, and its journal entry reached the
     // books without its reply; the books also hold another job's entry under
-    // the invoice's reference. The invoice is changed (its tour renamed too),
-    // then updated: the lost entry goes, the other stays as it was.
+    // the invoice's reference. The invoice is changed (its tour or customer
+    // renamed too), then updated: the lost entry goes, the other stays as it
+    // was. A renamed customer is a new customer in the books, so the lost
+    // entry names the job the books held for the document, not the one now.
     void journalLeftUnderTheReference_data()
     {
-        QTest::addColumn<bool>("renamed");
-        QTest::newRow("same tour") << false;
-        QTest::newRow("tour renamed") << true;
+        QTest::addColumn<QString>("renamed"); // "", "tour" or "customer"
+        QTest::addColumn<double>("sign");     // -1: a credit memo
+        QTest::newRow("same tour") << "" << 1.0;
+        QTest::newRow("tour renamed") << "tour" << 1.0;
+        QTest::newRow("customer renamed") << "customer" << 1.0;
+        QTest::newRow("credit memo, customer renamed") << "customer" << -1.0;
     }
     void journalLeftUnderTheReference()
     {
-        QFETCH(bool, renamed);
-        const qint64 id = invoice(500, {{m_ownedBus, "Engine Service", 1, 500}});
+        QFETCH(QString, renamed);
+        QFETCH(double, sign);
+        const qint64 id = invoice(500 * sign, {{m_ownedBus, "Engine Service", 1, 500 * sign}});
         const QString ref = "IN:" + QString::number(id);
         addCustomerAndJob(*m_kit, "Other Co", "Other Tour");
         const QString other = addJournal(*m_kit, ref, 45000, "Other Co:Other Tour");
@@ -314,13 +320,18 @@ private slots:
         const QString lost = both.back().id;
         QVERIFY(lost != other);
 
-        if (renamed) {
+        QString job = "Acme:Spring";
+        if (renamed == "tour") {
             db::execute("UPDATE Tour SET TourName = 'Summer' WHERE ID = ?", {m_tour});
             db::insertRow("OldTourName",
                           {{"Customer", "Acme"}, {"OldName", "Spring"}, {"NewName", "Summer"}});
+            job = "Acme:Summer";
+        } else if (renamed == "customer") {
+            db::execute("UPDATE Customer SET Name = 'Acme Travel' WHERE ID = ?", {m_customer});
+            job = "Acme Travel:Spring";
         }
-        setLines(id, {{m_ownedBus, "Engine Service", 1, 800}});
-        change(id, 800);
+        setLines(id, {{m_ownedBus, "Engine Service", 1, 800 * sign}});
+        change(id, 800 * sign);
         TextRows rows = update();
         QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Successful"));
         const Stored after = stored(id);
@@ -332,7 +343,8 @@ private slots:
         QCOMPARE(left.back().id, after.gjqbid);
         const JournalEntry ours = *m_ledger->journalEntry(after.gjqbid);
         QCOMPARE(ours.debits.at(0).amount + 0, 72000);
-        QCOMPARE(ours.debits.at(0).entity, renamed ? QString("Acme:Summer") : QString("Acme:Spring"));
+        QCOMPARE(ours.debits.at(0).entity, job);
+        QCOMPARE(m_ledger->document(after.qbid)->customerFullName, job);
         const JournalEntry theirs = *m_ledger->journalEntry(other);
         QCOMPARE(theirs.debits.at(0).amount + 0, 45000);
         QCOMPARE(theirs.credits.at(0).entity, QString("Other Co:Other Tour"));

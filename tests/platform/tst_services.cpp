@@ -5,7 +5,12 @@
 #include "platform/Paths.h"
 #include "support/Fixture.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <stdexcept>
 
@@ -60,6 +65,36 @@ private slots:
         QCOMPARE(box->text(), text);
         QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box->icon(), QMessageBox::Question);
+        QVERIFY(!box->findChild<QScrollArea*>()
+                     ->verticalScrollBar()
+                     ->isVisible()); // a text that fits shows whole
+    }
+
+    // A message of hundreds of lines (a schedule conflict on every booking of
+    // a year) scrolls inside a box that fits the screen, its OK button in sight.
+    void longMessageFitsTheScreen()
+    {
+        QStringList lines;
+        for (int i = 1; i <= 400; ++i)
+            lines << QStringLiteral("Bus 12 is booked on tour %1 from 3/1/2027 to 3/9/2027.").arg(i);
+        const QString text = lines.join('\n');
+        const auto box = platform::makeMessageBox(
+            {text, "Schedule Conflict", platform::MsgButtons::OK, platform::MsgIcon::Exclamation}, nullptr);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        const QRect room = box->screen()->availableGeometry();
+        QVERIFY2(box->frameGeometry().height() <= room.height(), qPrintable(QString::number(box->height())));
+        QVERIFY(room.contains(box->frameGeometry()));
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        QVERIFY(ok && ok->isVisible());
+        QVERIFY(room.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+        QVERIFY(box->rect().contains(QRect(ok->mapTo(box.get(), QPoint(0, 0)), ok->size())));
+        // Every line is there to scroll to.
+        auto* area = box->findChild<QScrollArea*>();
+        QVERIFY(area);
+        QCOMPARE(qobject_cast<QLabel*>(area->widget())->text(), text);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(box->text(), text);
     }
 
     void fileDialogsAreScripted()

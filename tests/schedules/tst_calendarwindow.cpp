@@ -38,8 +38,10 @@ const std::vector<Dates> kRows = {
 };
 
 // The chosen days: the window above, one that only the long row reaches,
-// and windows in the first and in the last year a date box takes.
-const QDate kDays[] = {QDate(2025, 3, 15), QDate(2021, 6, 15), QDate(1, 2, 15), QDate(9999, 8, 15)};
+// and windows in the first and in the last year a date box takes: one ending
+// 12/31/9999 and one reaching past it.
+const QDate kDays[] = {QDate(2025, 3, 15), QDate(2021, 6, 15), QDate(1, 2, 15),
+                       QDate(9999, 8, 15), QDate(9999, 9, 15), QDate(9999, 11, 15)};
 
 // The window's own test, by calendar day: starts on or before the last day,
 // ends on or after the first.

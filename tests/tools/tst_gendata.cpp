@@ -11,11 +11,15 @@
 #include "platform/db/Database.h"
 #include "schedules/RouteRules.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -289,6 +293,85 @@ private slots:
         QCOMPARE(p.exitCode(), 1);
         QVERIFY2(output.contains("already hold transactions, customers or calls"), qPrintable(output));
         QVERIFY(!QFileInfo::exists(office) && !QFileInfo::exists(office + ".part"));
+        QCOMPARE(contents(), before);
+    }
+
+    // A database of something else is never written into: books that hold
+    // another's tables are not opened, an existing schema is not replaced.
+    void anotherDatabaseIsLeftAsItWas_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("refusal");
+        QTest::addRow("a SQLite file of another program as books")
+            << "sqlite books"
+            << "already hold transactions, customers or calls";
+        QTest::addRow("a PostgreSQL database with another's table as books")
+            << "pg books"
+            << "already hold transactions, customers or calls";
+        QTest::addRow("an office's schema") << "office schema"
+                                            << "exists already; a new office needs a new schema";
+        QTest::addRow("the public schema") << "public"
+                                           << "public exists already; a new office needs a new schema";
+    }
+    void anotherDatabaseIsLeftAsItWas()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, refusal);
+        if (target != "sqlite books" && !testsupport::onPostgreSQL())
+            QSKIP("a PostgreSQL case");
+        QTemporaryDir dir;
+        const QString server = testsupport::currentConnectionString();
+        const QString file = dir.filePath("notes.sqlite");
+        QStringList args{"--scale", "0.001"};
+        std::function<QString()> contents;
+        if (target == "sqlite books") {
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "notes");
+                d.setDatabaseName(file);
+                QVERIFY(d.open());
+                QSqlQuery(d).exec("CREATE TABLE Notes (ID INTEGER PRIMARY KEY, Body TEXT)");
+                QSqlQuery(d).exec("INSERT INTO Notes (Body) VALUES ('keep me')");
+            }
+            QSqlDatabase::removeDatabase("notes");
+            args << "--sqlite" << dir.filePath("office.db") << "--ledger"
+                 << "Driver=SQLite;Database=" + file;
+            contents = [&] {
+                QFile f(file);
+                f.open(QIODevice::ReadOnly);
+                return QDir(dir.path()).entryList(QDir::Files).join(',') + ':' + f.readAll().toHex();
+            };
+        } else {
+            // The test's database: its office lies in a schema of its own, and
+            // a new connection writes into the public one.
+            if (target == "pg books")
+                db::execute("CREATE TABLE public.notes (ID INTEGER, Body TEXT)");
+            const QString schema =
+                target == "public" ? "public" : db::scalar("SELECT current_schema()").toString();
+            if (target == "pg books")
+                args << "--sqlite" << dir.filePath("office.db") << "--ledger" << server;
+            else
+                args << "--pg" << server << "--schema" << schema;
+            contents = [] {
+                QStringList tables;
+                for (const db::Row& r :
+                     db::select("SELECT table_schema, table_name FROM information_schema.tables "
+                                "WHERE table_schema NOT IN ('pg_catalog', 'information_schema') "
+                                "ORDER BY 1, 2"))
+                    tables << r.value(0).toString() + '.' + r.value(1).toString();
+                return tables.join(',') + ':' + db::scalar("SELECT COUNT(*) FROM Permission").toString();
+            };
+        }
+        const QString before = contents();
+
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(ZELVANTO_GENDATA_EXE, args);
+        QVERIFY(p.waitForFinished(120000));
+        const QString output = QString::fromUtf8(p.readAll());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(output.contains(refusal), qPrintable(output));
+        QVERIFY(!QFileInfo::exists(dir.filePath("office.db")) &&
+                !QFileInfo::exists(dir.filePath("office.db.part")));
         QCOMPARE(contents(), before);
     }
 

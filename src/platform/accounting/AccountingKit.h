@@ -62,6 +62,7 @@ struct ItemLine {
     QString itemClass;
     QString taxCode;
     QString quantity; // from SetOption, as sent (plain decimal text); empty when none
+    bool operator==(const ItemLine&) const = default;
 };
 
 // An invoice or credit memo.

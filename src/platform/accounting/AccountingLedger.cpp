@@ -2,6 +2,9 @@
 
 #include "platform/accounting/LedgerStore.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -51,23 +54,25 @@ QString call(Ledger::Store& s, const QString& object, const QString& op, const Q
 
 Ledger::~Ledger() = default;
 
-std::unique_ptr<Ledger> Ledger::open(const QString& connectionString)
+namespace {
+
+db::ConnectionString parseBooks(const QString& connectionString)
 {
-    std::unique_ptr<Ledger> l(new Ledger);
-    l->m_store = std::make_unique<Store>();
-    l->m_connectionString = connectionString;
-    Store& s = *l->m_store;
-    db::ConnectionString cs;
     try {
-        cs = db::ConnectionString::parse(connectionString);
+        return db::ConnectionString::parse(connectionString);
     } catch (const db::Error& e) {
         throw Error(kLedgerFailure, QStringLiteral("The accounting ledger cannot be opened: %1").arg(e.text()));
     }
-    s.name = QStringLiteral("zelvanto-ledger-%1").arg(gConnectionSerial.fetchAndAddOrdered(1));
-    QSqlDatabase d = QSqlDatabase::addDatabase(cs.engine == db::Engine::SQLite ? "QSQLITE" : "QPSQL", s.name);
+}
+
+// The books' database on a connection of its own, named `name`.
+QSqlDatabase connectBooks(const db::ConnectionString& cs, const QString& name, bool readOnly)
+{
+    QSqlDatabase d = QSqlDatabase::addDatabase(cs.engine == db::Engine::SQLite ? "QSQLITE" : "QPSQL", name);
     d.setDatabaseName(cs.database);
     if (cs.engine == db::Engine::SQLite) {
-        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        d.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY")
+                                     : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
         if (!cs.host.isEmpty())
             d.setHostName(cs.host);
@@ -79,10 +84,29 @@ std::unique_ptr<Ledger> Ledger::open(const QString& connectionString)
     if (!d.open()) {
         const QString text = d.lastError().text();
         d = QSqlDatabase();
-        QSqlDatabase::removeDatabase(s.name);
+        QSqlDatabase::removeDatabase(name);
         throw Error(kLedgerFailure, QStringLiteral("The accounting ledger \"%1\" cannot be opened: %2")
                                         .arg(cs.database, text));
     }
+    return d;
+}
+
+QString newConnectionName()
+{
+    return QStringLiteral("zelvanto-ledger-%1").arg(ledger::gConnectionSerial.fetchAndAddOrdered(1));
+}
+
+} // namespace
+
+std::unique_ptr<Ledger> Ledger::open(const QString& connectionString)
+{
+    std::unique_ptr<Ledger> l(new Ledger);
+    l->m_store = std::make_unique<Store>();
+    l->m_connectionString = connectionString;
+    Store& s = *l->m_store;
+    const db::ConnectionString cs = parseBooks(connectionString);
+    s.name = newConnectionName();
+    connectBooks(cs, s.name, false);
     s.open = true;
     s.sqlite = cs.engine == db::Engine::SQLite;
     if (cs.engine == db::Engine::SQLite)
@@ -92,6 +116,46 @@ std::unique_ptr<Ledger> Ledger::open(const QString& connectionString)
     s.createTables();
     l->m_available = true;
     return l;
+}
+
+QStringList Ledger::otherTables(const QString& connectionString)
+{
+    const db::ConnectionString cs = parseBooks(connectionString);
+    const bool sqlite = cs.engine == db::Engine::SQLite;
+    if (sqlite && !QFileInfo::exists(cs.database))
+        return {};
+    static const QRegularExpression created(QStringLiteral("^CREATE TABLE IF NOT EXISTS (\\w+)"));
+    QStringList own;
+    for (const char* sql : ledger::kSchema)
+        if (const QRegularExpressionMatch m = created.match(QLatin1String(sql)); m.hasMatch())
+            own << m.captured(1);
+    const QString name = newConnectionName();
+    QStringList other;
+    QString failure;
+    {
+        QSqlDatabase d = connectBooks(cs, name, true);
+        // Where the books would put their tables: the file, or the schema a
+        // new connection to that database writes into.
+        QSqlQuery q(d);
+        if (q.exec(sqlite ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
+                          : QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                           "WHERE table_schema = current_schema()"))) {
+            while (q.next())
+                if (!own.contains(q.value(0).toString(), Qt::CaseInsensitive))
+                    other << q.value(0).toString();
+        } else {
+            failure = q.lastError().text();
+        }
+        q = QSqlQuery();
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!failure.isEmpty())
+        throw Error(kLedgerFailure,
+                    QStringLiteral("The accounting ledger \"%1\" cannot be read: %2").arg(cs.database, failure));
+    other.sort(Qt::CaseInsensitive);
+    return other;
 }
 
 std::unique_ptr<Ledger> Ledger::unavailable(const QString& why)
@@ -114,55 +178,14 @@ std::vector<TransactionInfo> Ledger::byRefNumber(Kind kind, const QString& refNu
         {kindName(kind), refNumber, withDeleted ? 1 : 0});
 }
 
-std::vector<TransactionInfo> Ledger::postedBefore(const Document& doc,
-                                                  const std::vector<std::pair<int, QString>>& options)
+std::optional<TransactionInfo> Ledger::earlierPosting(const Document& doc)
 {
-    const auto date = readableDate(doc.transactionDate);
-    if (!m_available || !date || !m_store->anyLive(doc.kind, doc.refNumber))
-        return {};
-    qint64 amount = 0;
-    try {
-        amount = documentAmount(m_store->checkedLines(doc, options));
-    } catch (const Error&) {
-        return {};
-    }
-    return m_store->postings(doc.kind, doc.refNumber, doc.customerFullName, *date, amount);
-}
-
-std::vector<TransactionInfo> Ledger::postedBefore(const JournalEntry& entry)
-{
-    Store& s = *m_store;
-    const auto date = readableDate(entry.transactionDate);
-    if (!m_available || !date || !s.anyLive(Kind::JournalEntry, entry.refNumber))
-        return {};
-    qint64 debit = 0;
-    qint64 credit = 0;
-    std::set<QString> names;
-    for (const JournalLine& l : entry.debits) {
-        debit += l.amount;
-        names.insert(l.entity);
-    }
-    for (const JournalLine& l : entry.credits) {
-        credit += l.amount;
-        names.insert(l.entity);
-    }
-    if (debit != credit)
-        return {};
-    std::set<qint64> entities;
-    for (const QString& name : names) {
-        if (name.isEmpty()) {
-            entities.insert(0);
-            continue;
-        }
-        const auto e = s.entity(name);
-        if (!e)
-            return {};
-        entities.insert(e->id);
-    }
-    return s.journalsWith(s.infos(QStringLiteral("WHERE t.Kind = ? AND t.RefNumber = ? AND t.Deleted = 0 AND "
-                                                 "t.TxnDate = ? AND t.Amount = ? ORDER BY t.ID"),
-                                  {kindName(Kind::JournalEntry), entry.refNumber, *date, debit}),
-                          entry.refNumber, entities);
+    if (!m_available || !m_store->anyLive(doc.kind, doc.refNumber))
+        return std::nullopt;
+    auto found = m_store->postings(doc.kind, doc.refNumber, doc.customerFullName);
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
 }
 
 std::vector<TransactionInfo> Ledger::postedBefore(const Payment& payment)
@@ -170,18 +193,60 @@ std::vector<TransactionInfo> Ledger::postedBefore(const Payment& payment)
     const auto date = readableDate(payment.transactionDate);
     if (!m_available || !date || !m_store->anyLive(Kind::Payment, payment.refNumber))
         return {};
-    return m_store->postings(Kind::Payment, payment.refNumber, payment.customerName, *date, payment.amount);
+    return m_store->postings(Kind::Payment, payment.refNumber, payment.customerName,
+                             std::pair{*date, qint64(payment.amount)});
 }
 
-std::vector<TransactionInfo> Ledger::journalsFor(const QString& refNumber, const QString& entityFullName)
+namespace {
+// Whether the live, sound transaction with that id, of one of the kinds, is
+// kept as `now` gives the record. A record the books could not take matches
+// nothing; a failure of the books themselves is passed on.
+template <class Now, class Stored>
+bool keptAs(Ledger::Store& s, const QString& id, std::initializer_list<Kind> kinds, Now now, Stored stored)
+{
+    const auto t = s.txn(id);
+    if (!t || t->deleted || !damageOf(*t).isEmpty() ||
+        std::find(kinds.begin(), kinds.end(), *t->kind) == kinds.end())
+        return false;
+    try {
+        return now() == stored(*t);
+    } catch (const Error& e) {
+        if (e.number() == kLedgerFailure)
+            throw;
+        return false;
+    }
+}
+} // namespace
+
+bool Ledger::holds(const QString& id, const Document& doc,
+                   const std::vector<std::pair<int, QString>>& options)
+{
+    Store& s = *m_store;
+    return m_available && keptAs(
+                              s, id, {Kind::Invoice, Kind::CreditMemo}, [&] { return s.kept(doc, options); },
+                              [&](const TxnRow& t) { return s.keptDocument(t); });
+}
+
+bool Ledger::holds(const QString& id, const JournalEntry& entry)
+{
+    Store& s = *m_store;
+    return m_available && keptAs(
+                              s, id, {Kind::JournalEntry}, [&] { return s.kept(entry); },
+                              [&](const TxnRow& t) { return s.keptJournal(t); });
+}
+
+std::vector<TransactionInfo> Ledger::journalsFor(const QString& refNumber, const QStringList& entityFullNames)
 {
     std::vector<TransactionInfo> found = byRefNumber(Kind::JournalEntry, refNumber);
     if (found.empty())
         return found;
-    const auto e = m_store->entity(entityFullName);
-    if (!e)
+    std::set<qint64> entities;
+    for (const QString& name : entityFullNames)
+        if (const auto e = m_store->entity(name))
+            entities.insert(e->id);
+    if (entities.empty())
         return {};
-    return m_store->journalsWith(std::move(found), refNumber, {e->id});
+    return m_store->journalsWith(std::move(found), refNumber, entities);
 }
 
 std::vector<TransactionInfo> Ledger::since(const QDate& date, bool withDeleted)
@@ -354,18 +419,15 @@ QString Ledger::addDocument(const QString& object, const Document& doc,
 {
     return call(*m_store, object, QStringLiteral("Add"), doc.refNumber, [&] {
         Store& s = *m_store;
-        const qint64 entity = s.requireEntity(doc.customerFullName);
-        const QString date = isoDate(doc.transactionDate, true);
-        const QString due = isoDate(doc.dueDate, false);
-        const std::vector<ItemLine> lines = s.checkedLines(doc, options);
+        const KeptDocument k = s.kept(doc, options);
         qint64 id = 0;
         s.atomically([&] {
             id = s.next("txn");
-            s.run("INSERT INTO LedgerTxn (ID, Kind, RefNumber, EntityID, TxnDate, DueDate, Memo, Flag, Amount, Deleted) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                  {id, kindName(doc.kind), doc.refNumber, entity, date, due, doc.memo, doc.transactionFlag ? 1 : 0,
-                   documentAmount(lines)});
-            s.writeLines(id, lines);
+            s.run("INSERT INTO LedgerTxn (ID, Kind, RefNumber, EntityID, TxnDate, DueDate, Memo, Flag, "
+                  "Amount, Deleted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                  {id, kindName(k.kind), k.refNumber, k.entity, k.date, k.dueDate, k.memo, k.flag ? 1 : 0,
+                   documentAmount(k.lines)});
+            s.writeLines(id, k.lines);
         });
         return QString::number(id);
     });
@@ -379,16 +441,13 @@ void Ledger::saveDocument(const QString& object, const QString& id, const Docume
         if (id.isEmpty())
             throw Error(kNothingLoaded, QStringLiteral("No transaction is loaded"));
         s.liveTxn(id, {Kind::Invoice, Kind::CreditMemo});
-        const qint64 entity = s.requireEntity(doc.customerFullName);
-        const QString date = isoDate(doc.transactionDate, true);
-        const QString due = isoDate(doc.dueDate, false);
-        const std::vector<ItemLine> lines = s.checkedLines(doc, options);
+        const KeptDocument k = s.kept(doc, options);
         s.atomically([&] {
-            s.run("UPDATE LedgerTxn SET Kind = ?, RefNumber = ?, EntityID = ?, TxnDate = ?, DueDate = ?, Memo = ?, "
-                  "Flag = ?, Amount = ? WHERE ID = ?",
-                  {kindName(Kind::Invoice), doc.refNumber, entity, date, due, doc.memo, doc.transactionFlag ? 1 : 0,
-                   documentAmount(lines), id.toLongLong()});
-            s.writeLines(id.toLongLong(), lines);
+            s.run("UPDATE LedgerTxn SET Kind = ?, RefNumber = ?, EntityID = ?, TxnDate = ?, DueDate = ?, "
+                  "Memo = ?, Flag = ?, Amount = ? WHERE ID = ?",
+                  {kindName(Kind::Invoice), k.refNumber, k.entity, k.date, k.dueDate, k.memo, k.flag ? 1 : 0,
+                   documentAmount(k.lines), id.toLongLong()});
+            s.writeLines(id.toLongLong(), k.lines);
         });
         return id;
     });
@@ -408,39 +467,25 @@ QString Ledger::addJournalEntry(const QString& object, const JournalEntry& entry
 {
     return call(*m_store, object, QStringLiteral("Add"), entry.refNumber, [&] {
         Store& s = *m_store;
-        const QString date = isoDate(entry.transactionDate, true);
+        const KeptJournal k = s.kept(entry);
         qint64 debit = 0;
-        qint64 credit = 0;
-        std::vector<QVariant> debitEntities;
-        std::vector<QVariant> creditEntities;
-        for (const auto* side : {&entry.debits, &entry.credits}) {
-            for (size_t n = 0; n < side->size(); ++n) {
-                const JournalLine& l = (*side)[n];
-                if (l.account.isEmpty())
-                    throw Error(kLineNotNamed, QStringLiteral("Journal line %1 has no account").arg(n));
-                (side == &entry.debits ? debit : credit) += l.amount;
-                (side == &entry.debits ? debitEntities : creditEntities).push_back(s.optionalEntity(l.entity));
-            }
-        }
-        if (debit > std::numeric_limits<qint32>::max() || credit > std::numeric_limits<qint32>::max() ||
-            debit < std::numeric_limits<qint32>::min() || credit < std::numeric_limits<qint32>::min())
-            throw overflow();
-        if (debit != credit)
-            throw Error(kUnbalanced, QStringLiteral("Journal debits (%1) and credits (%2) differ").arg(debit).arg(credit));
+        for (const KeptJournalLine& l : k.debits)
+            debit += l.amount;
         qint64 id = 0;
         s.atomically([&] {
             id = s.next("txn");
             s.run("INSERT INTO LedgerTxn (ID, Kind, RefNumber, EntityID, TxnDate, Amount, Deleted) "
                   "VALUES (?, ?, ?, NULL, ?, ?, 0)",
-                  {id, kindName(Kind::JournalEntry), entry.refNumber, date, debit});
+                  {id, kindName(Kind::JournalEntry), k.refNumber, k.date, debit});
             Store::Repeated insert(s, "INSERT INTO LedgerJournalLine (TxnID, Side, LineNo, Account, Amount, Memo, "
                                       "EntityID, LineClass) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-            for (const auto* side : {&entry.debits, &entry.credits}) {
-                const bool isDebit = side == &entry.debits;
+            for (const auto* side : {&k.debits, &k.credits}) {
+                const bool isDebit = side == &k.debits;
                 for (size_t n = 0; n < side->size(); ++n) {
-                    const JournalLine& l = (*side)[n];
+                    const KeptJournalLine& l = (*side)[n];
                     insert.run({id, isDebit ? "D" : "C", int(n), l.account, l.amount, l.memo,
-                                (isDebit ? debitEntities : creditEntities)[n], l.lineClass});
+                                l.entity ? QVariant(l.entity) : QVariant(QMetaType(QMetaType::LongLong)),
+                                l.lineClass});
                 }
             }
         });

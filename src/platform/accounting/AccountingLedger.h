@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -73,6 +74,11 @@ public:
     // Database=..;User=.."), creating and upgrading its tables. A SQLite file
     // is created when missing. Throws Error kLedgerFailure when it cannot.
     static std::unique_ptr<Ledger> open(const QString& connectionString);
+    // The tables other than the books' own that those books' database holds
+    // where the books would be written (a SQLite file; a PostgreSQL
+    // database's current schema), read without writing anything; none when a
+    // SQLite file is not there. Throws Error kLedgerFailure when it cannot.
+    static QStringList otherTables(const QString& connectionString);
     // Books that are not there: every kit call fails with kNotSetUp and `why`.
     static std::unique_ptr<Ledger> unavailable(const QString& why);
 
@@ -83,20 +89,27 @@ public:
     // list is one statement. A damaged row is listed with its damage; read
     // whole (document, journalEntry, payment) it throws Error kDamaged.
     std::vector<TransactionInfo> byRefNumber(Kind kind, const QString& refNumber, bool withDeleted = false);
-    // The live transactions that are this record posted before (an Add whose
-    // reply or id was lost): of its kind and reference number, for the same
-    // customer or job (a journal entry: the same ones on its lines), on the
-    // same date and of the same amount as the books would give it now; by id.
-    // None when the books could not take the record (a name they lack, a date
-    // that does not read, an amount past the range): its Add says why. One
-    // statement when nothing carries the reference.
-    std::vector<TransactionInfo> postedBefore(const Document& doc,
-                                              const std::vector<std::pair<int, QString>>& options);
-    std::vector<TransactionInfo> postedBefore(const JournalEntry& entry);
+    // The invoice or credit memo that this document was posted as before (an
+    // Add whose reply or id was lost), whatever its figures: the first live
+    // one of its kind under its reference for its customer or job (by id in
+    // the books, so a job renamed since is still its own). None when the books
+    // lack the name; one statement when nothing carries the reference.
+    std::optional<TransactionInfo> earlierPosting(const Document& doc);
+    // The live payments that are this payment posted before: of its reference,
+    // customer, date and amount; by id. None when the books could not take it.
     std::vector<TransactionInfo> postedBefore(const Payment& payment);
-    // The live journal entries under a reference number whose every line is
-    // for that customer or job; by id.
-    std::vector<TransactionInfo> journalsFor(const QString& refNumber, const QString& entityFullName);
+    // Whether the live transaction with that id holds the record as the books
+    // would keep it now: kind, reference, customer or job (by id), dates,
+    // memo, flag and every line with its item, description, rate, quantity,
+    // class and tax code (a journal entry: each side's lines with account,
+    // amount, memo, customer or job and class). False when it is not live, is
+    // damaged, or the books could not take the record (its Add says why).
+    bool holds(const QString& id, const Document& doc, const std::vector<std::pair<int, QString>>& options);
+    bool holds(const QString& id, const JournalEntry& entry);
+    // The live journal entries under a reference number each of whose lines
+    // names one of these customers or jobs (names the books lack count for
+    // none); by id.
+    std::vector<TransactionInfo> journalsFor(const QString& refNumber, const QStringList& entityFullNames);
     std::vector<TransactionInfo> since(const QDate& date, bool withDeleted = true); // by date, then id
     std::optional<TransactionInfo> info(const QString& id);
     std::optional<Document> document(const QString& id); // deleted ones too

@@ -17,10 +17,12 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace platform::accounting {
@@ -149,6 +151,7 @@ struct TxnRow {
     QVariant flag;
     QVariant amount;
     bool deleted = false;
+    qint64 entityId = 0; // 0: none (a journal entry)
 
     explicit TxnRow(const Values& v)
         : id(v[0].toLongLong())
@@ -162,7 +165,40 @@ struct TxnRow {
         , flag(v[8])
         , amount(v[9])
         , deleted(v[10].toInt() != 0)
+        , entityId(v[11].toLongLong())
     {}
+};
+
+// A document as the books keep it: what an Add or Save writes, and what a
+// transaction in the books is compared by (its customer or job by id).
+struct KeptDocument {
+    Kind kind = Kind::Invoice;
+    QString refNumber;
+    qint64 entity = 0;
+    QString date;    // yyyy-MM-dd
+    QString dueDate; // yyyy-MM-dd, or empty
+    QString memo;
+    bool flag = false;
+    std::vector<ItemLine> lines; // with their quantities
+    bool operator==(const KeptDocument&) const = default;
+};
+
+// A journal entry as the books keep it, its lines' customers or jobs by id.
+struct KeptJournalLine {
+    QString account;
+    qint32 amount = 0;
+    QString memo;
+    qint64 entity = 0; // 0: none
+    QString lineClass;
+    bool operator==(const KeptJournalLine&) const = default;
+};
+
+struct KeptJournal {
+    QString refNumber;
+    QString date;
+    std::vector<KeptJournalLine> debits;
+    std::vector<KeptJournalLine> credits;
+    bool operator==(const KeptJournal&) const = default;
 };
 
 // The reason a row cannot be read as it was written, or empty.
@@ -488,11 +524,6 @@ public:
         return e->id;
     }
 
-    QVariant optionalEntity(const QString& fullName)
-    {
-        return fullName.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(requireEntity(fullName));
-    }
-
     bool nameTaken(qint64 parentId, const QString& name, qint64 except)
     {
         return parentId == 0 ? firstRow("SELECT ID FROM LedgerEntity WHERE ParentID IS NULL AND UPPER(Name) "
@@ -510,7 +541,7 @@ public:
     // Transactions with their entities' full names, in one statement.
     static inline const QString kTxnColumns =
         QStringLiteral("SELECT t.ID, t.Kind, t.RefNumber, e.Name, p.Name, t.TxnDate, t.DueDate, t.Memo, "
-                       "t.Flag, t.Amount, t.Deleted "
+                       "t.Flag, t.Amount, t.Deleted, t.EntityID "
                        "FROM LedgerTxn t LEFT JOIN LedgerEntity e ON e.ID = t.EntityID LEFT JOIN "
                        "LedgerEntity p ON p.ID = e.ParentID ");
 
@@ -614,6 +645,69 @@ public:
         return lines;
     }
 
+    // The document as the books would keep it; the error its Add gives when
+    // they cannot take it (checked in the order the Add checks).
+    KeptDocument kept(const Document& d, const std::vector<std::pair<int, QString>>& options)
+    {
+        KeptDocument k;
+        k.kind = d.kind;
+        k.refNumber = d.refNumber;
+        k.entity = requireEntity(d.customerFullName);
+        k.date = isoDate(d.transactionDate, true);
+        k.dueDate = isoDate(d.dueDate, false);
+        k.memo = d.memo;
+        k.flag = d.transactionFlag;
+        k.lines = checkedLines(d, options);
+        return k;
+    }
+
+    KeptDocument keptDocument(const TxnRow& t)
+    {
+        Document d = documentFrom(t);
+        return {d.kind,    d.refNumber, t.entityId,        d.transactionDate,
+                d.dueDate, d.memo,      d.transactionFlag, std::move(d.lines)};
+    }
+
+    // The journal entry as the books would keep it: every line with an
+    // account, each side's sum within 32 bits, debits equal to credits.
+    KeptJournal kept(const JournalEntry& e)
+    {
+        KeptJournal k{e.refNumber, isoDate(e.transactionDate, true), {}, {}};
+        qint64 debit = 0;
+        qint64 credit = 0;
+        for (const auto* side : {&e.debits, &e.credits}) {
+            const bool isDebit = side == &e.debits;
+            for (size_t n = 0; n < side->size(); ++n) {
+                const JournalLine& l = (*side)[n];
+                if (l.account.isEmpty())
+                    throw Error(kLineNotNamed, QStringLiteral("Journal line %1 has no account").arg(n));
+                (isDebit ? debit : credit) += l.amount;
+                (isDebit ? k.debits : k.credits)
+                    .push_back({l.account, l.amount, l.memo, l.entity.isEmpty() ? 0 : requireEntity(l.entity),
+                                l.lineClass});
+            }
+        }
+        for (const qint64 sum : {debit, credit})
+            if (sum > std::numeric_limits<qint32>::max() || sum < std::numeric_limits<qint32>::min())
+                throw overflow();
+        if (debit != credit)
+            throw Error(kUnbalanced,
+                        QStringLiteral("Journal debits (%1) and credits (%2) differ").arg(debit).arg(credit));
+        return k;
+    }
+
+    KeptJournal keptJournal(const TxnRow& t)
+    {
+        KeptJournal k{t.refNumber, t.date, {}, {}};
+        for (const Values& v : rows("SELECT Side, Account, Amount, Memo, COALESCE(EntityID, 0), LineClass "
+                                    "FROM LedgerJournalLine WHERE TxnID = ? ORDER BY Side DESC, LineNo",
+                                    {t.id}))
+            (v[0].toString() == "D" ? k.debits : k.credits)
+                .push_back({v[1].toString(), whole32(t, v[2], "Amount"), v[3].toString(), v[4].toLongLong(),
+                            v[5].toString()});
+        return k;
+    }
+
     void writeLines(qint64 id, const std::vector<ItemLine>& lines)
     {
         run("DELETE FROM LedgerItem WHERE TxnID = ?", {id});
@@ -654,21 +748,26 @@ public:
     }
 
     // The live transactions of the kind under the reference for that customer
-    // or job, on that date (yyyy-MM-dd) and of that amount.
+    // or job (by id); with figures, only those on that date (yyyy-MM-dd) and of
+    // that amount.
     std::vector<TransactionInfo> postings(Kind kind, const QString& refNumber, const QString& entityName,
-                                          const QString& date, qint64 amount)
+                                          const std::optional<std::pair<QString, qint64>>& figures = {})
     {
         const auto e = entity(entityName);
         if (!e)
             return {};
-        return infos(
-            QStringLiteral("WHERE t.Kind = ? AND t.RefNumber = ? AND t.Deleted = 0 AND t.EntityID = ? "
-                           "AND t.TxnDate = ? AND t.Amount = ? ORDER BY t.ID"),
-            {kindName(kind), refNumber, e->id, date, amount});
+        QVariantList params{kindName(kind), refNumber, e->id};
+        QString where =
+            QStringLiteral("WHERE t.Kind = ? AND t.RefNumber = ? AND t.Deleted = 0 AND t.EntityID = ? ");
+        if (figures) {
+            where += QStringLiteral("AND t.TxnDate = ? AND t.Amount = ? ");
+            params << figures->first << figures->second;
+        }
+        return infos(where + QStringLiteral("ORDER BY t.ID"), params);
     }
 
-    // The journal entries among `found` (all under `refNumber`) whose lines
-    // carry exactly these entities (0 for a line without one).
+    // The journal entries among `found` (all under `refNumber`) that have
+    // lines and each of whose lines names one of these entities.
     std::vector<TransactionInfo> journalsWith(std::vector<TransactionInfo> found, const QString& refNumber,
                                               const std::set<qint64>& entities)
     {
@@ -680,8 +779,11 @@ public:
                                     "WHERE t.Kind = ? AND t.RefNumber = ? AND t.Deleted = 0",
                                     {kindName(Kind::JournalEntry), refNumber}))
             onLines[v[0].toLongLong()].insert(v[1].toLongLong());
-        std::erase_if(found,
-                      [&](const TransactionInfo& t) { return onLines[t.id.toLongLong()] != entities; });
+        std::erase_if(found, [&](const TransactionInfo& t) {
+            const std::set<qint64>& named = onLines[t.id.toLongLong()];
+            return named.empty() ||
+                   !std::includes(entities.begin(), entities.end(), named.begin(), named.end());
+        });
         return found;
     }
 };
