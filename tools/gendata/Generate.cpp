@@ -128,6 +128,11 @@ Summary generateOffice(const Counts& counts, quint32 seed, const QString& passwo
         report("tours", std::min(counts.tours, first + kBatch), counts.tours);
     }
     s.busLines = db::scalar("SELECT COUNT(*) FROM TourItems").toLongLong() - lineCountBefore;
+    // The stages below read the tours back. PostgreSQL has gathered no
+    // statistics on tables this new yet, and without them it plans a read of
+    // every line for every line (hours on a full office).
+    if (db::gConn().engine() == db::Engine::PostgreSQL)
+        db::execute("ANALYZE");
     report("manual invoices", 0, 1);
     const ManualInvoices manual = generateManualInvoices(seed, kSettledBefore);
     s.invoices += manual.invoices;
