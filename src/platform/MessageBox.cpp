@@ -100,10 +100,10 @@ protected:
             // Whatever the box holds besides its text: the buttons, margins and spacing.
             auto* grid = static_cast<QGridLayout*>(layout());
             const QMargins m = grid->contentsMargins();
-            const auto* box = findChild<QDialogButtonBox*>();
-            const int buttons = box ? box->sizeHint().height() : 0;
+            const auto* buttonRow = findChild<QDialogButtonBox*>();
+            const int buttonsHigh = buttonRow ? buttonRow->sizeHint().height() : 0;
             m_scroll->setCap(most - m.top() - m.bottom() - grid->rowCount() * grid->verticalSpacing() -
-                             buttons);
+                             buttonsHigh);
         }
         QMessageBox::showEvent(event); // sizes the box to its text
         if (height() > most)
