@@ -24,10 +24,19 @@
 
 namespace {
 
+// From the catalog, which lists every schema whatever this role may use.
 bool schemaExists(const QString& name)
 {
-    return db::scalar("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = ?", {name})
-               .toInt() > 0;
+    return db::scalar("SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE nspname = ?", {name}).toInt() > 0;
+}
+
+// A few of the names, for a message.
+QString someOf(const QStringList& names)
+{
+    constexpr int kShown = 3;
+    const QString shown = names.mid(0, kShown).join(QStringLiteral(", "));
+    return names.size() <= kShown ? shown
+                                  : QStringLiteral("%1 and %2 more").arg(shown).arg(names.size() - kShown);
 }
 
 } // namespace
@@ -111,19 +120,34 @@ int main(int argc, char** argv)
             return true;
         const db::ConnectionString books = db::ConnectionString::parse(ledgerAt);
         const bool sqlite = books.engine == db::Engine::SQLite;
-        const bool existed = !sqlite || QFileInfo::exists(books.database);
-        // A database of something else is not opened at all: opening would
-        // add the books' tables to it (and turn a SQLite file to WAL).
-        if (platform::accounting::Ledger::otherTables(ledgerAt).isEmpty()) {
-            ledger = platform::accounting::Ledger::open(ledgerAt);
-            if (!existed)
+        const QString named =
+            sqlite ? books.database : QStringLiteral("database %1 on %2").arg(books.database, books.host);
+        // Books of something else or of another office are refused before
+        // they are opened: opening adds the books' tables and turns a SQLite
+        // file to WAL.
+        const QStringList other = platform::accounting::Ledger::otherTables(ledgerAt);
+        if (!other.isEmpty()) {
+            std::fprintf(
+                stderr,
+                "The books (%s) hold tables of another program (%s); a new office needs books of its "
+                "own. Give empty ones with --ledger.\n",
+                qPrintable(named), qPrintable(someOf(other)));
+            return false;
+        }
+        if (!platform::accounting::Ledger::holdsAnything(ledgerAt)) {
+            if (sqlite && !QFileInfo::exists(books.database)) {
+                // Made for new only, so that what is removed on a failure is this run's.
+                QFile made(books.database);
+                if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                    throw std::runtime_error(qPrintable(
+                        QStringLiteral("Cannot make %1: %2").arg(books.database, made.errorString())));
                 newBooksFile = books.database;
+            }
+            ledger = platform::accounting::Ledger::open(ledgerAt);
             if (ledger->isEmpty())
                 return true;
             ledger.reset();
         }
-        const QString named =
-            sqlite ? books.database : QStringLiteral("database %1 on %2").arg(books.database, books.host);
         std::fprintf(stderr,
                      "The books (%s) already hold transactions, customers or calls; a new office needs books "
                      "of its own. Give empty ones with --ledger, or remove these if they are not needed.\n",

@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -71,6 +73,58 @@ int sharedDays(const char* who)
         }
     }
     return shared;
+}
+
+struct Run {
+    int exitCode = -1;
+    QString output;
+};
+
+// The generator as a user runs it.
+Run generate(const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(ZELVANTO_GENDATA_EXE, args);
+    const bool finished = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit;
+    return {finished ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
+// The files of a folder, and the bytes of one of them.
+QString filesAndBytes(const QString& folder, const QString& file)
+{
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return QDir(folder).entryList(QDir::Files).join(',') + ':' + f.readAll().toHex();
+}
+
+// The statements on a SQLite file of its own connection, which is then closed.
+void onFile(const QString& file, const QStringList& statements)
+{
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "elsewhere");
+        d.setDatabaseName(file);
+        QVERIFY(d.open());
+        for (const QString& sql : statements)
+            QVERIFY2(QSqlQuery(d).exec(sql), qPrintable(sql));
+    }
+    QSqlDatabase::removeDatabase("elsewhere");
+}
+
+// The tables of the schemas whose names begin so, each with its rows.
+QStringList tablesOfSchemas(const QString& prefix)
+{
+    QStringList out;
+    for (const db::Row& r : db::select(
+             "SELECT quote_ident(n.nspname) || '.' || quote_ident(c.relname) FROM pg_catalog.pg_class c "
+             "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname LIKE ? AND c.relkind "
+             "= 'r' "
+             "AND n.nspname NOT IN ('pg_catalog', 'information_schema') ORDER BY 1",
+             {prefix + '%'})) {
+        const QString table = r.value(0).toString();
+        out << table + ':' + db::scalar("SELECT COUNT(*) FROM " + table).toString();
+    }
+    return out;
 }
 
 const gendata::texts::Place* placeOf(const QString& cityState)
@@ -259,40 +313,49 @@ private slots:
     {
         QFETCH(QString, holding);
         QTemporaryDir dir;
-        const QString booksAt = testsupport::onPostgreSQL()
-                                    ? testsupport::currentConnectionString()
-                                    : "Driver=SQLite;Database=" + dir.filePath("books.sqlite");
-        auto books = platform::accounting::Ledger::open(booksAt);
-        platform::accounting::Customer c;
-        c.name = "Someone Else's Client";
-        if (holding == "customer")
-            books->addCustomer("Customer1", c);
-        else if (holding == "fault")
-            books->addFault({0, "Invoice1", "Add", "", 0, true, false, 1, "no"});
-        else if (holding == "call")
-            QVERIFY_THROWS_EXCEPTION(platform::accounting::Error, books->loadCustomer("Customer1", c.name));
+        const bool sqlite = !testsupport::onPostgreSQL();
+        const QString booksFile = dir.filePath("books.sqlite");
+        const QString booksAt =
+            sqlite ? "Driver=SQLite;Database=" + booksFile : testsupport::currentConnectionString();
+        {
+            auto books = platform::accounting::Ledger::open(booksAt);
+            platform::accounting::Customer c;
+            c.name = "Someone Else's Client";
+            if (holding == "customer")
+                books->addCustomer("Customer1", c);
+            else if (holding == "fault")
+                books->addFault({0, "Invoice1", "Add", "", 0, true, false, 1, "no"});
+            else if (holding == "call")
+                QVERIFY_THROWS_EXCEPTION(platform::accounting::Error,
+                                         books->loadCustomer("Customer1", c.name));
+        }
+        // Another office's books as they may lie: in rollback-journal mode.
+        if (sqlite)
+            onFile(booksFile, {"PRAGMA journal_mode = DELETE"});
         const auto contents = [&] {
+            if (sqlite)
+                return filesAndBytes(dir.path(), booksFile);
+            auto books = platform::accounting::Ledger::open(booksAt);
             return QStringList{QString::number(books->customers().size()),
                                QString::number(books->faults().size()),
-                               QString::number(books->callLog().size())};
+                               QString::number(books->callLog().size())}
+                .join(',');
         };
-        const QStringList before = contents();
+        const QString before = contents();
 
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
         const QString office = dir.filePath("office.db");
-        p.start(ZELVANTO_GENDATA_EXE, {"--sqlite", office, "--scale", "0.001", "--ledger", booksAt});
-        QVERIFY(p.waitForFinished(120000));
-        const QString output = QString::fromUtf8(p.readAll());
+        const Run run = generate({"--sqlite", office, "--scale", "0.001", "--ledger", booksAt});
         if (holding.isEmpty()) {
-            QVERIFY2(p.exitCode() == 0, qPrintable(output));
+            QVERIFY2(run.exitCode == 0, qPrintable(run.output));
             QVERIFY(QFileInfo::exists(office));
-            QVERIFY(!books->isEmpty());
+            QVERIFY(!platform::accounting::Ledger::open(booksAt)->isEmpty());
             return;
         }
-        QCOMPARE(p.exitCode(), 1);
-        QVERIFY2(output.contains("already hold transactions, customers or calls"), qPrintable(output));
-        QVERIFY(!QFileInfo::exists(office) && !QFileInfo::exists(office + ".part"));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains("already hold transactions, customers or calls"),
+                 qPrintable(run.output));
+        QCOMPARE(QDir(dir.path()).entryList({"office*"}, QDir::Files), QStringList());
+        // Nothing written, not even the journal mode: no -wal beside them.
         QCOMPARE(contents(), before);
     }
 
@@ -304,10 +367,10 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::addRow("a SQLite file of another program as books")
             << "sqlite books"
-            << "already hold transactions, customers or calls";
+            << "hold tables of another program (Notes); a new office needs books of its own";
         QTest::addRow("a PostgreSQL database with another's table as books")
             << "pg books"
-            << "already hold transactions, customers or calls";
+            << "hold tables of another program (notes); a new office needs books of its own";
         QTest::addRow("an office's schema") << "office schema"
                                             << "exists already; a new office needs a new schema";
         QTest::addRow("the public schema") << "public"
@@ -325,21 +388,11 @@ private slots:
         QStringList args{"--scale", "0.001"};
         std::function<QString()> contents;
         if (target == "sqlite books") {
-            {
-                QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "notes");
-                d.setDatabaseName(file);
-                QVERIFY(d.open());
-                QSqlQuery(d).exec("CREATE TABLE Notes (ID INTEGER PRIMARY KEY, Body TEXT)");
-                QSqlQuery(d).exec("INSERT INTO Notes (Body) VALUES ('keep me')");
-            }
-            QSqlDatabase::removeDatabase("notes");
+            onFile(file, {"CREATE TABLE Notes (ID INTEGER PRIMARY KEY, Body TEXT)",
+                          "INSERT INTO Notes (Body) VALUES ('keep me')"});
             args << "--sqlite" << dir.filePath("office.db") << "--ledger"
                  << "Driver=SQLite;Database=" + file;
-            contents = [&] {
-                QFile f(file);
-                f.open(QIODevice::ReadOnly);
-                return QDir(dir.path()).entryList(QDir::Files).join(',') + ':' + f.readAll().toHex();
-            };
+            contents = [&] { return filesAndBytes(dir.path(), file); };
         } else {
             // The test's database: its office lies in a schema of its own, and
             // a new connection writes into the public one.
@@ -363,16 +416,68 @@ private slots:
         }
         const QString before = contents();
 
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(ZELVANTO_GENDATA_EXE, args);
-        QVERIFY(p.waitForFinished(120000));
-        const QString output = QString::fromUtf8(p.readAll());
-        QCOMPARE(p.exitCode(), 1);
-        QVERIFY2(output.contains(refusal), qPrintable(output));
-        QVERIFY(!QFileInfo::exists(dir.filePath("office.db")) &&
-                !QFileInfo::exists(dir.filePath("office.db.part")));
+        const Run run = generate(args);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains(refusal), qPrintable(run.output));
+        QCOMPARE(QDir(dir.path()).entryList({"office*"}, QDir::Files), QStringList());
         QCOMPARE(contents(), before);
+    }
+
+    // PostgreSQL lists in its catalogs what this role may not read: such a
+    // schema is taken, and such a table makes a database something else's.
+    void objectsThisRoleCannotReadCount_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("refusal");
+        QTest::addRow("another role's schema of the office's name")
+            << "schema"
+            << "taken exists already; a new office needs a new schema";
+        QTest::addRow("another role's table where the books would go")
+            << "books"
+            << "hold tables of another program (notes)";
+    }
+    void objectsThisRoleCannotReadCount()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, refusal);
+        if (!testsupport::onPostgreSQL())
+            QSKIP("a PostgreSQL case");
+        QTemporaryDir dir;
+        // A role of this test's database (roles are the server's): it may
+        // make schemas here, and its own schema is where its books would go.
+        const QString role = db::scalar("SELECT current_database()").toString() + "_other";
+        const auto dropRole = [&] {
+            if (db::scalar("SELECT COUNT(*) FROM pg_catalog.pg_roles WHERE rolname = ?", {role}).toInt()) {
+                db::execute("DROP OWNED BY " + role + " CASCADE");
+                db::execute("DROP ROLE " + role);
+            }
+        };
+        dropRole();
+        const auto dropAfter = qScopeGuard(dropRole);
+        db::execute("CREATE ROLE " + role + " LOGIN");
+        db::execute("GRANT CREATE ON DATABASE " + db::scalar("SELECT current_database()").toString() +
+                    " TO " + role);
+        db::execute("CREATE SCHEMA " + role + " AUTHORIZATION " + role);
+        QString asRole = testsupport::currentConnectionString();
+        asRole.replace(QRegularExpression("(^|;)User=[^;]*"), "\\1User=" + role);
+        QStringList args{"--scale", "0.001"};
+        if (target == "schema") {
+            db::execute("CREATE SCHEMA taken");
+            args << "--pg" << asRole << "--schema"
+                 << "taken"
+                 << "--ledger"
+                 << "Driver=SQLite;Database=" + dir.filePath("books.sqlite");
+        } else {
+            db::execute("CREATE TABLE " + role + ".notes (ID INTEGER)");
+            args << "--sqlite" << dir.filePath("office.db") << "--ledger" << asRole;
+        }
+        const QStringList before = tablesOfSchemas("");
+
+        const Run run = generate(args);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains(refusal), qPrintable(run.output));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(tablesOfSchemas(""), before);
     }
 
     void sameSeedWritesTheSameOffice()

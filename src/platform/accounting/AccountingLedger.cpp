@@ -118,44 +118,97 @@ std::unique_ptr<Ledger> Ledger::open(const QString& connectionString)
     return l;
 }
 
-QStringList Ledger::otherTables(const QString& connectionString)
+namespace {
+
+// The books' tables that hold what they were given; the others hold their
+// counters and these transactions' lines.
+const QStringList kContents = {QStringLiteral("LedgerTxn"), QStringLiteral("LedgerEntity"),
+                               QStringLiteral("LedgerLog"), QStringLiteral("LedgerFault")};
+
+QString anyRowIn(const QStringList& tables)
+{
+    QStringList exists;
+    for (const QString& t : tables)
+        exists << QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(t);
+    return QStringLiteral("SELECT 1 WHERE ") + exists.join(QStringLiteral(" OR "));
+}
+
+// Reads the database that the books would be written into without writing
+// anything: `read` gets a query on it and the tables there (the file's; on
+// PostgreSQL those of the schema a new connection writes into, from the
+// catalog, which lists every table whatever this role may read). Nothing is
+// read when a SQLite file is not there. `read` returns false when its query
+// failed.
+void readBooksDatabase(const QString& connectionString,
+                       const std::function<bool(QSqlQuery&, const QStringList&)>& read)
 {
     const db::ConnectionString cs = parseBooks(connectionString);
     const bool sqlite = cs.engine == db::Engine::SQLite;
     if (sqlite && !QFileInfo::exists(cs.database))
-        return {};
-    static const QRegularExpression created(QStringLiteral("^CREATE TABLE IF NOT EXISTS (\\w+)"));
-    QStringList own;
-    for (const char* sql : ledger::kSchema)
-        if (const QRegularExpressionMatch m = created.match(QLatin1String(sql)); m.hasMatch())
-            own << m.captured(1);
+        return;
     const QString name = newConnectionName();
-    QStringList other;
     QString failure;
     {
         QSqlDatabase d = connectBooks(cs, name, true);
-        // Where the books would put their tables: the file, or the schema a
-        // new connection to that database writes into.
         QSqlQuery q(d);
-        if (q.exec(sqlite ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+        QStringList tables;
+        bool ok =
+            q.exec(sqlite ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
                                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")
-                          : QStringLiteral("SELECT table_name FROM information_schema.tables "
-                                           "WHERE table_schema = current_schema()"))) {
-            while (q.next())
-                if (!own.contains(q.value(0).toString(), Qt::CaseInsensitive))
-                    other << q.value(0).toString();
-        } else {
+                          : QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c "
+                                           "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                           "WHERE n.nspname = current_schema() "
+                                           "AND c.relkind IN ('r', 'p', 'v', 'm', 'f')"));
+        while (ok && q.next())
+            tables << q.value(0).toString();
+        if (!ok || !read(q, tables))
             failure = q.lastError().text();
-        }
         q = QSqlQuery();
         d.close();
     }
     QSqlDatabase::removeDatabase(name);
     if (!failure.isEmpty())
-        throw Error(kLedgerFailure,
-                    QStringLiteral("The accounting ledger \"%1\" cannot be read: %2").arg(cs.database, failure));
+        throw Error(
+            kLedgerFailure,
+            QStringLiteral("The accounting ledger \"%1\" cannot be read: %2").arg(cs.database, failure));
+}
+
+} // namespace
+
+QStringList Ledger::otherTables(const QString& connectionString)
+{
+    static const QRegularExpression created(QStringLiteral("^CREATE TABLE IF NOT EXISTS (\\w+)"));
+    QStringList own;
+    for (const char* sql : ledger::kSchema)
+        if (const QRegularExpressionMatch m = created.match(QLatin1String(sql)); m.hasMatch())
+            own << m.captured(1);
+    QStringList other;
+    readBooksDatabase(connectionString, [&](QSqlQuery&, const QStringList& tables) {
+        for (const QString& t : tables)
+            if (!own.contains(t, Qt::CaseInsensitive))
+                other << t;
+        return true;
+    });
     other.sort(Qt::CaseInsensitive);
     return other;
+}
+
+bool Ledger::holdsAnything(const QString& connectionString)
+{
+    bool holds = false;
+    readBooksDatabase(connectionString, [&](QSqlQuery& q, const QStringList& tables) {
+        QStringList present;
+        for (const QString& t : kContents)
+            if (tables.contains(t, Qt::CaseInsensitive))
+                present << t;
+        if (present.isEmpty())
+            return true;
+        if (!q.exec(anyRowIn(present)))
+            return false;
+        holds = q.next();
+        return true;
+    });
+    return holds;
 }
 
 std::unique_ptr<Ledger> Ledger::unavailable(const QString& why)
@@ -262,9 +315,7 @@ bool Ledger::isEmpty()
 {
     if (!m_available)
         return true;
-    return !m_store->firstRow(QStringLiteral(
-        "SELECT 1 WHERE EXISTS (SELECT 1 FROM LedgerTxn) OR EXISTS (SELECT 1 FROM LedgerEntity) "
-        "OR EXISTS (SELECT 1 FROM LedgerLog) OR EXISTS (SELECT 1 FROM LedgerFault)"));
+    return !m_store->firstRow(anyRowIn(kContents));
 }
 
 std::optional<TransactionInfo> Ledger::info(const QString& id)

@@ -76,9 +76,13 @@ public:
     static std::unique_ptr<Ledger> open(const QString& connectionString);
     // The tables other than the books' own that those books' database holds
     // where the books would be written (a SQLite file; a PostgreSQL
-    // database's current schema), read without writing anything; none when a
-    // SQLite file is not there. Throws Error kLedgerFailure when it cannot.
+    // database's current schema, every table there whatever this role may
+    // read), read without writing anything; none when a SQLite file is not
+    // there. Throws Error kLedgerFailure when it cannot.
     static QStringList otherTables(const QString& connectionString);
+    // Whether the books there hold anything (see isEmpty), read the same way
+    // without writing anything; false when they are not made yet.
+    static bool holdsAnything(const QString& connectionString);
     // Books that are not there: every kit call fails with kNotSetUp and `why`.
     static std::unique_ptr<Ledger> unavailable(const QString& why);
 
