@@ -1,11 +1,13 @@
 // Writes a seeded ten-year office into a new database, for the benchmarks
 // and for trying the screens on a realistic amount of data. A SQLite file is
-// written under a temporary name and renamed when complete; a PostgreSQL
-// office goes into a schema of its own, built under a temporary name and
-// renamed when complete. An existing file or schema is never written over:
-// it is refused, or with --reuse kept as the complete office it is.
+// written under a temporary name of its own and renamed when complete; a
+// PostgreSQL office goes into a schema of its own, built under a temporary
+// name of its own and renamed when complete (gendata::StagedOffice). An
+// existing file or schema is never written over: it is refused, or with
+// --reuse kept as the complete office it is.
 
 #include "gendata/Office.h"
+#include "gendata/StagedOffice.h"
 #include "platform/accounting/AccountingKit.h"
 #include "platform/accounting/AccountingLedger.h"
 #include "platform/db/Database.h"
@@ -102,7 +104,6 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const QString partial = onPg ? schema + "_part" : file + ".part";
     // The books: a SQLite office's own lie beside its file, where the program
     // looks for them. Books that hold anything belong to another office (or
     // to a run that failed): they are refused, never emptied.
@@ -161,6 +162,7 @@ int main(int argc, char** argv)
         for (const char* suffix : {"", "-wal", "-shm", "-journal"})
             QFile::remove(newBooksFile + QLatin1String(suffix));
     };
+    std::optional<gendata::StagedOffice> staged;
     try {
         if (onPg) {
             db::gConn().open(parser.value(pgOpt), 10);
@@ -175,10 +177,7 @@ int main(int argc, char** argv)
             }
             if (!openBooks())
                 return 1;
-            db::execute("SET client_min_messages TO WARNING");
-            db::execute("DROP SCHEMA IF EXISTS " + partial + " CASCADE");
-            db::execute("CREATE SCHEMA " + partial);
-            db::execute("SET search_path TO " + partial);
+            staged.emplace(gendata::StagedOffice::On::PostgreSQL, schema);
         } else {
             if (QFileInfo::exists(file)) {
                 if (parser.isSet(reuseOpt)) {
@@ -194,9 +193,11 @@ int main(int argc, char** argv)
             }
             if (!openBooks())
                 return 1;
-            QFile::remove(partial);
-            db::gConn().open("Driver=SQLite;Database=" + partial, 10, true);
+            staged.emplace(gendata::StagedOffice::On::SQLite, file);
         }
+        // Where a run that is killed leaves its office (README, "Try it on a generated office").
+        std::printf("Writing the office into %s until it is complete.\n", qPrintable(staged->name()));
+        std::fflush(stdout);
         db::schema::upgrade();
 
         const gendata::Counts counts = gendata::countsFor(scale);
@@ -214,20 +215,9 @@ int main(int argc, char** argv)
             },
             ledger.get());
         ledger.reset();
-        if (onPg) {
-            db::execute("ANALYZE");
-            db::execute("SET search_path TO public");
-            // Never over another's: a schema of that name made meanwhile fails the rename.
-            db::execute("ALTER SCHEMA " + partial + " RENAME TO " + schema);
-        } else {
-            db::execute("ANALYZE");
-        }
+        gendata::analyzeOffice();
+        staged->keep();
         db::gConn().close();
-        if (!onPg && !QFile::rename(partial, file)) {
-            removeNewBooks();
-            std::fprintf(stderr, "Could not rename %s to %s.\n", qPrintable(partial), qPrintable(file));
-            return 1;
-        }
         // The route editor measures the generated legs from these towns.
         if (!dataDir.isEmpty()) {
             QFile towns(QDir(dataDir).filePath("gazetteer-local.csv"));

@@ -5,6 +5,7 @@
 
 #include "core/Users.h"
 #include "gendata/Office.h"
+#include "gendata/StagedOffice.h"
 #include "gendata/Texts.h"
 #include "platform/Gazetteer.h"
 #include "platform/accounting/AccountingLedger.h"
@@ -96,6 +97,19 @@ QString filesAndBytes(const QString& folder, const QString& file)
     QFile f(file);
     f.open(QIODevice::ReadOnly);
     return QDir(folder).entryList(QDir::Files).join(',') + ':' + f.readAll().toHex();
+}
+
+void writeFile(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray fileBytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The statements on a SQLite file of its own connection, which is then closed.
@@ -421,6 +435,90 @@ private slots:
         QVERIFY2(run.output.contains(refusal), qPrintable(run.output));
         QCOMPARE(QDir(dir.path()).entryList({"office*"}, QDir::Files), QStringList());
         QCOMPARE(contents(), before);
+    }
+
+    // The office is written under a name of this run's own: another run's
+    // temporary office (or another office so named) is left as it was, and
+    // on PostgreSQL its tables are not even analyzed.
+    void temporaryNameOfAnotherIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        if (!testsupport::onPostgreSQL()) {
+            const QString office = dir.filePath("office.db");
+            writeFile(office + ".part", "another run's office");
+            const QString before = fileBytes(office + ".part");
+            const Run run = generate({"--sqlite", office, "--scale", "0.001"});
+            QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                     QStringList({"office-ledger.sqlite", "office.db", "office.db.part"}));
+            QCOMPARE(fileBytes(office + ".part"), before);
+            return;
+        }
+        db::execute("CREATE SCHEMA newoffice_part");
+        db::execute("CREATE TABLE newoffice_part.notes (ID INTEGER, Body TEXT)");
+        db::execute("INSERT INTO newoffice_part.notes VALUES (1, 'keep me')");
+        const Run run = generate(
+            {"--pg", testsupport::currentConnectionString(), "--schema", "newoffice", "--scale", "0.001"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QCOMPARE(db::scalar("SELECT Body FROM newoffice_part.notes").toString(), QString("keep me"));
+        QCOMPARE(tablesOfSchemas("newoffice_part"), QStringList{"newoffice_part.notes:1"});
+        QCOMPARE(db::scalar("SELECT COUNT(*) FROM newoffice.Tour").toInt(), gendata::countsFor(0.001).tours);
+        QCOMPARE(db::scalar("SELECT COALESCE(SUM(analyze_count), 0) FROM pg_stat_user_tables "
+                            "WHERE schemaname <> 'newoffice'")
+                     .toInt(),
+                 0);
+    }
+
+    // A temporary office that is not kept (the run stopped short with an
+    // error, or the office's name was taken meanwhile) is removed, and only
+    // it: another run's and the office made meanwhile stay as they were.
+    void temporaryOfficeNotKeptIsRemoved_data()
+    {
+        QTest::addColumn<bool>("nameTaken");
+        QTest::addRow("the run stopped short") << false;
+        QTest::addRow("the office's name taken meanwhile") << true;
+    }
+    void temporaryOfficeNotKeptIsRemoved()
+    {
+        QFETCH(bool, nameTaken);
+        QTemporaryDir dir;
+        const bool pg = testsupport::onPostgreSQL();
+        const QString office = pg ? QString("staged") : dir.filePath("office.db");
+        if (pg) {
+            db::execute("CREATE SCHEMA staged_part");
+            db::execute("CREATE TABLE staged_part.notes (ID INTEGER)");
+            db::execute("INSERT INTO staged_part.notes VALUES (1)");
+        } else {
+            writeFile(office + ".part", "another run's office");
+        }
+        {
+            gendata::StagedOffice staged(
+                pg ? gendata::StagedOffice::On::PostgreSQL : gendata::StagedOffice::On::SQLite, office);
+            db::execute("CREATE TABLE Scratch (ID INTEGER)");
+            db::execute("INSERT INTO Scratch VALUES (1)");
+            if (nameTaken) {
+                if (pg) {
+                    db::execute("CREATE SCHEMA staged");
+                    db::execute("CREATE TABLE staged.notes (ID INTEGER)");
+                    db::execute("INSERT INTO staged.notes VALUES (1)");
+                } else {
+                    writeFile(office, "an office made meanwhile");
+                }
+                QVERIFY_THROWS_EXCEPTION(std::exception, staged.keep());
+            }
+        }
+        if (pg) {
+            QStringList expected{"staged_part.notes:1"};
+            if (nameTaken)
+                expected.prepend("staged.notes:1");
+            QCOMPARE(tablesOfSchemas("staged"), expected);
+            return;
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 nameTaken ? QStringList({"office.db", "office.db.part"}) : QStringList{"office.db.part"});
+        QCOMPARE(fileBytes(office + ".part"), QByteArray("another run's office"));
+        if (nameTaken)
+            QCOMPARE(fileBytes(office), QByteArray("an office made meanwhile"));
     }
 
     // PostgreSQL lists in its catalogs what this role may not read: such a

@@ -46,6 +46,23 @@ QString statusFor(OfficeBuilder& b, const QDate& start)
 
 } // namespace
 
+void analyzeOffice()
+{
+    if (db::gConn().engine() == db::Engine::SQLite) {
+        db::execute("ANALYZE");
+        return;
+    }
+    // ANALYZE alone would read every table of the database, other offices' included.
+    QStringList tables;
+    for (const db::Row& r : db::select("SELECT quote_ident(n.nspname) || '.' || quote_ident(c.relname) "
+                                       "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                                       "ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+                                       "AND c.relkind IN ('r', 'p') ORDER BY 1"))
+        tables << r.value(0).toString();
+    if (!tables.isEmpty())
+        db::execute("ANALYZE " + tables.join(", "));
+}
+
 Summary generateOffice(const Counts& counts, quint32 seed, const QString& password,
                        const std::function<void(const Progress&)>& progress,
                        platform::accounting::Ledger* ledger)
@@ -132,7 +149,7 @@ Summary generateOffice(const Counts& counts, quint32 seed, const QString& passwo
     // statistics on tables this new yet, and without them it plans a read of
     // every line for every line (hours on a full office).
     if (db::gConn().engine() == db::Engine::PostgreSQL)
-        db::execute("ANALYZE");
+        analyzeOffice();
     report("manual invoices", 0, 1);
     const ManualInvoices manual = generateManualInvoices(seed, kSettledBefore);
     s.invoices += manual.invoices;

@@ -238,6 +238,11 @@ struct ManualInvoices {
 // the tours' other invoices are. From a stream of draws of its own.
 ManualInvoices generateManualInvoices(quint32 seed, const QDate& settledBefore, int percent = 12);
 
+// Gathers the planner's statistics on the office's own tables: the SQLite
+// file's, or on PostgreSQL those of the schema the connection writes into
+// (never the rest of the database, other offices' included).
+void analyzeOffice();
+
 // With `ledger`, what was sent is posted to those books (postToBooks);
 // without, nothing is sent and the sync's lists hold every invoice and payment.
 Summary generateOffice(const Counts& counts, quint32 seed, const QString& password,
