@@ -556,8 +556,11 @@ private slots:
         db::execute("GRANT CREATE ON DATABASE " + db::scalar("SELECT current_database()").toString() +
                     " TO " + role);
         db::execute("CREATE SCHEMA " + role + " AUTHORIZATION " + role);
+        static const QRegularExpression user("(^|;)\\s*User\\s*=[^;]*",
+                                             QRegularExpression::CaseInsensitiveOption);
         QString asRole = testsupport::currentConnectionString();
-        asRole.replace(QRegularExpression("(^|;)User=[^;]*"), "\\1User=" + role);
+        asRole.remove(user);
+        asRole += ";User=" + role;
         QStringList args{"--scale", "0.001"};
         if (target == "schema") {
             db::execute("CREATE SCHEMA taken");
