@@ -1,12 +1,14 @@
 // Posting new invoices to the books on the ten-year office: Send New
 // Invoices over 100 and 1,000 ticked rows into a fresh ledger file, beside
-// the raw line queries of those invoices. Each run's writes to the office
-// are rolled back, so every run posts the same rows. The leases are posted as
-// coach lines, so that each invoice has its journal entry.
+// the raw statements of those invoices (each read again at its turn, then its
+// lines). Each run's writes to the office are rolled back, so every run posts
+// the same rows. The leases are posted as coach lines, so that each invoice
+// has its journal entry.
 #include "Bench.h"
 #include "OfficeQueries.h"
 
 #include "accounting_sync/PostingRuns.h"
+#include "accounting_sync/SyncStore.h"
 #include "accounting_sync/WorkRows.h"
 #include "core/CompanySettings.h"
 #include "core/Globals.h"
@@ -20,31 +22,37 @@
 
 namespace {
 
+namespace Col = accounting_sync::InvoiceCol;
+
 // The work-list rows of the office's last `count` invoices that have lines,
-// ticked, as the new-invoice list shows them.
+// built as the new-invoice list builds them, unsent and ticked.
 std::vector<QStringList> tickedInvoiceRows(int count)
 {
     std::vector<QStringList> rows;
-    const auto found = db::select(
-        "SELECT Invoice.ID, Tour.TourName, Customer.Name, Invoice.InvoiceDate, Invoice.DueDate, "
-        "Invoice.InvoiceTotal FROM Invoice LEFT JOIN Tour ON Invoice.TourID = Tour.ID "
-        "LEFT JOIN Customer ON Invoice.CustomerID = Customer.ID "
-        "WHERE EXISTS (SELECT 1 FROM InvoiceItems WHERE InvoiceItems.InvoiceID = Invoice.ID) "
-        "ORDER BY Invoice.ID DESC LIMIT ?",
-        {count});
+    const auto found =
+        db::select("SELECT Invoice.ID FROM Invoice "
+                   "WHERE EXISTS (SELECT 1 FROM InvoiceItems WHERE InvoiceItems.InvoiceID = Invoice.ID) "
+                   "ORDER BY Invoice.ID DESC LIMIT ?",
+                   {count});
+    accounting_sync::ListedRecord record(accounting_sync::WorkList::Invoices);
     for (const db::Row& r : found) {
-        QStringList cells(accounting_sync::InvoiceCol::Count);
-        cells[accounting_sync::InvoiceCol::Transfer] = "True";
-        cells[accounting_sync::InvoiceCol::Customer] = r.text("Name");
-        cells[accounting_sync::InvoiceCol::TourName] = r.text("TourName");
-        cells[accounting_sync::InvoiceCol::Invoice] = r.text("ID");
-        cells[accounting_sync::InvoiceCol::InvoiceDate] = r.date("InvoiceDate").toString("MM/dd/yyyy");
-        cells[accounting_sync::InvoiceCol::DueDate] = r.date("DueDate").toString("MM/dd/yyyy");
-        cells[accounting_sync::InvoiceCol::Total] = r.text("InvoiceTotal");
+        QStringList key(Col::Count);
+        key[Col::Invoice] = r.text("ID");
+        QStringList cells = record.read(key).value();
+        cells[Col::Transfer] = "True";
+        cells[Col::NeedsUpdated].clear();
+        cells[Col::QBRef].clear();
+        cells[Col::GJQBRef].clear();
         rows.push_back(cells);
     }
     return rows;
 }
+
+const char* const kInvoiceAgain =
+    "SELECT Invoice.ID,Tour.TourName,Customer.Name,Invoice.InvoiceDate,Invoice.DueDate,Invoice.InvoiceTotal,"
+    "Invoice.Paid,Invoice.Type,Invoice.Notes,Invoice.QBID,Invoice.NeedsUpdated,Invoice.GJQBID FROM Invoice "
+    "LEFT JOIN Tour ON Invoice.TourID = Tour.ID LEFT JOIN Customer ON Invoice.CustomerID = Customer.ID "
+    "WHERE Invoice.ID = ?";
 
 } // namespace
 
@@ -70,8 +78,8 @@ ZV_BENCH_SCENARIO("accounting sync: send new invoices (ticked rows)", 0, 100, 10
     const auto fresh = [&] {
         writes.reset(); // undoes the stored ids
         kit.reset();
-        ledger = platform::accounting::Ledger::open("Driver=SQLite;Database="
-                                                    + dir.filePath(QString("books-%1.db").arg(++books)));
+        ledger = platform::accounting::Ledger::open("Driver=SQLite;Database=" +
+                                                    dir.filePath(QString("books-%1.db").arg(++books)));
         kit = std::make_unique<platform::accounting::Kit>(*ledger);
         writes = std::make_unique<db::Transaction>();
         // The generator bills leases under one account of its own; as coach
@@ -90,13 +98,16 @@ ZV_BENCH_SCENARIO("accounting sync: send new invoices (ticked rows)", 0, 100, 10
         fresh();
     });
     run.raw([&] {
-        for (const QStringList& r : cells)
-            bench::readAll("SELECT InvoiceItems.*, Bus.Name, Owner.Name AS OwnerName, TourItems.Commission, "
-                           "TourItems.CommissionPerMonth, TourItems.BusRate FROM InvoiceItems "
-                           "LEFT JOIN Bus ON InvoiceItems.BusID = Bus.ID LEFT JOIN Owner ON Bus.OwnerID = Owner.ID "
-                           "LEFT JOIN TourItems ON InvoiceItems.TourID = TourItems.TourID "
-                           "AND InvoiceItems.BusID = TourItems.BusID WHERE InvoiceID = ? ORDER BY Row",
-                           {r[accounting_sync::InvoiceCol::Invoice].toLongLong()});
+        for (const QStringList& r : cells) {
+            bench::readAll(kInvoiceAgain, {r[Col::Invoice].toLongLong()});
+            bench::readAll(
+                "SELECT InvoiceItems.*, Bus.Name, Owner.Name AS OwnerName, TourItems.Commission, "
+                "TourItems.CommissionPerMonth, TourItems.BusRate FROM InvoiceItems "
+                "LEFT JOIN Bus ON InvoiceItems.BusID = Bus.ID LEFT JOIN Owner ON Bus.OwnerID = Owner.ID "
+                "LEFT JOIN TourItems ON InvoiceItems.TourID = TourItems.TourID "
+                "AND InvoiceItems.BusID = TourItems.BusID WHERE InvoiceID = ? ORDER BY Row",
+                {r[Col::Invoice].toLongLong()});
+        }
     });
     run.measure([&] { accounting_sync::sendNewInvoices(*kit, rows); });
     writes.reset();

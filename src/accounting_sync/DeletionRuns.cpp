@@ -1,5 +1,6 @@
 #include "accounting_sync/DeletionRuns.h"
 
+#include "accounting_sync/RowTurn.h"
 #include "accounting_sync/SyncValues.h"
 #include "accounting_sync/WorkRows.h"
 #include "platform/accounting/AccountingKit.h"
@@ -30,19 +31,15 @@ std::optional<Error> deleteGone(Object& object, const QString& id)
     return std::nullopt;
 }
 
-bool worked(const WorkRows& rows, int r, int resultCol)
-{
-    return rows.cell(r, resultCol) != kSuccessful && rows.marked(r);
-}
-
 } // namespace
 
 void deleteOldInvoices(platform::accounting::Kit& kit, WorkRows& rows)
 {
     db::Statement dequeue("DELETE FROM QBInvoicesToBeDeleted WHERE InvoiceID = ? AND QBID = ?");
+    RowTurn turn(WorkList::InvoiceDeletions);
     for (int r = 0; r < rows.count(); ++r) {
         try {
-            if (!worked(rows, r, DeleteCol::Result))
+            if (!turn.toWork(rows, r))
                 continue;
             const qint32 invoice = toKey(rows.cell(r, DeleteCol::Invoice));
             const QString qbid = rows.cell(r, DeleteCol::QBRef);
@@ -64,9 +61,10 @@ void deleteOldInvoices(platform::accounting::Kit& kit, WorkRows& rows)
 void deleteOldPayments(platform::accounting::Kit& kit, WorkRows& rows)
 {
     db::Statement dequeue("DELETE FROM QBPaymentsToBeDeleted WHERE PaymentID = ? AND QBID = ?");
+    RowTurn turn(WorkList::PaymentDeletions);
     for (int r = 0; r < rows.count(); ++r) {
         try {
-            if (!worked(rows, r, DeletePaymentCol::Result))
+            if (!turn.toWork(rows, r))
                 continue;
             const qint32 payment = toKey(rows.cell(r, DeletePaymentCol::Payment));
             const QString qbid = rows.cell(r, DeletePaymentCol::QBRef);

@@ -6,7 +6,8 @@ class Kit;
 
 // Removing from the books the invoices and payments deleted in the office:
 // the work lists of the two deletion queues. Both runs go on past a failed
-// row; neither reloads its list.
+// row; neither reloads its list. A row whose queue row went since the list
+// was filled is passed over with a Result that says so (RowTurn).
 namespace accounting_sync {
 
 class WorkRows;

@@ -249,8 +249,11 @@ void FrmQBSync::endRun(platform::Grid* grid, int resultCol)
 
 namespace {
 
-// Rebuilds a work list: header row, the rows, then the look once.
-void fillList(platform::Grid* g, const QStringList& headers, CellRows rows, std::initializer_list<int> money)
+// Rebuilds a work list: header row, the rows, then the look once. Each row
+// keeps the cells it was filled with out of sight, for the runs to compare
+// with the office at the row's turn.
+void fillList(platform::Grid* g, const QStringList& headers, const CellRows& rows,
+              std::initializer_list<int> money)
 {
     g->setRedraw(false);
     g->setRows(0);
@@ -258,8 +261,10 @@ void fillList(platform::Grid* g, const QStringList& headers, CellRows rows, std:
     g->addItem(headers);
     g->setFixedRows(1);
     g->setFixedCols(0);
-    for (QStringList& r : rows)
-        g->addItem(std::move(r));
+    for (const QStringList& r : rows) {
+        g->addItem(r);
+        g->setRowData(g->rows() - 1, r);
+    }
     g->setAllAlignment(Qt::AlignCenter);
     g->setColBoolean(0, true);
     for (int c : money)

@@ -4,6 +4,7 @@
 #include "accounting_sync/InvoiceLineStore.h"
 #include "accounting_sync/JournalPosting.h"
 #include "accounting_sync/PostingRules.h"
+#include "accounting_sync/RowTurn.h"
 #include "accounting_sync/SyncValues.h"
 #include "accounting_sync/WorkRows.h"
 #include "core/AccountingIds.h"
@@ -15,12 +16,6 @@
 namespace accounting_sync {
 
 namespace {
-
-// A row to work: marked and not yet "Successful".
-bool toWork(const WorkRows& rows, int r, int resultCol)
-{
-    return rows.cell(r, resultCol) != kSuccessful && rows.marked(r);
-}
 
 // What a worked row of the new-invoice list came to.
 enum class Outcome { Posted, NoLines, LeftChanged };
@@ -152,9 +147,10 @@ void sendPaymentRow(platform::accounting::Kit& kit, WorkRows& rows, int r)
 
 void sendNewInvoices(platform::accounting::Kit& kit, WorkRows& rows)
 {
+    RowTurn turn(WorkList::Invoices);
     for (int r = 0; r < rows.count(); ++r) {
         try {
-            if (!toWork(rows, r, InvoiceCol::Result))
+            if (!turn.toWork(rows, r))
                 continue;
             switch (sendInvoiceRow(kit, rows, r)) {
             case Outcome::Posted:
@@ -164,7 +160,7 @@ void sendNewInvoices(platform::accounting::Kit& kit, WorkRows& rows)
                 rows.setCell(r, InvoiceCol::Result, kErrorWithInvoice);
                 break;
             case Outcome::LeftChanged: // nothing posted: the changed-invoice list takes it
-                rows.setCell(r, InvoiceCol::Result, QString());
+                rows.setCell(r, InvoiceCol::Result, kLeftForUpdate);
                 break;
             }
         } catch (const std::exception& e) {
@@ -176,9 +172,10 @@ void sendNewInvoices(platform::accounting::Kit& kit, WorkRows& rows)
 
 void sendNewPayments(platform::accounting::Kit& kit, WorkRows& rows)
 {
+    RowTurn turn(WorkList::Payments);
     for (int r = 0; r < rows.count(); ++r) {
         try {
-            if (!toWork(rows, r, PaymentCol::Result))
+            if (!turn.toWork(rows, r))
                 continue;
             sendPaymentRow(kit, rows, r);
             rows.setCell(r, PaymentCol::Result, kSuccessful);

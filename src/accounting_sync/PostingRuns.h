@@ -8,6 +8,8 @@ class Kit;
 // their work lists (cells as texts, in the order shown), without widgets.
 // Each works the marked rows not yet "Successful" from the top and ends at
 // the first failure, whose row shows "Error " & number & ": " & description.
+// A row whose record went or changed in the office since the list was filled
+// is passed over with a Result that says so (RowTurn).
 //
 // An id the books give is written into the row and into the database before
 // the row's next step; a row that already holds an id goes on after that
@@ -17,7 +19,7 @@ class Kit;
 // lines name that job, are the invoice's own, whatever their figures. Each
 // is linked when it is what the office would post now; otherwise the
 // invoice keeps the document's id, an empty journal id and its changed mark,
-// for Update Existing Invoices, and its Result stays empty. Another
+// for Update Existing Invoices, and its Result says so. Another
 // customer's or job's transaction under the reference is left alone. A
 // payment under its reference (its ID) is taken up only when it is the same
 // customer, amount and date.
@@ -28,8 +30,8 @@ class WorkRows;
 // Send New Invoices To QB over vsfgNew's rows: the customer and job, the
 // invoice (total 0 or more) or credit memo, its owner-commission journal
 // entry, the ids stored, "Successful". An invoice without lines shows "Error
-// with invoice in Zelvanto." and an invoice left for the update an empty
-// Result; for both the run goes on.
+// with invoice in Zelvanto." and an invoice left for the update "Sent before
+// and changed since; it is on the update list."; for both the run goes on.
 void sendNewInvoices(platform::accounting::Kit& kit, WorkRows& rows);
 
 // Update/Send Payments over vsfgNewPayment's rows: each payment received

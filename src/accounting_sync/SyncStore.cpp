@@ -1,6 +1,7 @@
 #include "accounting_sync/SyncStore.h"
 
 #include "accounting_sync/SyncValues.h"
+#include "accounting_sync/WorkRows.h"
 #include "platform/TextFormat.h"
 #include "platform/db/Database.h"
 
@@ -36,38 +37,137 @@ QString byName(const char* column)
 
 QString invoiceSelect()
 {
-    return QStringLiteral("SELECT Invoice.ID,Tour.TourName,Customer.Name,Invoice.InvoiceDate,Invoice.DueDate,"
-                          "Invoice.InvoiceTotal,Invoice.Paid,Invoice.Type,Invoice.Notes,Invoice.QBID,"
-                          "Invoice.NeedsUpdated,Invoice.GJQBID FROM Invoice LEFT JOIN Tour ON Invoice.TourID = Tour.ID "
-                          "LEFT JOIN Customer ON Invoice.CustomerID = Customer.ID ");
+    return QStringLiteral(
+        "SELECT Invoice.ID,Tour.TourName,Customer.Name,Invoice.InvoiceDate,Invoice.DueDate,"
+        "Invoice.InvoiceTotal,Invoice.Paid,Invoice.Type,Invoice.Notes,Invoice.QBID,"
+        "Invoice.NeedsUpdated,Invoice.GJQBID FROM Invoice LEFT JOIN Tour ON Invoice.TourID = Tour.ID "
+        "LEFT JOIN Customer ON Invoice.CustomerID = Customer.ID ");
 }
 
 QString invoiceOrder()
 {
-    return QStringLiteral(" ORDER BY ") + byName("Customer.Name") + ',' + byName("Tour.TourName") + ",Invoice.ID";
+    return QStringLiteral(" ORDER BY ") + byName("Customer.Name") + ',' + byName("Tour.TourName") +
+           ",Invoice.ID";
 }
 
-CellRows invoiceRows(const QString& sql, const db::Params& params)
+QString paymentSelect()
+{
+    return QStringLiteral("SELECT InvoicePayments.ID AS PaymentID,Customer.Name,InvoicePayments.InvoiceID,"
+                          "InvoicePayments.PaymentDate,InvoicePayments.Amount,InvoicePayments.PaymentMethod,"
+                          "InvoicePayments.Note,"
+                          "InvoicePayments.QBID FROM InvoicePayments LEFT JOIN Invoice ON "
+                          "InvoicePayments.InvoiceID = Invoice.ID "
+                          "LEFT JOIN Customer ON Invoice.CustomerID = Customer.ID ");
+}
+
+const QString kInvoiceQueueSelect =
+    QStringLiteral("SELECT InvoiceID, QBID, GJQBID FROM QBInvoicesToBeDeleted ");
+const QString kPaymentQueueSelect = QStringLiteral("SELECT PaymentID, QBID FROM QBPaymentsToBeDeleted ");
+
+// The rows of each list, built from a record of its statement: the one
+// builder of a list's cells, for filling it and for reading a row again.
+QStringList invoiceCells(const db::Row& r)
+{
+    return {kFalse,
+            textCell(r.value(2)),
+            textCell(r.value(1)),
+            textCell(r.value(0)),
+            dateCell(r.value(3)),
+            dateCell(r.value(4)),
+            numberCell(r.value(5)),
+            numberCell(r.value(6)),
+            textCell(r.value(7)),
+            textCell(r.value(8)),
+            textCell(r.value(10)),
+            textCell(r.value(9)),
+            QString(),
+            textCell(r.value(11))};
+}
+
+QStringList invoiceQueueCells(const db::Row& r)
+{
+    return {kFalse, textCell(r.value(0)), textCell(r.value(1)), textCell(r.value(2)), QString()};
+}
+
+QStringList paymentCells(const db::Row& r)
+{
+    return {kFalse,
+            textCell(r.value(1)),
+            textCell(r.value(2)),
+            dateCell(r.value(3)),
+            numberCell(r.value(4)),
+            textCell(r.value(5)),
+            textCell(r.value(6)),
+            textCell(r.value(7)),
+            QString(),
+            textCell(r.value(0))};
+}
+
+QStringList paymentQueueCells(const db::Row& r)
+{
+    return {kFalse, textCell(r.value(0)), textCell(r.value(1)), QString()};
+}
+
+using CellBuilder = QStringList (*)(const db::Row&);
+
+CellRows listRows(const QString& sql, const db::Params& params, CellBuilder cells)
 {
     CellRows out;
     db::Query q(sql, params);
     q.exec();
-    while (q.next()) {
-        const db::Row r = q.row();
-        out.push_back({kFalse, textCell(r.value(2)), textCell(r.value(1)), textCell(r.value(0)), dateCell(r.value(3)),
-                       dateCell(r.value(4)), numberCell(r.value(5)), numberCell(r.value(6)), textCell(r.value(7)),
-                       textCell(r.value(8)), textCell(r.value(10)), textCell(r.value(9)), QString(),
-                       textCell(r.value(11))});
-    }
+    while (q.next())
+        out.push_back(cells(q.row()));
     return out;
+}
+
+CellBuilder builderOf(WorkList list)
+{
+    switch (list) {
+    case WorkList::Invoices:
+        return invoiceCells;
+    case WorkList::InvoiceDeletions:
+        return invoiceQueueCells;
+    case WorkList::Payments:
+        return paymentCells;
+    case WorkList::PaymentDeletions:
+        break;
+    }
+    return paymentQueueCells;
+}
+
+// A record by the key its row was filled with. A queue row has no key of its
+// own: it is found by all it holds.
+QString rereadSql(WorkList list)
+{
+    switch (list) {
+    case WorkList::Invoices:
+        return invoiceSelect() + "WHERE Invoice.ID = ?";
+    case WorkList::InvoiceDeletions:
+        return kInvoiceQueueSelect +
+               "WHERE InvoiceID = ? AND COALESCE(QBID, '') = ? AND COALESCE(GJQBID, '') = ?";
+    case WorkList::Payments:
+        return paymentSelect() + "WHERE InvoicePayments.ID = ?";
+    case WorkList::PaymentDeletions:
+        break;
+    }
+    return kPaymentQueueSelect + "WHERE PaymentID = ? AND COALESCE(QBID, '') = ?";
+}
+
+// A cell as a bound text: an empty cell is the empty text, never NULL.
+QString boundText(const QStringList& cells, int col)
+{
+    const QString text = cells.value(col);
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 } // namespace
 
 QStringList invoiceListHeaders()
 {
-    return {"Transfer", "Customer", "Tour Name", "Invoice", "Invoice Date", "Due Date", "Total",
-            "Paid", "Type", "Notes", "Needs Updated", "QB Ref Number", "Result", "QB GJ Ref Number"};
+    return {"Transfer",     "Customer",        "Tour Name",     "Invoice",
+            "Invoice Date", "Due Date",        "Total",         "Paid",
+            "Type",         "Notes",           "Needs Updated", "QB Ref Number",
+            "Result",       "QB GJ Ref Number"};
 }
 
 QStringList deleteListHeaders()
@@ -77,8 +177,8 @@ QStringList deleteListHeaders()
 
 QStringList newPaymentListHeaders()
 {
-    return {"Transfer", "Customer", "Invoice", "Payment Date", "Amount", "Method", "Notes", "QB Ref Number",
-            "Result", "ID"};
+    return {"Transfer", "Customer", "Invoice",       "Payment Date", "Amount",
+            "Method",   "Notes",    "QB Ref Number", "Result",       "ID"};
 }
 
 QStringList deletePaymentListHeaders()
@@ -88,65 +188,71 @@ QStringList deletePaymentListHeaders()
 
 CellRows newInvoiceRows(const QDate& datedBefore)
 {
-    return invoiceRows(invoiceSelect()
-                           + "WHERE (Invoice.QBID = '' OR Invoice.QBID IS NULL) AND Invoice.InvoiceDate IS NOT NULL "
-                             "AND Invoice.InvoiceDate <= ?"
-                           + invoiceOrder(),
-                       {db::gConn().toDb(datedBefore)});
+    return listRows(
+        invoiceSelect() +
+            "WHERE (Invoice.QBID = '' OR Invoice.QBID IS NULL) AND Invoice.InvoiceDate IS NOT NULL "
+            "AND Invoice.InvoiceDate <= ?" +
+            invoiceOrder(),
+        {db::gConn().toDb(datedBefore)}, invoiceCells);
 }
 
 CellRows updateInvoiceRows()
 {
     // A set mark is any text but the empty one: "> ''" says so and lets the index serve it.
-    return invoiceRows(invoiceSelect()
-                           + "WHERE Invoice.NeedsUpdated > '' AND NOT (Invoice.QBID = '' OR Invoice.QBID IS NULL) "
-                             "AND Invoice.QBID <> 'Pre-Import'"
-                           + invoiceOrder(),
-                       {});
+    return listRows(invoiceSelect() +
+                        "WHERE Invoice.NeedsUpdated > '' AND NOT (Invoice.QBID = '' OR Invoice.QBID IS NULL) "
+                        "AND Invoice.QBID <> 'Pre-Import'" +
+                        invoiceOrder(),
+                    {}, invoiceCells);
 }
 
 CellRows deleteInvoiceRows()
 {
-    CellRows out;
-    db::Query q("SELECT InvoiceID, QBID, GJQBID FROM QBInvoicesToBeDeleted ORDER BY InvoiceID");
-    q.exec();
-    while (q.next()) {
-        const db::Row r = q.row();
-        out.push_back({kFalse, textCell(r.value(0)), textCell(r.value(1)), textCell(r.value(2)), QString()});
-    }
-    return out;
+    return listRows(kInvoiceQueueSelect + "ORDER BY InvoiceID", {}, invoiceQueueCells);
 }
 
 CellRows newPaymentRows()
 {
-    CellRows out;
-    db::Query q("SELECT InvoicePayments.ID AS PaymentID,Customer.Name,InvoicePayments.InvoiceID,"
-                "InvoicePayments.PaymentDate,InvoicePayments.Amount,InvoicePayments.PaymentMethod,InvoicePayments.Note,"
-                "InvoicePayments.QBID FROM InvoicePayments LEFT JOIN Invoice ON InvoicePayments.InvoiceID = Invoice.ID "
-                "LEFT JOIN Customer ON Invoice.CustomerID = Customer.ID "
-                "WHERE (InvoicePayments.QBID = '' OR InvoicePayments.QBID IS NULL) AND InvoicePayments.Amount >= 0 "
-                "ORDER BY "
-                + byName("Customer.Name") + ",InvoicePayments.PaymentDate,InvoicePayments.ID");
-    q.exec();
-    while (q.next()) {
-        const db::Row r = q.row();
-        out.push_back({kFalse, textCell(r.value(1)), textCell(r.value(2)), dateCell(r.value(3)), numberCell(r.value(4)),
-                       textCell(r.value(5)), textCell(r.value(6)), textCell(r.value(7)), QString(),
-                       textCell(r.value(0))});
-    }
-    return out;
+    return listRows(paymentSelect() +
+                        "WHERE (InvoicePayments.QBID = '' OR InvoicePayments.QBID IS NULL) "
+                        "AND InvoicePayments.Amount >= 0 ORDER BY " +
+                        byName("Customer.Name") + ",InvoicePayments.PaymentDate,InvoicePayments.ID",
+                    {}, paymentCells);
 }
 
 CellRows deletePaymentRows()
 {
-    CellRows out;
-    db::Query q("SELECT PaymentID, QBID FROM QBPaymentsToBeDeleted ORDER BY PaymentID");
-    q.exec();
-    while (q.next()) {
-        const db::Row r = q.row();
-        out.push_back({kFalse, textCell(r.value(0)), textCell(r.value(1)), QString()});
+    return listRows(kPaymentQueueSelect + "ORDER BY PaymentID", {}, paymentQueueCells);
+}
+
+ListedRecord::ListedRecord(WorkList list)
+    : m_list(list)
+    , m_statement(rereadSql(list))
+{}
+
+std::optional<QStringList> ListedRecord::read(const QStringList& filled)
+{
+    switch (m_list) {
+    case WorkList::Invoices:
+        m_statement.run({toKey(filled.value(InvoiceCol::Invoice))});
+        break;
+    case WorkList::InvoiceDeletions:
+        m_statement.run({toKey(filled.value(DeleteCol::Invoice)), boundText(filled, DeleteCol::QBRef),
+                         boundText(filled, DeleteCol::GJQBRef)});
+        break;
+    case WorkList::Payments:
+        m_statement.run({toKey(filled.value(PaymentCol::ID))});
+        break;
+    case WorkList::PaymentDeletions:
+        m_statement.run(
+            {toKey(filled.value(DeletePaymentCol::Payment)), boundText(filled, DeletePaymentCol::QBRef)});
+        break;
     }
-    return out;
+    // Read to the end, so that no statement stands part-way when the run commits.
+    const std::vector<db::Row> found = m_statement.rows();
+    if (found.empty())
+        return std::nullopt;
+    return builderOf(m_list)(found.front());
 }
 
 } // namespace accounting_sync

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QDate>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // The statements of the sync screen's five work lists. Each list is one
@@ -28,5 +31,24 @@ CellRows deleteInvoiceRows();
 CellRows newPaymentRows();
 // The queue of deleted payments, by payment number.
 CellRows deletePaymentRows();
+
+// The kinds of row of the five lists (vsfgNew and vsfgUpdate share one).
+enum class WorkList { Invoices, InvoiceDeletions, Payments, PaymentDeletions };
+
+// The record behind a row, read again by the key its row was filled with,
+// whatever the list's own test says of it now, its cells built as the list
+// builds them. One statement, prepared once and run for each row. A queue
+// row has no key of its own: it is found by all that it holds.
+class ListedRecord {
+public:
+    explicit ListedRecord(WorkList list);
+    // The record as it stands, or none when it is gone. A key that is no
+    // whole number is 13 "Type mismatch".
+    std::optional<QStringList> read(const QStringList& filled);
+
+private:
+    WorkList m_list;
+    db::Statement m_statement;
+};
 
 } // namespace accounting_sync

@@ -4,6 +4,7 @@
 #include "accounting_sync/InvoiceLineStore.h"
 #include "accounting_sync/JournalPosting.h"
 #include "accounting_sync/PostingRules.h"
+#include "accounting_sync/RowTurn.h"
 #include "accounting_sync/SyncValues.h"
 #include "accounting_sync/WorkRows.h"
 #include "core/AccountingIds.h"
@@ -112,10 +113,11 @@ void updateRow(Kit& kit, WorkRows& rows, int r, QString& invoice)
 
 void updateExistingInvoices(Kit& kit, WorkRows& rows)
 {
+    RowTurn turn(WorkList::Invoices);
     for (int r = 0; r < rows.count(); ++r) {
         QString invoice;
         try {
-            if (rows.cell(r, InvoiceCol::Result) == kSuccessful || !rows.marked(r))
+            if (!turn.toWork(rows, r))
                 continue;
             updateRow(kit, rows, r, invoice);
         } catch (const Error& e) {

@@ -15,7 +15,9 @@ class WorkRows;
 // and added anew (its new id stored at once); the old journal entry replaced;
 // "Successful" and the ids stored. An id the books do not hold (20703) clears
 // the stored ids ("Not Found In QB") after deleting the journal entry still
-// left; the run ends at the first row that fails.
+// left; the run ends at the first row that fails. A row whose record went or
+// changed in the office since the list was filled is passed over with a
+// Result that says so (RowTurn).
 void updateExistingInvoices(platform::accounting::Kit& kit, WorkRows& rows);
 
 } // namespace accounting_sync

@@ -25,6 +25,13 @@ void TextRows::setCell(int row, int col, const QString& text)
     r[col] = text;
 }
 
+QStringList TextRows::asFilled(int row) const
+{
+    if (row >= 0 && size_t(row) < m_filled.size())
+        return m_filled[size_t(row)];
+    return row >= 0 && size_t(row) < m_rows.size() ? m_rows[size_t(row)] : QStringList();
+}
+
 int GridRows::count() const
 {
     return std::max(0, m_grid.rows() - 1);
@@ -38,6 +45,17 @@ QString GridRows::cell(int row, int col) const
 void GridRows::setCell(int row, int col, const QString& text)
 {
     m_grid.setTextMatrix(row + 1, col, text);
+}
+
+QStringList GridRows::asFilled(int row) const
+{
+    const QVariant kept = m_grid.rowData(row + 1);
+    if (kept.isValid())
+        return kept.toStringList();
+    QStringList cells;
+    for (int c = 0; c < m_grid.cols(); ++c)
+        cells << m_grid.textMatrix(row + 1, c);
+    return cells;
 }
 
 } // namespace accounting_sync

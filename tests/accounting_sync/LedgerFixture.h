@@ -176,6 +176,19 @@ inline QString addJournal(platform::accounting::Kit& kit, const QString& ref, qi
     return j.TransactionId();
 }
 
+// The next `operation` of `object` fails with `number` and `description`,
+// having done nothing.
+inline void refuseNext(platform::accounting::Ledger& ledger, const QString& object, const QString& operation,
+                       int number, const QString& description)
+{
+    platform::accounting::Fault f;
+    f.object = object;
+    f.operation = operation;
+    f.number = number;
+    f.description = description;
+    ledger.addFault(f);
+}
+
 // The next Add of `object` reaches the books and then fails with `number`
 // and `description`: its reply is lost.
 inline void loseNextAddReply(platform::accounting::Ledger& ledger, const QString& object, int number,

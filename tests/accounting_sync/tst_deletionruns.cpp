@@ -70,6 +70,20 @@ class TestDeletionRuns : public QObject {
     std::unique_ptr<Ledger> m_ledger;
     std::unique_ptr<Kit> m_kit;
 
+    struct TwoQueued {
+        QString a, journalOfA, b;
+    };
+    // Invoice 1 with its journal entry and invoice 2, in the books and queued
+    // for deletion in that order.
+    TwoQueued queueTwoInvoices()
+    {
+        TwoQueued q{addDocument(m_kit->Invoice1, "1"), addJournal(*m_kit, "IN:1"),
+                    addDocument(m_kit->Invoice1, "2")};
+        queueInvoiceDeletion(1, q.a, q.journalOfA);
+        queueInvoiceDeletion(2, q.b, "");
+        return q;
+    }
+
 private slots:
     void init()
     {
@@ -130,11 +144,7 @@ private slots:
     void otherFailureKeepsTheQueueRow()
     {
         Kit& kit = *m_kit;
-        const QString a = addDocument(kit.Invoice1, "1");
-        const QString ja = addJournal(kit, "IN:1");
-        const QString b = addDocument(kit.Invoice1, "2");
-        queueInvoiceDeletion(1, a, ja);
-        queueInvoiceDeletion(2, b, "");
+        const auto [a, ja, b] = queueTwoInvoices();
         Fault f;
         f.object = "Invoice1";
         f.operation = "Delete";
@@ -188,6 +198,38 @@ private slots:
         deleteOldPayments(kit, rows);
         QCOMPARE(rows.cell(0, DeletePaymentCol::Result), QString("Successful"));
         QCOMPARE(queued("QBPaymentsToBeDeleted"), 0);
+    }
+
+    // The lists were filled, then a queue row went (taken off the list at
+    // another workstation, or worked there): its row deletes nothing from the
+    // books and says so; the run goes on with the next row.
+    void queueRowGoneSinceTheListWasFilled()
+    {
+        Kit& kit = *m_kit;
+        const auto [a, ja, b] = queueTwoInvoices();
+        const QString p1 = addPayment(kit);
+        const QString p2 = addPayment(kit);
+        queuePaymentDeletion(10, p1);
+        queuePaymentDeletion(11, p2);
+        TextRows invoices = ticked(deleteInvoiceRows());
+        TextRows payments = ticked(deletePaymentRows());
+        db::execute("DELETE FROM QBInvoicesToBeDeleted WHERE InvoiceID = 1");
+        db::execute("DELETE FROM QBPaymentsToBeDeleted WHERE PaymentID = 10");
+        m_ledger->clearLog();
+
+        deleteOldInvoices(kit, invoices);
+        deleteOldPayments(kit, payments);
+        QCOMPARE(invoices.cell(0, DeleteCol::Result),
+                 QString("Deleted in Zelvanto since the list was filled."));
+        QCOMPARE(invoices.cell(1, DeleteCol::Result), QString("Successful"));
+        QCOMPARE(payments.cell(0, DeletePaymentCol::Result),
+                 QString("Deleted in Zelvanto since the list was filled."));
+        QCOMPARE(payments.cell(1, DeletePaymentCol::Result), QString("Successful"));
+        QVERIFY(live(*m_ledger, a) && live(*m_ledger, ja) && live(*m_ledger, p1));
+        QVERIFY(!live(*m_ledger, b) && !live(*m_ledger, p2));
+        QCOMPARE(calls(*m_ledger),
+                 (QStringList{"Invoice1.LoadById(" + b + ")", "Invoice1.Delete(" + b + ")",
+                              "ReceivePayment1.LoadById(" + p2 + ")", "ReceivePayment1.Delete(" + p2 + ")"}));
     }
 
     void badKeyIsTypeMismatch()

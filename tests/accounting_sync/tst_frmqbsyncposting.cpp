@@ -92,6 +92,49 @@ private slots:
         QCOMPARE(grid.rows(), 2); // the new-invoice list itself is not reloaded
     }
 
+    // Each row keeps the values it was filled with, also through a sort: a
+    // record the office changed since says so at the click, one that only
+    // the user typed over is sent as typed, and Refresh Grid fills afresh.
+    void rowsKeepWhatTheyWereFilledWith()
+    {
+        db::insertRow("Customer", {{"ID", 2}, {"Name", "Bravo Music"}});
+        db::insertRow("Tour", {{"ID", 6}, {"TourName", "Winter Run"}, {"CustomerID", 2}});
+        db::insertRow("Invoice", {{"ID", 101},
+                                  {"TourID", 6},
+                                  {"CustomerID", 2},
+                                  {"InvoiceDate", db::gConn().toDb(QDate::currentDate())},
+                                  {"InvoiceTotal", 40}});
+        db::insertRow("InvoiceItems", {{"InvoiceID", 101},
+                                       {"Row", 1},
+                                       {"TourID", 6},
+                                       {"Qty2", 1},
+                                       {"Rate", 40},
+                                       {"Acct", "Misc"},
+                                       {"Description", "Fuel"}});
+        m_screen->btnRefreshNew_Click();
+        platform::Grid& grid = *m_screen->vsfgNew;
+        grid.sortByHeader(InvoiceCol::Customer);
+        grid.sortByHeader(InvoiceCol::Customer); // descending: Bravo first
+        QCOMPARE(grid.textMatrix(1, InvoiceCol::Invoice), QString("101"));
+        grid.setTextMatrix(1, InvoiceCol::TourName, "Winter Run 2"); // typed over: sent so
+        db::execute("UPDATE Invoice SET InvoiceTotal = 30 WHERE ID = 100");
+        m_screen->btnNewSelectAll_Click();
+        testsupport::control<QPushButton>(m_screen.get(), "btnSendNewInvoices")->click();
+        QCOMPARE(grid.textMatrix(1, InvoiceCol::Result), QString("Successful"));
+        QCOMPARE(m_ledger->document(grid.textMatrix(1, InvoiceCol::QBRef))->customerFullName,
+                 QString("Bravo Music:Winter Run 2"));
+        QCOMPARE(grid.textMatrix(2, InvoiceCol::Result),
+                 QString("Changed in Zelvanto since the list was filled; refresh the list."));
+        QVERIFY(db::scalar("SELECT QBID FROM Invoice WHERE ID = 100").toString().isEmpty());
+
+        m_screen->btnRefreshNew_Click();
+        QCOMPARE(grid.rows(), 2);
+        QCOMPARE(grid.textMatrix(1, InvoiceCol::Total), QString("30"));
+        m_screen->btnNewSelectAll_Click();
+        testsupport::control<QPushButton>(m_screen.get(), "btnSendNewInvoices")->click();
+        QCOMPARE(grid.textMatrix(1, InvoiceCol::Result), QString("Successful"));
+    }
+
     void updatePaymentsButton()
     {
         platform::Grid& grid = *m_screen->vsfgNewPayment;

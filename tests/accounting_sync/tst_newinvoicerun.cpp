@@ -336,7 +336,7 @@ private slots:
         if (between == "renamed") {
             // The memo names the tour: the invoice in the books is this one with
             // an old memo, left to the update, which rewrites it.
-            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString());
+            QCOMPARE(rows.cell(0, InvoiceCol::Result), kLeftForUpdate);
             QCOMPARE(stored(300).needsUpdated.toString(), QString("YES"));
             QCOMPARE(updateTheChangedOne(), QString("Successful"));
         } else {
@@ -372,26 +372,31 @@ private slots:
         QTest::addColumn<QString>("lost"); // the kit object whose Add reply is lost
         QTest::addColumn<bool>("creditMemo");
         QTest::addColumn<QString>("change");
-        QTest::addColumn<bool>("leftChanged");
-        QTest::newRow("invoice lost, rate changed") << "Invoice1" << false << "rate" << true;
-        QTest::newRow("invoice lost, date changed") << "Invoice1" << false << "date" << true;
-        QTest::newRow("invoice lost, commission changed") << "Invoice1" << false << "commission" << false;
-        QTest::newRow("credit memo lost, rate changed") << "CreditMemo1" << true << "rate" << true;
-        QTest::newRow("credit memo lost, date changed") << "CreditMemo1" << true << "date" << true;
+        QTest::addColumn<QString>("result"); // of the click after the change
+        const QString left = kLeftForUpdate;
+        QTest::newRow("invoice lost, rate changed") << "Invoice1" << false << "rate" << left;
+        QTest::newRow("invoice lost, date changed") << "Invoice1" << false << "date" << left;
+        QTest::newRow("invoice lost, commission changed")
+            << "Invoice1" << false << "commission" << kSuccessful;
+        QTest::newRow("credit memo lost, rate changed") << "CreditMemo1" << true << "rate" << left;
+        QTest::newRow("credit memo lost, date changed") << "CreditMemo1" << true << "date" << left;
+        // The invoice left the new list with its id, so the list is not
+        // filled again: its total is not the one the row was filled with.
         QTest::newRow("journal lost, rate of a line without commission changed")
-            << "JournalEntry1" << false << "rate" << true;
-        QTest::newRow("journal lost, commission changed") << "JournalEntry1" << false << "commission" << true;
+            << "JournalEntry1" << false << "rate" << kChangedSinceFilled;
+        QTest::newRow("journal lost, commission changed") << "JournalEntry1" << false << "commission" << left;
         QTest::newRow("journal lost, commission removed")
-            << "JournalEntry1" << false << "no commission" << true;
+            << "JournalEntry1" << false << "no commission" << left;
         QTest::newRow("credit memo's journal lost, commission changed")
-            << "JournalEntry1" << true << "commission" << true;
+            << "JournalEntry1" << true << "commission" << left;
     }
     void changedAfterALostReply()
     {
         QFETCH(bool, creditMemo);
         QFETCH(QString, lost);
         QFETCH(QString, change);
-        QFETCH(bool, leftChanged);
+        QFETCH(QString, result);
+        const bool leftChanged = result != kSuccessful;
         const double sign = creditMemo ? -1 : 1;
         invoice(300, 900 * sign);
         item(300, 1, 10, "Truck", "Days", 7, 100 * sign); // 560.00 to the owner at 20 over 100
@@ -425,22 +430,24 @@ private slots:
         if (leftChanged) {
             // Nothing claims a posting: the ids as a half-way row leaves them,
             // the invoice among the changed ones.
-            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString());
+            QCOMPARE(rows.cell(0, InvoiceCol::Result), result);
             QCOMPARE(rows.cell(0, InvoiceCol::GJQBRef), QString());
             QCOMPARE(stored(300).gjqbid, QString());
             QCOMPARE(stored(300).needsUpdated.toString(), QString("YES"));
             QVERIFY(newInvoiceRows(QDate(2030, 1, 1)).empty());
             // A further click adds nothing either.
             sendNewInvoices(*m_kit, rows);
-            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString());
+            QCOMPARE(rows.cell(0, InvoiceCol::Result), result);
             QCOMPARE(int(live(kind, "300").size()), 1);
             QVERIFY(live(Kind::JournalEntry, "IN:300").size() <= 1);
 
             QCOMPARE(updateTheChangedOne(), QString("Successful"));
             // The books now hold it as the update writes it (a credit memo
-            // under a new id): a click on the list as it stood links it.
+            // under a new id): a click on the list as it stood links it,
+            // unless the row no longer shows the invoice as it is.
             sendNewInvoices(*m_kit, rows);
-            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Successful"));
+            QCOMPARE(rows.cell(0, InvoiceCol::Result),
+                     result == kChangedSinceFilled ? kChangedSinceFilled : kSuccessful);
         } else {
             QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Successful"));
         }
@@ -548,7 +555,7 @@ private slots:
         for (const CallRecord& c : m_ledger->callLog())
             adds += c.object == object && c.operation == "Add";
         if (ours) {
-            QCOMPARE(rows.cell(0, InvoiceCol::Result), QString());
+            QCOMPARE(rows.cell(0, InvoiceCol::Result), kLeftForUpdate);
             QCOMPARE(underRef.size(), size_t(1));
             QCOMPARE(s.qbid, journal ? live(Kind::Invoice, "300").front().id : other);
             QCOMPARE(rows.cell(0, InvoiceCol::QBRef), s.qbid);
@@ -580,6 +587,150 @@ private slots:
         QVERIFY(!after.deleted);
         if (journal)
             QCOMPARE(m_ledger->journalEntry(other)->credits.at(0).entity, job);
+    }
+
+    // The list was filled, then the office changed or deleted invoice 300
+    // before the click: its row is not worked (nothing asked of the books,
+    // nothing stored) and says why, and the run goes on with the next row.
+    // Values the office changes beside the invoice's own, and a value the
+    // user typed over in a cell, are no change: the row is sent from its cells.
+    void changedSinceTheListWasFilled_data()
+    {
+        QTest::addColumn<QStringList>("sql"); // run on the office between the filling and the click
+        QTest::addColumn<QString>("typedDate");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("invoice and due dates")
+            << QStringList{"UPDATE Invoice SET InvoiceDate = '2026-03-02', DueDate = '2026-03-16' WHERE ID = "
+                           "300"}
+            << "" << kChangedSinceFilled;
+        QTest::newRow("due date") << QStringList{"UPDATE Invoice SET DueDate = '2026-03-16' WHERE ID = 300"}
+                                  << "" << kChangedSinceFilled;
+        QTest::newRow("a line's rate")
+            << QStringList{"UPDATE InvoiceItems SET Rate = 150 WHERE InvoiceID = 300",
+                           "UPDATE Invoice SET InvoiceTotal = 1050 WHERE ID = 300"}
+            << "" << kChangedSinceFilled;
+        QTest::newRow("deleted") << QStringList{"DELETE FROM InvoiceItems WHERE InvoiceID = 300",
+                                                "DELETE FROM Invoice WHERE ID = 300"}
+                                 << "" << kDeletedSinceFilled;
+        QTest::newRow("customer renamed")
+            << QStringList{"UPDATE Customer SET Name = 'Acme Touring' WHERE ID = 1"} << ""
+            << kChangedSinceFilled;
+        QTest::newRow("tour renamed") << QStringList{"UPDATE Tour SET TourName = 'Autumn Leg' WHERE ID = 5"}
+                                      << "" << kChangedSinceFilled;
+        QTest::newRow("paid, type and notes")
+            << QStringList{"UPDATE Invoice SET Paid = 100, Type = 'Monthly', Notes = 'x' WHERE ID = 300"}
+            << "" << kSuccessful;
+        QTest::newRow("date typed over in the cell") << QStringList{} << "03/02/2026" << kSuccessful;
+    }
+    void changedSinceTheListWasFilled()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(QString, typedDate);
+        QFETCH(QString, result);
+        invoice(300, 700);
+        item(300, 1, 10, "Truck", "Days", 7, 100);
+        db::insertRow("Customer", {{"ID", 2}, {"Name", "Bravo Music"}});
+        db::insertRow("Tour", {{"ID", 6}, {"TourName", "Winter Run"}, {"CustomerID", 2}});
+        db::insertRow("Invoice", {{"ID", 301},
+                                  {"TourID", 6},
+                                  {"CustomerID", 2},
+                                  {"InvoiceDate", db::gConn().toDb(QDate(2026, 3, 1))},
+                                  {"InvoiceTotal", 40}});
+        item(301, 1, QVariant(), "Misc", "Each", 1, 40);
+        TextRows rows = newRows();
+        QCOMPARE(rows.count(), 2);
+        const int r300 = rowOf(rows, 300);
+        const int r301 = rowOf(rows, 301);
+        for (const QString& statement : sql)
+            db::execute(statement);
+        if (!typedDate.isEmpty())
+            rows.setCell(r300, InvoiceCol::InvoiceDate, typedDate);
+        rows.setCell(r301, InvoiceCol::Transfer, "False");
+        m_ledger->clearLog();
+
+        sendNewInvoices(*m_kit, rows);
+        QCOMPARE(rows.cell(r300, InvoiceCol::Result), result);
+        if (result == kSuccessful) {
+            const Document d = *m_ledger->document(stored(300).qbid);
+            QCOMPARE(d.transactionDate, typedDate.isEmpty() ? QString("2026-03-01") : QString("2026-03-02"));
+            QCOMPARE(int(live(Kind::JournalEntry, "IN:300").size()), 1);
+            return;
+        }
+        // Not even the customer was asked after.
+        QCOMPARE(int(m_ledger->callLog().size()), 0);
+        QCOMPARE(rows.cell(r300, InvoiceCol::QBRef), QString());
+        if (result == kChangedSinceFilled) {
+            const Stored s = stored(300);
+            QCOMPARE(s.qbid, QString());
+            QCOMPARE(s.gjqbid, QString());
+            QVERIFY(s.needsUpdated.isNull());
+        }
+        // The next row is worked; this one says the same again.
+        rows.setCell(r301, InvoiceCol::Transfer, "True");
+        sendNewInvoices(*m_kit, rows);
+        QCOMPARE(rows.cell(r301, InvoiceCol::Result), kSuccessful);
+        QCOMPARE(rows.cell(r300, InvoiceCol::Result), result);
+        QVERIFY(live(Kind::Invoice, "300").empty());
+        QVERIFY(live(Kind::JournalEntry, "IN:300").empty());
+        QCOMPARE(int(live(Kind::Invoice, "301").size()), 1);
+    }
+
+    // A click posted the invoice (or credit memo) and failed at its journal
+    // entry: the invoice keeps the document's id and is marked to update.
+    // Then its customer or tour was renamed, or nothing; the update list was
+    // filled and updated (the document and its entry now under the job of
+    // today). A click on the new-invoice list as it stood adds nothing beside
+    // them: one live document and one entry under the reference.
+    void staleListAfterAFailedJournal_data()
+    {
+        QTest::addColumn<bool>("creditMemo");
+        QTest::addColumn<QString>("renamed");
+        QTest::addColumn<QString>("result"); // of the click on the list as it stood
+        for (const bool memo : {false, true}) {
+            const char* kind = memo ? "credit memo" : "invoice";
+            QTest::addRow("%s, customer renamed", kind) << memo << "customer" << kChangedSinceFilled;
+            QTest::addRow("%s, tour renamed", kind) << memo << "tour" << kChangedSinceFilled;
+            QTest::addRow("%s, nothing renamed", kind) << memo << "" << kSuccessful;
+        }
+    }
+    void staleListAfterAFailedJournal()
+    {
+        QFETCH(bool, creditMemo);
+        QFETCH(QString, renamed);
+        QFETCH(QString, result);
+        const double sign = creditMemo ? -1 : 1;
+        invoice(300, 700 * sign);
+        item(300, 1, 10, "Truck", "Days", 7, 100 * sign);
+        synctest::refuseNext(*m_ledger, "JournalEntry1", "Add", 3180, "Refused");
+        TextRows rows = newRows();
+        sendNewInvoices(*m_kit, rows);
+        QCOMPARE(rows.cell(0, InvoiceCol::Result), QString("Error 3180: Refused"));
+        QCOMPARE(stored(300).needsUpdated.toString(), QString("YES"));
+
+        QString job = kJob;
+        if (renamed == "customer") {
+            db::execute("UPDATE Customer SET Name = 'Acme Touring' WHERE ID = 1");
+            job = "Acme Touring:" + kTourName;
+        } else if (renamed == "tour") {
+            db::execute("UPDATE Tour SET TourName = 'Autumn Leg' WHERE ID = 5");
+            db::insertRow("OldTourName",
+                          {{"Customer", "Acme Tours"}, {"OldName", kTourName}, {"NewName", "Autumn Leg"}});
+            job = "Acme Tours:Autumn Leg";
+        }
+        QCOMPARE(updateTheChangedOne(), kSuccessful);
+
+        sendNewInvoices(*m_kit, rows);
+        QCOMPARE(rows.cell(0, InvoiceCol::Result), result);
+        const Kind kind = creditMemo ? Kind::CreditMemo : Kind::Invoice;
+        const auto documents = live(kind, "300");
+        const auto journals = live(Kind::JournalEntry, "IN:300");
+        QCOMPARE(int(documents.size()), 1);
+        QCOMPARE(int(journals.size()), 1);
+        QCOMPARE(documents.front().customerFullName, job);
+        const Stored s = stored(300);
+        QCOMPARE(s.qbid, documents.front().id);
+        QCOMPARE(s.gjqbid, journals.front().id);
+        QVERIFY(s.needsUpdated.isNull());
     }
 
     void init()

@@ -261,6 +261,76 @@ private slots:
         QCOMPARE(adds, 1);
     }
 
+    // The list was filled, then the office changed or deleted payment 1
+    // before the click: its row is not posted and says why, and the run goes
+    // on to the other customer's payment. A value the user typed over in a
+    // cell is no change in the office: it is sent.
+    void changedSinceTheListWasFilled_data()
+    {
+        QTest::addColumn<QString>("sql"); // run on the office between the filling and the click
+        QTest::addColumn<QString>("typedNotes");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("deleted") << "DELETE FROM InvoicePayments WHERE ID = 1"
+                                 << "" << kDeletedSinceFilled;
+        QTest::newRow("amount") << "UPDATE InvoicePayments SET Amount = 600 WHERE ID = 1"
+                                << "" << kChangedSinceFilled;
+        QTest::newRow("date") << "UPDATE InvoicePayments SET PaymentDate = '2026-04-03' WHERE ID = 1"
+                              << "" << kChangedSinceFilled;
+        QTest::newRow("method") << "UPDATE InvoicePayments SET PaymentMethod = 'Wire' WHERE ID = 1"
+                                << "" << kChangedSinceFilled;
+        QTest::newRow("notes") << "UPDATE InvoicePayments SET Note = 'Deposit 6' WHERE ID = 1"
+                               << "" << kChangedSinceFilled;
+        QTest::newRow("customer renamed") << "UPDATE Customer SET Name = 'Hara Music' WHERE ID = 1"
+                                          << "" << kChangedSinceFilled;
+        QTest::newRow("notes typed over in the cell") << ""
+                                                      << "Deposit 7" << kSuccessful;
+    }
+    void changedSinceTheListWasFilled()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, typedNotes);
+        QFETCH(QString, result);
+        db::insertRow("Customer", {{"ID", 2}, {"Name", "Zed Touring"}});
+        db::insertRow("Invoice", {{"ID", 200}, {"TourID", 5}, {"CustomerID", 2}, {"InvoiceTotal", 50}});
+        m_kit->Customer1.Reset();
+        m_kit->Customer1.Name = "Zed Touring";
+        m_kit->Customer1.Add();
+        payment(1, 500, "Check", "Deposit 5");
+        db::insertRow("InvoicePayments", {{"ID", 2},
+                                          {"InvoiceID", 200},
+                                          {"PaymentDate", db::gConn().toDb(QDate(2026, 4, 2))},
+                                          {"Amount", 50},
+                                          {"PaymentMethod", "Cash"}});
+        TextRows rows = newRows();
+        QCOMPARE(rows.count(), 2);
+        const int r1 = rowOf(rows, 1);
+        if (!sql.isEmpty())
+            db::execute(sql);
+        if (!typedNotes.isEmpty())
+            rows.setCell(r1, PaymentCol::Notes, typedNotes);
+        m_ledger->clearLog();
+
+        sendNewPayments(*m_kit, rows);
+        QCOMPARE(rows.cell(r1, PaymentCol::Result), result);
+        QCOMPARE(rows.cell(rowOf(rows, 2), PaymentCol::Result), kSuccessful);
+        const auto posted = m_ledger->byRefNumber(Kind::Payment, "1");
+        if (result == kSuccessful) {
+            QCOMPARE(posted.size(), size_t(1));
+            QCOMPARE(m_ledger->payment(posted.front().id)->memo, "Check - " + typedNotes);
+            QCOMPARE(storedId(1), posted.front().id);
+        } else {
+            QVERIFY(posted.empty());
+            QCOMPARE(rows.cell(r1, PaymentCol::QBRef), QString());
+            QVERIFY(storedId(1).isEmpty());
+            for (const CallRecord& c : m_ledger->callLog())
+                QVERIFY2(c.argument != "1", qPrintable(c.object + '.' + c.operation));
+        }
+        // A further click says the same of it.
+        sendNewPayments(*m_kit, rows);
+        QCOMPARE(rows.cell(r1, PaymentCol::Result), result);
+        QCOMPARE(m_ledger->byRefNumber(Kind::Payment, "1").size(), posted.size());
+    }
+
     void failedDatabaseWriteDoesNotPostTwice()
     {
         payment(1, 12.34, "Check", "");

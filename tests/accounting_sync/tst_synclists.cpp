@@ -98,6 +98,56 @@ private slots:
         QCOMPARE(deletePaymentRows(), (CellRows{{"False", "2", "20", ""}, {"False", "8", "80", ""}}));
     }
 
+    // A row's record read again by the key it was filled with: the cells the
+    // list gave it, whatever the list's own test says of it now; none once it
+    // is gone. A queue row is found by all it holds.
+    void recordsReadAgain()
+    {
+        const qint64 c = addCustomer("Acme");
+        const qint64 inv = addInvoice({addTour(c, "Spring"), c, QDate(2024, 3, 1), kNull, kNull, 1234.5});
+        addInvoice({0, 0, QDate(2024, 2, 1)}); // no tour, no customer
+        const qint64 pay = addPayment(inv, 12.5);
+        queueInvoiceDeletion(9, "90", "91");
+        queueInvoiceDeletion(9, "92", "");
+        db::insertRow("QBInvoicesToBeDeleted", {{"InvoiceID", 7}, {"QBID", "70"}, {"GJQBID", kNull}});
+        queuePaymentDeletion(8, "80");
+        const std::pair<WorkList, CellRows> lists[] = {
+            {WorkList::Invoices, newInvoiceRows(QDate(2030, 1, 1))},
+            {WorkList::InvoiceDeletions, deleteInvoiceRows()},
+            {WorkList::Payments, newPaymentRows()},
+            {WorkList::PaymentDeletions, deletePaymentRows()}};
+        for (const auto& [list, rows] : lists) {
+            QVERIFY(!rows.empty());
+            ListedRecord record(list);
+            for (const QStringList& row : rows)
+                QCOMPARE(record.read(row).value_or(QStringList{"none"}), row);
+        }
+
+        // Sent, or dated past the list's bound: no longer listed, still read.
+        const QStringList invoiceRow = newInvoiceRows(QDate(2030, 1, 1)).back();
+        const QStringList paymentRow = newPaymentRows().front();
+        db::execute("UPDATE Invoice SET QBID = '55', InvoiceDate = '2031-01-01' WHERE ID = ?", {inv});
+        db::execute("UPDATE InvoicePayments SET QBID = '56', Amount = -1 WHERE ID = ?", {pay});
+        ListedRecord invoices(WorkList::Invoices);
+        const auto invoiceNow = invoices.read(invoiceRow);
+        QVERIFY(invoiceNow);
+        QCOMPARE(invoiceNow->value(InvoiceCol::QBRef), QString("55"));
+        QCOMPARE(invoiceNow->value(InvoiceCol::InvoiceDate), QString("01/01/2031"));
+        ListedRecord payments(WorkList::Payments);
+        QCOMPARE(payments.read(paymentRow).value_or(QStringList()).value(PaymentCol::Amount), QString("-1"));
+
+        // Gone.
+        const CellRows queue = deleteInvoiceRows();
+        db::execute("DELETE FROM QBInvoicesToBeDeleted WHERE QBID = '92'");
+        db::execute("DELETE FROM Invoice WHERE ID = ?", {inv});
+        db::execute("DELETE FROM InvoicePayments WHERE ID = ?", {pay});
+        ListedRecord queued(WorkList::InvoiceDeletions);
+        for (const QStringList& row : queue)
+            QCOMPARE(queued.read(row).has_value(), row.value(DeleteCol::QBRef) != "92");
+        QVERIFY(!invoices.read(invoiceRow));
+        QVERIFY(!payments.read(paymentRow));
+    }
+
     void nothingPending()
     {
         QVERIFY(newInvoiceRows(QDate(2100, 1, 1)).empty());

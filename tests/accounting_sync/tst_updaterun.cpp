@@ -351,6 +351,61 @@ private slots:
         QCOMPARE(theirs.transactionDate, QString("2024-03-01"));
     }
 
+    // Two changed invoices listed; then the office changed or deleted the
+    // first before the click. Its row is not worked (the books and its stored
+    // ids as they were) and says why; the run goes on with the second.
+    void changedSinceTheListWasFilled_data()
+    {
+        QTest::addColumn<QStringList>("sql"); // %1: the first invoice's number
+        QTest::addColumn<QString>("result");
+        QTest::newRow("invoice date")
+            << QStringList{"UPDATE Invoice SET InvoiceDate = '2024-03-02' WHERE ID = %1"}
+            << kChangedSinceFilled;
+        QTest::newRow("total") << QStringList{"UPDATE Invoice SET InvoiceTotal = 900 WHERE ID = %1"}
+                               << kChangedSinceFilled;
+        QTest::newRow("customer renamed")
+            << QStringList{"UPDATE Customer SET Name = 'Acme Travel' WHERE Name = 'Acme'"}
+            << kChangedSinceFilled;
+        QTest::newRow("deleted") << QStringList{"DELETE FROM InvoiceItems WHERE InvoiceID = %1",
+                                                "DELETE FROM Invoice WHERE ID = %1"}
+                                 << kDeletedSinceFilled;
+    }
+    void changedSinceTheListWasFilled()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(QString, result);
+        const qint64 a = invoice(500, {{m_ownedBus, "Engine Service", 1, 500}});
+        const qint64 bravo = addCustomer("Bravo");
+        const qint64 b = addInvoice({addTour(bravo, "Winter"), bravo, QDate(2024, 3, 1), kNull, kNull, 100});
+        setLines(b, {{QVariant(), "Fuel", 1, 100}});
+        postAll();
+        const Stored before = stored(a);
+        setLines(a, {{m_ownedBus, "Engine Service", 1, 800}});
+        change(a, 800);
+        change(b, 100);
+        TextRows rows = ticked(updateInvoiceRows());
+        QCOMPARE(rows.count(), 2);
+        QCOMPARE(rows.cell(0, InvoiceCol::Invoice), QString::number(a));
+        for (const QString& statement : sql)
+            db::execute(statement.arg(a));
+        m_ledger->clearLog();
+
+        updateExistingInvoices(*m_kit, rows);
+        QCOMPARE(rows.cell(0, InvoiceCol::Result), result);
+        QCOMPARE(rows.cell(1, InvoiceCol::Result), kSuccessful);
+        for (const CallRecord& c : m_ledger->callLog())
+            QVERIFY2(c.argument != before.qbid && c.argument != before.gjqbid,
+                     qPrintable(c.object + '.' + c.operation));
+        QCOMPARE(m_ledger->document(before.qbid)->lines.at(0).rate + 0, 50000);
+        QVERIFY(live(*m_ledger, before.gjqbid));
+        if (result == kChangedSinceFilled) {
+            const Stored after = stored(a);
+            QCOMPARE(after.qbid, before.qbid);
+            QCOMPARE(after.gjqbid, before.gjqbid);
+            QCOMPARE(after.needsUpdated.toString(), QString("YES"));
+        }
+    }
+
     void endsAtTheFirstFailure()
     {
         std::vector<qint64> ids;
