@@ -1,7 +1,6 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,7 +10,6 @@
 #include <QSpacerItem>
 
 #include <algorithm>
-#include <limits>
 
 namespace platform {
 
@@ -24,96 +22,75 @@ constexpr int kTitleBarAllowance = 120;
 // around the box.
 constexpr int kFrameAllowance = 48;
 
-// The message's text in a scroll area that asks for the text's own size up
-// to `cap` pixels high; past that the text scrolls. The message box sizes
-// itself from these hints, as it would from the bare text.
+// The message's text in a scroll area, once the box has found it taller
+// than the screen leaves room for. The box measures its text again on every
+// change of its layout, toggling the text's word wrap, and would not see the
+// text's new sizes through the area: so the area asks for the width the box
+// first gave the text (and a scroll bar) and for `cap` pixels of height,
+// whatever the text's wrap.
 class TextScroll : public QScrollArea {
 public:
-    explicit TextScroll(QLabel* text)
-        : m_text(text)
+    TextScroll(QLabel* text, int width, int cap)
+        : m_size(width, cap)
     {
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidgetResizable(true);
         setWidget(text);
-        QSizePolicy policy = sizePolicy();
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
     }
 
-    void setCap(int cap)
-    {
-        m_cap = cap;
-        updateGeometry();
-    }
-
-    QSize sizeHint() const override { return capped(m_text->sizeHint()); }
-    QSize minimumSizeHint() const override { return capped(m_text->minimumSizeHint()); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return std::min(textHeight(width), m_cap); }
+    QSize sizeHint() const override { return m_size + QSize(verticalScrollBar()->sizeHint().width(), 0); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 private:
-    int textHeight(int width) const
-    {
-        return m_text->hasHeightForWidth() ? m_text->heightForWidth(width) : m_text->sizeHint().height();
-    }
-    QSize capped(QSize size) const
-    {
-        if (size.height() > m_cap) {
-            size.setHeight(m_cap);
-            size.rwidth() += verticalScrollBar()->sizeHint().width();
-        }
-        return size;
-    }
-
-    QLabel* m_text;
-    int m_cap = std::numeric_limits<int>::max();
+    QSize m_size;
 };
 
 // A message box that never grows past the screen: a text taller than the
 // screen's available height scrolls inside the box, its buttons in sight.
+// Any other text is laid out as in any message box.
 class FittedMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
-    // Puts the text in its scroll area; after the last change of the box's
-    // icon, which lays the box out anew.
-    void scrollText()
-    {
-        auto* grid = qobject_cast<QGridLayout*>(layout());
-        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (!grid || !label || grid->indexOf(label) < 0)
-            return;
-        int row = 0, col = 0, rows = 0, cols = 0;
-        grid->getItemPosition(grid->indexOf(label), &row, &col, &rows, &cols);
-        grid->removeWidget(label);
-        m_scroll = new TextScroll(label);
-        grid->addWidget(m_scroll, row, col, rows, cols);
-    }
-
 protected:
     void showEvent(QShowEvent* event) override
     {
+        QMessageBox::showEvent(event); // sizes the box to its text
         const QRect room = screen()->availableGeometry();
         const int most = room.height() - kFrameAllowance;
-        if (m_scroll) {
-            // Whatever the box holds besides its text: the buttons, margins and spacing.
-            auto* grid = static_cast<QGridLayout*>(layout());
-            const QMargins m = grid->contentsMargins();
-            const auto* buttonRow = findChild<QDialogButtonBox*>();
-            const int buttonsHigh = buttonRow ? buttonRow->sizeHint().height() : 0;
-            m_scroll->setCap(most - m.top() - m.bottom() - grid->rowCount() * grid->verticalSpacing() -
-                             buttonsHigh);
+        if (height() > most) {
+            scrollText(height() - most);
+            if (height() > most)
+                setFixedHeight(most);
         }
-        QMessageBox::showEvent(event); // sizes the box to its text
-        if (height() > most)
-            setFixedHeight(most);
         // Centred over its window it could reach past the screen's edges.
         if (y() + height() + kFrameAllowance > room.bottom() + 1 || y() < room.top())
             move(x(), std::max(room.top(), room.bottom() + 1 - height() - kFrameAllowance));
     }
 
 private:
+    // Puts the text in a scroll area, as wide as the box laid it out and
+    // `excess` pixels shorter.
+    void scrollText(int excess)
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (m_scroll || !grid || !label || grid->indexOf(label) < 0)
+            return;
+        grid->activate();
+        const QSize shown = label->size();
+        int row = 0, col = 0, rows = 0, cols = 0;
+        grid->getItemPosition(grid->indexOf(label), &row, &col, &rows, &cols);
+        grid->removeWidget(label);
+        m_scroll = new TextScroll(label, shown.width(), std::max(shown.height() - excess, 0));
+        grid->addWidget(m_scroll, row, col, rows, cols);
+        m_scroll->show(); // now, for the layout below to count it
+        // The box lays itself out anew now, as on any change of its contents.
+        QEvent relayout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &relayout);
+    }
+
     TextScroll* m_scroll = nullptr;
 };
 
@@ -171,7 +148,6 @@ std::unique_ptr<QMessageBox> makeMessageBox(const Message& m, QWidget* parent)
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
         grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    box->scrollText();
     return box;
 }
 

@@ -65,18 +65,90 @@ private slots:
         QCOMPARE(box->text(), text);
         QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box->icon(), QMessageBox::Question);
-        QVERIFY(!box->findChild<QScrollArea*>()
-                     ->verticalScrollBar()
-                     ->isVisible()); // a text that fits shows whole
+        QVERIFY(!box->findChild<QScrollArea*>()); // a text that fits shows whole
+    }
+
+    // A message that fits the screen looks as any message box shows the same
+    // text and icon: as wide, wrapped at the same words.
+    void messageIsLaidOutAsAnyMessageBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<platform::MsgButtons>("buttons");
+        QTest::addColumn<platform::MsgIcon>("icon");
+        QTest::addRow("paragraph") << QStringLiteral("The invoices of this tour were sent to the accounting "
+                                                     "company file before its dates changed. "
+                                                     "Open the accounting sync, refresh the list of changed "
+                                                     "invoices and send them again, so that "
+                                                     "the books hold the new dates and amounts; until then "
+                                                     "the customer's statement shows the old "
+                                                     "ones and the payments received are applied to them.")
+                                   << platform::MsgButtons::OK << platform::MsgIcon::Exclamation;
+        QTest::addRow("sentence") << QStringLiteral("This bus has expenses recorded against it; are you sure "
+                                                    "you want to remove it from the fleet list now?")
+                                  << platform::MsgButtons::YesNo << platform::MsgIcon::Question;
+    }
+    void messageIsLaidOutAsAnyMessageBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(platform::MsgButtons, buttons);
+        QFETCH(platform::MsgIcon, icon);
+        const auto box = platform::makeMessageBox({text, "Invalid Entry", buttons, icon}, nullptr);
+        QMessageBox stock(icon == platform::MsgIcon::Question ? QMessageBox::Question : QMessageBox::Warning,
+                          "Invalid Entry", text,
+                          buttons == platform::MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                                 : QMessageBox::Ok);
+        box->show();
+        stock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(&stock));
+        QVERIFY2(qAbs(box->width() - stock.width()) <= 4,
+                 qPrintable(QStringLiteral("%1 against %2").arg(box->width()).arg(stock.width())));
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const auto* stockLabel = stock.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label && stockLabel);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->wordWrap(), stockLabel->wordWrap());
+        QCOMPARE(label->size(), stockLabel->size()); // the same lines, each shown whole
+        QVERIFY(label->visibleRegion() == QRegion(label->rect()));
+    }
+
+    // Tab goes round the buttons and nowhere else: no invisible stop where
+    // Enter would answer the default.
+    void tabGoesRoundTheButtons()
+    {
+        const auto box = platform::makeMessageBox(
+            {"Delete this expense category?", "Delete Confirmation", platform::MsgButtons::YesNo}, nullptr);
+        box->show();
+        QApplication::setActiveWindow(box.get());
+        QVERIFY(QTest::qWaitForWindowActive(box.get()));
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        QAbstractButton* no = box->button(QMessageBox::No);
+        QCOMPARE(QApplication::focusWidget(), yes);
+        for (QAbstractButton* next : {no, yes, no, yes, no}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        for (QAbstractButton* next : {yes, no, yes}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
     }
 
     // A message of hundreds of lines (a schedule conflict on every booking of
-    // a year) scrolls inside a box that fits the screen, its OK button in sight.
+    // a year) scrolls inside a box that fits the screen, its OK button in
+    // sight; its lines as wide as any message box lays them out.
+    void longMessageFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addRow("long lines") << "Bus 12 is booked on tour %1 from 3/1/2027 to 3/9/2027.";
+        QTest::addRow("short lines") << "Tour %1";
+    }
     void longMessageFitsTheScreen()
     {
+        QFETCH(QString, line);
         QStringList lines;
         for (int i = 1; i <= 400; ++i)
-            lines << QStringLiteral("Bus 12 is booked on tour %1 from 3/1/2027 to 3/9/2027.").arg(i);
+            lines << line.arg(i);
         const QString text = lines.join('\n');
         const auto box = platform::makeMessageBox(
             {text, "Schedule Conflict", platform::MsgButtons::OK, platform::MsgIcon::Exclamation}, nullptr);
@@ -85,16 +157,39 @@ private slots:
         const QRect room = box->screen()->availableGeometry();
         QVERIFY2(box->frameGeometry().height() <= room.height(), qPrintable(QString::number(box->height())));
         QVERIFY(room.contains(box->frameGeometry()));
+        QVERIFY2(box->height() > room.height() * 3 / 4, qPrintable(QString::number(box->height())));
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         QVERIFY(ok && ok->isVisible());
         QVERIFY(room.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
         QVERIFY(box->rect().contains(QRect(ok->mapTo(box.get(), QPoint(0, 0)), ok->size())));
-        // Every line is there to scroll to.
+        // Every line is there to scroll to, wrapped as any message box wraps it.
         auto* area = box->findChild<QScrollArea*>();
         QVERIFY(area);
-        QCOMPARE(qobject_cast<QLabel*>(area->widget())->text(), text);
+        auto* label = qobject_cast<QLabel*>(area->widget());
+        QCOMPARE(label->text(), text);
         QVERIFY(area->verticalScrollBar()->maximum() > 0);
         QCOMPARE(box->text(), text);
+        QMessageBox stock(QMessageBox::Warning, "Schedule Conflict", text, QMessageBox::Ok);
+        stock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stock));
+        const QLabel* stockLabel = stock.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QCOMPARE(label->height(), stockLabel->height()); // as many lines; the title may widen them
+        QVERIFY(label->width() >= stockLabel->width());
+        QCOMPARE(area->viewport()->width(), label->width());
+
+        // While it scrolls the text is a stop of Tab's, and the keys scroll it.
+        QApplication::setActiveWindow(box.get());
+        QVERIFY(QTest::qWaitForWindowActive(box.get()));
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), area);
+        QTest::keyClick(area, Qt::Key_PageDown);
+        const int page = area->verticalScrollBar()->value();
+        QVERIFY(page > 0);
+        QTest::keyClick(area, Qt::Key_Down);
+        QVERIFY(area->verticalScrollBar()->value() > page);
+        QTest::keyClick(area, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ok);
     }
 
     void fileDialogsAreScripted()
