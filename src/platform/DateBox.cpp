@@ -64,6 +64,19 @@ void DateBox::setUp()
 bool DateBox::event(QEvent* event)
 {
     releaseSignals();
+    if (event->type() == QEvent::KeyPress) {
+        // Tab and Shift+Tab leave the box, as they leave any field: the spin
+        // box would step through month, day and year first, and a date typed
+        // after one Tab would go into this box's day.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            QWidget::focusNextPrevChild(forward);
+            key->accept();
+            return true;
+        }
+    }
     return QDateEdit::event(event);
 }
 

@@ -11,7 +11,9 @@ namespace platform {
 // good date: a typed date never turns silently into another; a digit typed
 // after a complete entry starts a new one. Enter is held
 // back while the entry is not a date; Esc, a date set by the program or one
-// chosen from the calendar gives the box a good date again.
+// chosen from the calendar gives the box a good date again. The box is one
+// stop of Tab's: Tab and Shift+Tab leave it, an entry that is not a date
+// staying marked; the arrow keys move among month, day and year.
 class DateBox : public QDateEdit {
     Q_OBJECT
 
@@ -45,8 +47,8 @@ private:
     void markInvalid(bool invalid);
     bool entryComplete() const;
 
-    QString m_typed;    // null while the box shows its date
-    QString m_shown;    // the text the entry put in the box
+    QString m_typed;     // null while the box shows its date
+    QString m_shown;     // the text the entry put in the box
     bool m_fresh = true; // the next digit starts a new entry
 };
 

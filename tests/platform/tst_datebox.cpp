@@ -142,6 +142,87 @@ private slots:
         QCOMPARE(pressed, 1);
         QCOMPARE(box->date(), QDate(2027, 3, 1));
     }
+
+    // Each date box is one stop of Tab's, typed into or not: the date typed
+    // after one Tab goes into the next box. An unfinished entry left by Tab
+    // stays as typed, marked, as when left by the mouse.
+    void tabLeavesTheBoxAtOnce_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QDate>("firstDate");
+        QTest::addColumn<QDate>("secondDate");
+        QTest::addColumn<bool>("firstMarked");
+        QTest::addRow("dates typed") << "10012026"
+                                     << "10312026" << QDate(2026, 10, 1) << QDate(2026, 10, 31) << false;
+        QTest::addRow("nothing typed") << ""
+                                       << "" << kLastGood << kLastGood << false;
+        QTest::addRow("unfinished entry") << "1001"
+                                          << "10312026" << kLastGood << QDate(2026, 10, 31) << true;
+    }
+    void tabLeavesTheBoxAtOnce()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QDate, firstDate);
+        QFETCH(QDate, secondDate);
+        QFETCH(bool, firstMarked);
+        QWidget form;
+        auto* start = new DateBox(kLastGood);
+        auto* end = new DateBox(kLastGood);
+        auto* ok = new QPushButton("OK");
+        for (DateBox* box : {start, end})
+            box->setDisplayFormat("MM/dd/yyyy");
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(start);
+        layout->addWidget(end);
+        layout->addWidget(ok);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        start->setFocus(Qt::TabFocusReason);
+
+        type(start, first);
+        QTest::keyClick(start, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), end);
+        type(end, second);
+        QTest::keyClick(end, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QCOMPARE(start->date(), firstDate);
+        QCOMPARE(end->date(), secondDate);
+        QCOMPARE(start->hasInvalidEntry(), firstMarked);
+        QCOMPARE(start->property("invalidEntry").toBool(), firstMarked);
+        if (firstMarked)
+            QCOMPARE(start->text(), QString("10/01"));
+
+        // Back the same way, one Shift+Tab a box, and out of them.
+        for (QWidget* next : std::initializer_list<QWidget*>{end, start, ok}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QCOMPARE(start->date(), firstDate);
+        QCOMPARE(end->date(), secondDate);
+    }
+
+    // Within the box the arrows still go from month to day to year.
+    void arrowsMoveBetweenTheParts()
+    {
+        m_box->setDate(QDate(2026, 5, 13));
+        QTest::keyClick(m_box, Qt::Key_Home);
+        QTest::keyClick(m_box, Qt::Key_Up);
+        QCOMPARE(m_box->date(), QDate(2026, 6, 13)); // the month
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(m_box, Qt::Key_Right);
+        QTest::keyClick(m_box, Qt::Key_Up);
+        QCOMPARE(m_box->date(), QDate(2026, 6, 14)); // the day
+        QTest::keyClick(m_box, Qt::Key_End);
+        QTest::keyClick(m_box, Qt::Key_Down);
+        QCOMPARE(m_box->date(), QDate(2025, 6, 14)); // the year
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(m_box, Qt::Key_Left);
+        QTest::keyClick(m_box, Qt::Key_Down);
+        QCOMPARE(m_box->date(), QDate(2025, 6, 13)); // the day again
+    }
 };
 
 ZV_TEST_MAIN(TestDateBox)

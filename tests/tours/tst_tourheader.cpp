@@ -272,26 +272,34 @@ private slots:
     }
 
     // Leaving the bus or either date for another control of the editor runs
-    // the check; the unsaved lines of the grid take no part in it. A date box
-    // left showing an entry that is not a date checks nothing: its last good
-    // date is not the one shown.
+    // the check once; the unsaved lines of the grid take no part in it. A date
+    // box left showing an entry that is not a date checks nothing: its last
+    // good date is not the one shown. One Tab leaves a date box, typed into or not.
     void leavingTheLineRunsTheCheck_data()
     {
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("typed"); // into the box before leaving it
+        QTest::addColumn<bool>("byTab");    // or by a click elsewhere
+        QTest::addColumn<bool>("checked");
         QTest::addRow("bus") << "cmbBus"
-                             << "";
+                             << "" << false << true;
         QTest::addRow("start date") << "dtStart"
-                                    << "";
+                                    << "" << false << true;
         QTest::addRow("end date") << "dtEnd"
-                                  << "";
+                                  << "" << false << true;
         QTest::addRow("end date showing no date") << "dtEnd"
-                                                  << "02302024";
+                                                  << "02302024" << false << false;
+        QTest::addRow("start date by Tab") << "dtStart"
+                                           << "" << true << true;
+        QTest::addRow("start date typed, by Tab") << "dtStart"
+                                                  << "05082024" << true << true;
     }
     void leavingTheLineRunsTheCheck()
     {
         QFETCH(QString, left);
         QFETCH(QString, typed);
+        QFETCH(bool, byTab);
+        QFETCH(bool, checked);
         const qint64 coach = addBus("Coach A");
         const qint64 t = addTour(addCustomer("Alpha Act"), "Spring", "Contract - Signed");
         addLine(t, 1, coach, QDate(2024, 5, 1), QDate(2024, 5, 30));
@@ -303,12 +311,18 @@ private slots:
         QWidget* box = testsupport::control<QWidget>(f, left);
         box->setFocus(Qt::TabFocusReason);
         QVERIFY(box->hasFocus());
-        if (typed.isEmpty())
+        if (checked)
             msgs->expect(kConflictStart + "     Alpha Act - Spring - 5/1/2024-5/30/2024\r\n", kConflictTitle);
         QTest::keyClicks(box, typed);
-        f->txtDiscountDays->setFocus(Qt::TabFocusReason);
+        if (byTab)
+            QTest::keyClick(box, Qt::Key_Tab);
+        else
+            f->txtDiscountDays->setFocus(Qt::TabFocusReason);
+        QVERIFY(!box->hasFocus());
         QVERIFY(msgs->allMet());
-        QCOMPARE(msgs->shown().size(), typed.isEmpty() ? 1 : 0);
+        QCOMPARE(msgs->shown().size(), checked ? 1 : 0);
+        if (!typed.isEmpty() && checked)
+            QCOMPARE(f->dtStart->date(), QDate(2024, 5, 8));
     }
 };
 
