@@ -120,37 +120,34 @@ CellRows listRows(const QString& sql, const db::Params& params, CellBuilder cell
     return out;
 }
 
-CellBuilder builderOf(WorkList list)
-{
-    switch (list) {
-    case WorkList::Invoices:
-        return invoiceCells;
-    case WorkList::InvoiceDeletions:
-        return invoiceQueueCells;
-    case WorkList::Payments:
-        return paymentCells;
-    case WorkList::PaymentDeletions:
-        break;
-    }
-    return paymentQueueCells;
-}
+// How a list's record is read again: its cells' builder, the statement by
+// the key its row was filled with, and the key's cells (the first a number,
+// the others texts). A queue row has no key of its own: it is found by all
+// it holds.
+struct Reread {
+    CellBuilder cells;
+    QString sql;
+    std::vector<int> key;
+};
 
-// A record by the key its row was filled with. A queue row has no key of its
-// own: it is found by all it holds.
-QString rereadSql(WorkList list)
+Reread rereadOf(WorkList list)
 {
     switch (list) {
     case WorkList::Invoices:
-        return invoiceSelect() + "WHERE Invoice.ID = ?";
+        return {invoiceCells, invoiceSelect() + "WHERE Invoice.ID = ?", {InvoiceCol::Invoice}};
     case WorkList::InvoiceDeletions:
-        return kInvoiceQueueSelect +
-               "WHERE InvoiceID = ? AND COALESCE(QBID, '') = ? AND COALESCE(GJQBID, '') = ?";
+        return {invoiceQueueCells,
+                kInvoiceQueueSelect +
+                    "WHERE InvoiceID = ? AND COALESCE(QBID, '') = ? AND COALESCE(GJQBID, '') = ?",
+                {DeleteCol::Invoice, DeleteCol::QBRef, DeleteCol::GJQBRef}};
     case WorkList::Payments:
-        return paymentSelect() + "WHERE InvoicePayments.ID = ?";
+        return {paymentCells, paymentSelect() + "WHERE InvoicePayments.ID = ?", {PaymentCol::ID}};
     case WorkList::PaymentDeletions:
         break;
     }
-    return kPaymentQueueSelect + "WHERE PaymentID = ? AND COALESCE(QBID, '') = ?";
+    return {paymentQueueCells,
+            kPaymentQueueSelect + "WHERE PaymentID = ? AND COALESCE(QBID, '') = ?",
+            {DeletePaymentCol::Payment, DeletePaymentCol::QBRef}};
 }
 
 // A cell as a bound text: an empty cell is the empty text, never NULL.
@@ -226,33 +223,24 @@ CellRows deletePaymentRows()
 }
 
 ListedRecord::ListedRecord(WorkList list)
-    : m_list(list)
-    , m_statement(rereadSql(list))
-{}
+    : m_statement(rereadOf(list).sql)
+{
+    const Reread how = rereadOf(list);
+    m_cells = how.cells;
+    m_key = how.key;
+}
 
 std::optional<QStringList> ListedRecord::read(const QStringList& filled)
 {
-    switch (m_list) {
-    case WorkList::Invoices:
-        m_statement.run({toKey(filled.value(InvoiceCol::Invoice))});
-        break;
-    case WorkList::InvoiceDeletions:
-        m_statement.run({toKey(filled.value(DeleteCol::Invoice)), boundText(filled, DeleteCol::QBRef),
-                         boundText(filled, DeleteCol::GJQBRef)});
-        break;
-    case WorkList::Payments:
-        m_statement.run({toKey(filled.value(PaymentCol::ID))});
-        break;
-    case WorkList::PaymentDeletions:
-        m_statement.run(
-            {toKey(filled.value(DeletePaymentCol::Payment)), boundText(filled, DeletePaymentCol::QBRef)});
-        break;
-    }
+    db::Params params{toKey(filled.value(m_key.front()))};
+    for (size_t i = 1; i < m_key.size(); ++i)
+        params.push_back(boundText(filled, m_key[i]));
+    m_statement.run(params);
     // Read to the end, so that no statement stands part-way when the run commits.
     const std::vector<db::Row> found = m_statement.rows();
     if (found.empty())
         return std::nullopt;
-    return builderOf(m_list)(found.front());
+    return m_cells(found.front());
 }
 
 } // namespace accounting_sync

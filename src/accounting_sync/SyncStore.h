@@ -47,7 +47,8 @@ public:
     std::optional<QStringList> read(const QStringList& filled);
 
 private:
-    WorkList m_list;
+    QStringList (*m_cells)(const db::Row&) = nullptr;
+    std::vector<int> m_key;
     db::Statement m_statement;
 };
 
