@@ -159,8 +159,8 @@ int main(int argc, char** argv)
         ledger.reset();
         if (newBooksFile.isEmpty())
             return;
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(newBooksFile + QLatin1String(suffix));
+        for (const QString& f : gendata::sqliteFiles(newBooksFile))
+            QFile::remove(f);
     };
     std::optional<gendata::StagedOffice> staged;
     try {

@@ -23,19 +23,18 @@ QString tag()
     return out;
 }
 
-// The file or what SQLite keeps beside it while it is open.
-QStringList filesOf(const QString& file)
-{
-    return {file, file + "-wal", file + "-shm", file + "-journal"};
-}
-
 bool anyFileOf(const QString& file)
 {
-    const QStringList files = filesOf(file);
+    const QStringList files = sqliteFiles(file);
     return std::any_of(files.begin(), files.end(), [](const QString& f) { return QFileInfo::exists(f); });
 }
 
 } // namespace
+
+QStringList sqliteFiles(const QString& file)
+{
+    return {file, file + "-wal", file + "-shm", file + "-journal"};
+}
 
 StagedOffice::StagedOffice(On on, const QString& office)
     : m_on(on)
@@ -90,7 +89,7 @@ void StagedOffice::discard()
     if (m_on == On::SQLite) {
         db::gConn().close();
         bool removed = true;
-        for (const QString& file : filesOf(m_name))
+        for (const QString& file : sqliteFiles(m_name))
             removed = (!QFileInfo::exists(file) || QFile::remove(file)) && removed;
         if (!removed)
             std::fprintf(stderr, "The half-written office %s could not be removed.\n", qPrintable(m_name));

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace gendata {
+
+// A SQLite file and what SQLite keeps beside it while it is open.
+QStringList sqliteFiles(const QString& file);
 
 // The office while it is written, under a temporary name of this run's own:
 // a new file beside the office's file (FILE.part-xxxxxx) or a new schema in
