@@ -12,11 +12,12 @@ namespace accounting_sync {
 
 class WorkRows;
 
-// Each marked row not yet "Successful": the queued invoice or credit memo
-// (through Invoice1) and its journal entry when one is queued, then the queue
-// row. An id the books no longer hold (20703) counts as gone: the row shows
-// that error, the rest is still deleted and the queue row goes. After any
-// other failure the queue row stays for the next click.
+// Each marked row not yet "Successful" nor "Removed" (its queue rows taken
+// away by hand, the records kept in the books): the queued invoice or credit
+// memo (through Invoice1) and its journal entry when one is queued, then the
+// queue row. An id the books no longer hold (20703) counts as gone: the row
+// shows that error, the rest is still deleted and the queue row goes. After
+// any other failure the queue row stays for the next click.
 void deleteOldInvoices(platform::accounting::Kit& kit, WorkRows& rows);
 // Each marked row not yet "Successful": the queued payment, then its queue
 // row; a failed row shows its error and stays queued.

@@ -6,8 +6,9 @@ class Kit;
 
 // The posting runs of the sync screen's first and fourth tabs, on the rows of
 // their work lists (cells as texts, in the order shown), without widgets.
-// Each works the marked rows not yet "Successful" from the top and ends at
-// the first failure, whose row shows "Error " & number & ": " & description.
+// Each works the marked rows not yet "Successful" (nor "Removed": taken off
+// the list by hand) from the top and ends at the first failure, whose row
+// shows "Error " & number & ": " & description.
 // A row whose record went or changed in the office since the list was filled
 // is passed over with a Result that says so (RowTurn).
 //

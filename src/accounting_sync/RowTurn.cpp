@@ -57,9 +57,13 @@ bool RowTurn::toWork(WorkRows& rows, int r)
     const QString shown = rows.cell(r, m_resultCol);
     if (shown == kSuccessful || !rows.marked(r))
         return false;
-    // This screen takes queue rows away itself (the invoice run after a
-    // transaction the books no longer hold, Remove From List): a row that
-    // shows such an outcome is worked again as before.
+    // Taken off the pending work by hand (Remove From List): the user chose
+    // that it never reach the books, or leave them, by this run.
+    if (shown == kRemoved && m_list != WorkList::PaymentDeletions)
+        return false;
+    // The invoice deletion run takes a queue row away itself after a
+    // transaction the books no longer hold: a row that shows an error of
+    // that run is worked again as before.
     const bool queue = m_list == WorkList::InvoiceDeletions || m_list == WorkList::PaymentDeletions;
     if (queue && !shown.isEmpty() && shown != kDeletedSinceFilled)
         return true;

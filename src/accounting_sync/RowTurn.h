@@ -21,13 +21,13 @@ class RowTurn {
 public:
     explicit RowTurn(WorkList list);
 
-    // True when row r is to be worked now: ticked, not yet "Successful", and
-    // its record as the list was filled with it. A row whose record went or
-    // changed gets "Deleted in Zelvanto since the list was filled." or
-    // "Changed in Zelvanto since the list was filled; refresh the list." A
-    // row of a deletion list that shows the outcome of this screen's own work
-    // (an error, "Removed") is worked as before: its queue row may have gone
-    // by this screen's hand.
+    // True when row r is to be worked now: ticked, neither "Successful" nor
+    // "Removed" (on the four lists that remove), and its record as the list
+    // was filled with it. A row whose record went or changed gets "Deleted in
+    // Zelvanto since the list was filled." or "Changed in Zelvanto since the
+    // list was filled; refresh the list." A row of a deletion list that shows
+    // an error of its own run is worked as before: its queue row may have
+    // gone by that run's hand.
     bool toWork(WorkRows& rows, int r);
 
 private:

@@ -9,7 +9,7 @@ namespace accounting_sync {
 
 class WorkRows;
 
-// Each marked row not yet "Successful", top to bottom: the customer and job
+// Each marked row not yet "Successful" nor "Removed", top to bottom: the customer and job
 // made sure of; an invoice loaded by its id, rewritten from the database and
 // saved in place (its id and reference number stay); a credit memo deleted
 // and added anew (its new id stored at once); the old journal entry replaced;

@@ -159,6 +159,11 @@ private slots:
         QVERIFY(live(*m_ledger, a) && live(*m_ledger, ja));
         QVERIFY(!live(*m_ledger, b));
         QCOMPARE(db::scalar("SELECT InvoiceID FROM QBInvoicesToBeDeleted").toInt(), 1);
+        // The next click deletes it.
+        deleteOldInvoices(kit, rows);
+        QCOMPARE(rows.cell(0, DeleteCol::Result), QString("Successful"));
+        QVERIFY(!live(*m_ledger, a) && !live(*m_ledger, ja));
+        QCOMPARE(queued("QBInvoicesToBeDeleted"), 0);
     }
 
     void unmarkedRowsAreLeft()

@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <set>
 
 using namespace accounting_sync;
@@ -404,6 +405,96 @@ private slots:
             QCOMPARE(after.gjqbid, before.gjqbid);
             QCOMPARE(after.needsUpdated.toString(), QString("YES"));
         }
+    }
+
+    // Remove From List leaves its rows ticked until the list is read again,
+    // and Select All ticks them too; no run works a removed row. The books
+    // keep what they hold under its record's references, the office what the
+    // removal stored, the row "Removed"; the other row goes through.
+    void removedRowsAreNotWorked_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (const char* list : {"new invoices", "changed invoices", "invoice deletions", "new payments"})
+            QTest::newRow(list) << QString(list);
+    }
+    void removedRowsAreNotWorked()
+    {
+        QFETCH(QString, list);
+        const qint64 a = invoice(500, {{m_ownedBus, "Engine Service", 1, 500}});
+        const qint64 b = invoice(300, {{m_ownedBus, "Engine Service", 1, 300}});
+        if (list != "new invoices")
+            postAll();
+        qint64 removed = a;
+        int keyCol = InvoiceCol::Invoice;
+        int resultCol = InvoiceCol::Result;
+        TextRows rows;
+        std::function<void()> remove;
+        std::function<void()> run = [&] { sendNewInvoices(*m_kit, rows); };
+        QString office =
+            "SELECT QBID || '|' || GJQBID || '|' || COALESCE(NeedsUpdated, '-') FROM Invoice WHERE ID = ?";
+        if (list == "new invoices") {
+            rows = TextRows(newInvoiceRows(QDate(2030, 1, 1)));
+            office =
+                "SELECT COALESCE(QBID, '-') || '|' || COALESCE(NeedsUpdated, '-') FROM Invoice WHERE ID = ?";
+            remove = [&] { removeNewInvoices(rows, "tester"); };
+        } else if (list == "changed invoices") {
+            setLines(a, {{m_ownedBus, "Engine Service", 1, 800}});
+            change(a, 800);
+            change(b, 300);
+            rows = TextRows(updateInvoiceRows());
+            remove = [&] { removeChangedInvoices(rows); };
+            run = [&] { updateExistingInvoices(*m_kit, rows); };
+        } else if (list == "invoice deletions") {
+            for (qint64 id : {a, b})
+                queueInvoiceDeletion(id, stored(id).qbid, stored(id).gjqbid);
+            rows = TextRows(deleteInvoiceRows());
+            keyCol = DeleteCol::Invoice;
+            resultCol = DeleteCol::Result;
+            office = "SELECT COUNT(*) FROM QBInvoicesToBeDeleted WHERE InvoiceID = ?";
+            remove = [&] { removeQueuedInvoiceDeletions(rows); };
+            run = [&] { deleteOldInvoices(*m_kit, rows); };
+        } else {
+            removed = addPayment(a, 10);
+            addPayment(a, 20);
+            rows = TextRows(newPaymentRows());
+            keyCol = PaymentCol::ID;
+            resultCol = PaymentCol::Result;
+            office = "SELECT COALESCE(QBID, '-') FROM InvoicePayments WHERE ID = ?";
+            remove = [&] { removeNewPayments(rows, "tester"); };
+            run = [&] { sendNewPayments(*m_kit, rows); };
+        }
+        QCOMPARE(rows.count(), 2);
+        const int r = rows.cell(0, keyCol) == QString::number(removed) ? 0 : 1;
+        QCOMPARE(rows.cell(r, keyCol), QString::number(removed));
+        // What the books hold under the removed record's references: a
+        // posting, rewrite or deletion of it shows there.
+        const QString ref = QString::number(removed);
+        const auto booksUnder = [&] {
+            QStringList out;
+            for (const TransactionInfo& t : m_ledger->since(QDate(2000, 1, 1), true))
+                if (t.refNumber == ref || t.refNumber == "IN:" + ref)
+                    out << QStringLiteral("%1 %2 %3 %4")
+                               .arg(t.id, t.transactionDate)
+                               .arg(t.amount)
+                               .arg(t.deleted);
+            return out;
+        };
+        const QString beforeRemoval = db::scalar(office, {removed}).toString();
+        rows.setCell(r, 0, "True"); // Transfer
+        remove();
+        const QString afterRemoval = db::scalar(office, {removed}).toString();
+        QVERIFY(afterRemoval != beforeRemoval);
+        QCOMPARE(rows.cell(r, resultCol), kRemoved);
+
+        for (int i = 0; i < rows.count(); ++i) // Select All
+            rows.setCell(i, 0, "True");
+        const QStringList books = booksUnder();
+        run();
+
+        QCOMPARE(rows.cell(r, resultCol), kRemoved);
+        QCOMPARE(rows.cell(1 - r, resultCol), kSuccessful);
+        QCOMPARE(db::scalar(office, {removed}).toString(), afterRemoval);
+        QCOMPARE(booksUnder(), books);
     }
 
     void endsAtTheFirstFailure()
