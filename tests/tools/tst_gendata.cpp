@@ -22,8 +22,13 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +128,37 @@ void onFile(const QString& file, const QStringList& statements)
             QVERIFY2(QSqlQuery(d).exec(sql), qPrintable(sql));
     }
     QSqlDatabase::removeDatabase("elsewhere");
+}
+
+// A file that SQLite keeps beside a database (suffix "-wal", "-shm" or
+// "-journal"), as it stands while another database with a table and rows is
+// being written.
+QByteArray sideFileOfAnother(const QString& folder, const QString& suffix)
+{
+    const QString file = QDir(folder).filePath("another.db");
+    QByteArray bytes;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "another");
+        d.setDatabaseName(file);
+        if (d.open()) {
+            QSqlQuery q(d);
+            const bool wal = suffix != "-journal";
+            q.exec(wal ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE");
+            q.exec("PRAGMA wal_autocheckpoint = 0");
+            q.exec("CREATE TABLE Notes (ID INTEGER PRIMARY KEY, Body TEXT)");
+            for (int i = 0; i < 20; ++i)
+                q.exec(
+                    QStringLiteral("INSERT INTO Notes (Body) VALUES ('another database''s row %1')").arg(i));
+            if (!wal) {
+                q.exec("BEGIN");
+                q.exec("UPDATE Notes SET Body = 'half-written'");
+            }
+            bytes = fileBytes(file + suffix);
+            q.finish();
+        }
+    }
+    QSqlDatabase::removeDatabase("another");
+    return bytes;
 }
 
 // The tables of the schemas whose names begin so, each with its rows.
@@ -519,6 +555,110 @@ private slots:
         QCOMPARE(fileBytes(office + ".part"), QByteArray("another run's office"));
         if (nameTaken)
             QCOMPARE(fileBytes(office), QByteArray("an office made meanwhile"));
+    }
+
+    // The complete office is moved into place by one call that fails when the
+    // name is taken, whatever holds it; nothing is copied over it.
+    void moveNeverReplaces_data()
+    {
+        QTest::addColumn<QString>("atTheName");
+        QTest::addRow("nothing") << "";
+        QTest::addRow("an office") << "file";
+        QTest::addRow("a link to nowhere") << "link";
+    }
+    void moveNeverReplaces()
+    {
+        QFETCH(QString, atTheName);
+        QTemporaryDir dir;
+        const QString from = dir.filePath("office.db.part-abc123");
+        const QString to = dir.filePath("office.db");
+        const QString nowhere = dir.filePath("nowhere");
+        writeFile(from, "the new office");
+        if (atTheName == "file")
+            writeFile(to, "an office made meanwhile");
+        else if (atTheName == "link")
+            QVERIFY(QFile::link(nowhere, to));
+
+        const int error = gendata::moveNoReplace(from, to);
+        if (atTheName.isEmpty()) {
+            QCOMPARE(error, 0);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"office.db"});
+            QCOMPARE(fileBytes(to), QByteArray("the new office"));
+            return;
+        }
+        QCOMPARE(error, EEXIST);
+        QCOMPARE(fileBytes(from), QByteArray("the new office"));
+        if (atTheName == "file") {
+            QCOMPARE(fileBytes(to), QByteArray("an office made meanwhile"));
+        } else {
+            QCOMPARE(QFileInfo(to).symLinkTarget(), nowhere);
+            QVERIFY(!QFileInfo::exists(nowhere));
+        }
+    }
+
+    // An office made at the office's name after the run looked and before it
+    // moved its own there is left as it was, and the run says so and removes
+    // what it made. The run is held while its output goes into a full pipe:
+    // it prints its temporary name after its check and before the move.
+    void officeMadeMeanwhileIsLeftAsItWas()
+    {
+        QTemporaryDir dir;
+        QTemporaryDir pipeDir;
+        const QString office = dir.filePath("office.db");
+        const QString pipe = pipeDir.filePath("out");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const int held = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+        QVERIFY(held >= 0);
+        const auto closePipe = qScopeGuard([&] { ::close(held); });
+        while (::write(held, "x", 1) == 1) {
+        }
+
+        QProcess run;
+        run.setStandardOutputFile(pipe);
+        run.start(ZELVANTO_GENDATA_EXE, {"--sqlite", office, "--scale", "0.001"});
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !QDir(dir.path()).entryList({"office.db.part-*"}, QDir::Files).isEmpty(); }, 60000));
+        writeFile(office, "an office made meanwhile");
+        char drained[4096];
+        QDeadlineTimer deadline(120000);
+        while (!run.waitForFinished(20) && !deadline.hasExpired())
+            while (::read(held, drained, sizeof drained) > 0) {
+            }
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        const QString output = QString::fromUtf8(run.readAllStandardError());
+        QCOMPARE(run.exitCode(), 1);
+        QVERIFY2(output.contains(office + " was made while this run wrote the office; it is left as it was."),
+                 qPrintable(output));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"office.db"});
+        QCOMPARE(fileBytes(office), QByteArray("an office made meanwhile"));
+    }
+
+    // Another database's -wal or -journal at the office's name would be read
+    // into the new office when it is first opened: the run refuses before it
+    // writes anything.
+    void sideFilesOfAnotherDatabaseAreRefused_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        for (const char* suffix : {"-wal", "-journal", "-shm"})
+            QTest::newRow(suffix) << QString(suffix);
+    }
+    void sideFilesOfAnotherDatabaseAreRefused()
+    {
+        QFETCH(QString, suffix);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString office = dir.filePath("office.db");
+        const QByteArray side = sideFileOfAnother(elsewhere.path(), suffix);
+        QVERIFY(!side.isEmpty());
+        writeFile(office + suffix, side);
+        const QString before = filesAndBytes(dir.path(), office + suffix);
+
+        const Run run = generate({"--sqlite", office, "--scale", "0.001"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(
+            run.output.contains(office + suffix + " lies beside the office's name, left by another database"),
+            qPrintable(run.output));
+        QCOMPARE(filesAndBytes(dir.path(), office + suffix), before);
     }
 
     // PostgreSQL lists in its catalogs what this role may not read: such a

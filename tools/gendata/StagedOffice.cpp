@@ -7,8 +7,14 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 namespace gendata {
 
@@ -34,6 +40,21 @@ bool anyFileOf(const QString& file)
 QStringList sqliteFiles(const QString& file)
 {
     return {file, file + "-wal", file + "-shm", file + "-journal"};
+}
+
+int moveNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    // A file system without the flag: a hard link is made only where no name
+    // stands, then the old name goes.
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(source.constData(), target.constData()) != 0)
+        return errno;
+    return ::unlink(source.constData()) == 0 ? 0 : errno;
 }
 
 StagedOffice::StagedOffice(On on, const QString& office)
@@ -107,10 +128,18 @@ void StagedOffice::keep()
 {
     if (m_on == On::SQLite) {
         db::gConn().close();
-        // Never over another's: a file of that name made meanwhile fails the rename.
-        if (!QFile::rename(m_name, m_office))
+        // Never over another's: a file of that name made since the run's
+        // check fails the move itself. (QFile::rename would check first and
+        // then, the name taken in between, copy over it.)
+        const int error = moveNoReplace(m_name, m_office);
+        if (error == EEXIST)
+            throw std::runtime_error(qPrintable(
+                QStringLiteral("%1 was made while this run wrote the office; it is left as it was.")
+                    .arg(m_office)));
+        if (error != 0)
             throw std::runtime_error(
-                qPrintable(QStringLiteral("Could not rename %1 to %2.").arg(m_name, m_office)));
+                qPrintable(QStringLiteral("Could not rename %1 to %2: %3")
+                               .arg(m_name, m_office, QString::fromLocal8Bit(std::strerror(error)))));
     } else {
         db::execute("SET search_path TO public");
         // Never over another's: a schema of that name made meanwhile fails the rename.

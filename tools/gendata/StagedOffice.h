@@ -8,6 +8,11 @@ namespace gendata {
 // A SQLite file and what SQLite keeps beside it while it is open.
 QStringList sqliteFiles(const QString& file);
 
+// Moves `from` to `to` in one system call that fails when `to` exists (any
+// kind of file, a link to nowhere included); never copies. Returns 0, or the
+// error number: EEXIST when the name is taken.
+int moveNoReplace(const QString& from, const QString& to);
+
 // The office while it is written, under a temporary name of this run's own:
 // a new file beside the office's file (FILE.part-xxxxxx) or a new schema in
 // its database (NAME_part_xxxxxx), made by a call that fails rather than
@@ -28,8 +33,9 @@ public:
     StagedOffice& operator=(const StagedOffice&) = delete;
 
     QString name() const { return m_name; }
-    // Renames the complete office into place. Throws, and the office stays
-    // temporary (to be removed), when that name was taken meanwhile.
+    // Renames the complete office into place. Throws, naming the office,
+    // when that name was taken meanwhile: what holds it is left as it was and
+    // this office stays temporary, to be removed.
     void keep();
 
 private:
