@@ -190,15 +190,13 @@ int main(int argc, char** argv)
             // SQLite reads a -wal or -journal it finds beside a database into
             // it when first opened: another database's, left at this name,
             // would become part of the new office.
-            for (const QString& side : gendata::sqliteFiles(file).mid(1)) {
-                if (QFileInfo::exists(side)) {
-                    std::fprintf(
-                        stderr,
-                        "%s lies beside the office's name, left by another database, and would be read "
-                        "into the new office; remove it if it is not needed, or give another name.\n",
-                        qPrintable(side));
-                    return 1;
-                }
+            const QString side = gendata::existingFileOf(file);
+            if (!side.isEmpty()) {
+                std::fprintf(stderr,
+                             "%s lies beside the office's name, left by another database, and would be read "
+                             "into the new office; remove it if it is not needed, or give another name.\n",
+                             qPrintable(side));
+                return 1;
             }
             if (!dataDir.isEmpty() && !QDir().mkpath(dataDir)) {
                 std::fprintf(stderr, "Cannot make the folder %s.\n", qPrintable(dataDir));

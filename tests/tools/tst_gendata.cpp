@@ -117,8 +117,9 @@ QByteArray fileBytes(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The statements on a SQLite file of its own connection, which is then closed.
-void onFile(const QString& file, const QStringList& statements)
+// The statements on a SQLite file of its own connection, then `whileOpen`,
+// then the connection is closed.
+void onFile(const QString& file, const QStringList& statements, const std::function<void()>& whileOpen = {})
 {
     {
         QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "elsewhere");
@@ -126,6 +127,8 @@ void onFile(const QString& file, const QStringList& statements)
         QVERIFY(d.open());
         for (const QString& sql : statements)
             QVERIFY2(QSqlQuery(d).exec(sql), qPrintable(sql));
+        if (whileOpen)
+            whileOpen();
     }
     QSqlDatabase::removeDatabase("elsewhere");
 }
@@ -136,28 +139,16 @@ void onFile(const QString& file, const QStringList& statements)
 QByteArray sideFileOfAnother(const QString& folder, const QString& suffix)
 {
     const QString file = QDir(folder).filePath("another.db");
+    const bool wal = suffix != "-journal";
+    QStringList statements{wal ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE",
+                           "PRAGMA wal_autocheckpoint = 0",
+                           "CREATE TABLE Notes (ID INTEGER PRIMARY KEY, Body TEXT)"};
+    for (int i = 0; i < 20; ++i)
+        statements << QStringLiteral("INSERT INTO Notes (Body) VALUES ('another database''s row %1')").arg(i);
+    if (!wal)
+        statements << "BEGIN" << "UPDATE Notes SET Body = 'half-written'";
     QByteArray bytes;
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "another");
-        d.setDatabaseName(file);
-        if (d.open()) {
-            QSqlQuery q(d);
-            const bool wal = suffix != "-journal";
-            q.exec(wal ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE");
-            q.exec("PRAGMA wal_autocheckpoint = 0");
-            q.exec("CREATE TABLE Notes (ID INTEGER PRIMARY KEY, Body TEXT)");
-            for (int i = 0; i < 20; ++i)
-                q.exec(
-                    QStringLiteral("INSERT INTO Notes (Body) VALUES ('another database''s row %1')").arg(i));
-            if (!wal) {
-                q.exec("BEGIN");
-                q.exec("UPDATE Notes SET Body = 'half-written'");
-            }
-            bytes = fileBytes(file + suffix);
-            q.finish();
-        }
-    }
-    QSqlDatabase::removeDatabase("another");
+    onFile(file, statements, [&] { bytes = fileBytes(file + suffix); });
     return bytes;
 }
 

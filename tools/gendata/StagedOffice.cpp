@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,17 +28,19 @@ QString tag()
     return out;
 }
 
-bool anyFileOf(const QString& file)
-{
-    const QStringList files = sqliteFiles(file);
-    return std::any_of(files.begin(), files.end(), [](const QString& f) { return QFileInfo::exists(f); });
-}
-
 } // namespace
 
 QStringList sqliteFiles(const QString& file)
 {
     return {file, file + "-wal", file + "-shm", file + "-journal"};
+}
+
+QString existingFileOf(const QString& file)
+{
+    for (const QString& f : sqliteFiles(file))
+        if (QFileInfo::exists(f))
+            return f;
+    return QString();
 }
 
 int moveNoReplace(const QString& from, const QString& to)
@@ -65,7 +66,7 @@ StagedOffice::StagedOffice(On on, const QString& office)
         const QString candidate =
             office + (on == On::SQLite ? QStringLiteral(".part-") : QStringLiteral("_part_")) + tag();
         if (on == On::SQLite) {
-            if (anyFileOf(candidate))
+            if (!existingFileOf(candidate).isEmpty())
                 continue;
             // Opened for new only: a file of that name made a moment ago by
             // another run makes it fail rather than be written into.

@@ -7,6 +7,8 @@ namespace gendata {
 
 // A SQLite file and what SQLite keeps beside it while it is open.
 QStringList sqliteFiles(const QString& file);
+// The first of those that exists, or none.
+QString existingFileOf(const QString& file);
 
 // Moves `from` to `to` in one system call that fails when `to` exists (any
 // kind of file, a link to nowhere included); never copies. Returns 0, or the
