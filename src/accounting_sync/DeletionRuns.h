@@ -16,11 +16,12 @@ class WorkRows;
 // away by hand, the records kept in the books): the queued invoice or credit
 // memo (through Invoice1) and its journal entry when one is queued, then the
 // queue row. An id the books no longer hold (20703) counts as gone: the row
-// shows that error, the rest is still deleted and the queue row goes. After
-// any other failure the queue row stays for the next click.
+// shows that error, the rest is still deleted and the queue row goes, so the
+// next click passes the row over. After any other failure the queue row stays
+// and the next click works the row while the queue row is still there.
 void deleteOldInvoices(platform::accounting::Kit& kit, WorkRows& rows);
 // Each marked row not yet "Successful": the queued payment, then its queue
-// row; a failed row shows its error and stays queued.
+// row; a failed row shows its error and stays queued for the next click.
 void deleteOldPayments(platform::accounting::Kit& kit, WorkRows& rows);
 
 } // namespace accounting_sync

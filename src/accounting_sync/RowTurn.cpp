@@ -1,12 +1,15 @@
 #include "accounting_sync/RowTurn.h"
 
 #include "accounting_sync/WorkRows.h"
+#include "platform/accounting/AccountingKit.h"
 
 #include <vector>
 
 namespace accounting_sync {
 
 namespace {
+
+const QString kGoneFromBooks = QStringLiteral("Error %1: ").arg(platform::accounting::kNotFound);
 
 int resultColumn(WorkList list)
 {
@@ -61,16 +64,17 @@ bool RowTurn::toWork(WorkRows& rows, int r)
     // that it never reach the books, or leave them, by this run.
     if (shown == kRemoved && m_list != WorkList::PaymentDeletions)
         return false;
-    // The invoice deletion run takes a queue row away itself after a
-    // transaction the books no longer hold: a row that shows an error of
-    // that run is worked again as before.
-    const bool queue = m_list == WorkList::InvoiceDeletions || m_list == WorkList::PaymentDeletions;
-    if (queue && !shown.isEmpty() && shown != kDeletedSinceFilled)
-        return true;
+    // A failed deletion too is worked only while its queue row is there:
+    // Remove From List may have taken it away since, to keep the records in
+    // the books.
     const QStringList filled = rows.asFilled(r);
     const std::optional<QStringList> now = m_record.read(filled);
     if (!now) {
-        rows.setCell(r, m_resultCol, kDeletedSinceFilled);
+        // The invoice deletion run takes a queue row away itself after a
+        // transaction the books no longer hold; the error it showed then
+        // still says why better than "deleted since".
+        if (!(m_list == WorkList::InvoiceDeletions && shown.startsWith(kGoneFromBooks)))
+            rows.setCell(r, m_resultCol, kDeletedSinceFilled);
         return false;
     }
     for (int c : comparedColumns(m_list)) {

@@ -25,9 +25,9 @@ public:
     // "Removed" (on the four lists that remove), and its record as the list
     // was filled with it. A row whose record went or changed gets "Deleted in
     // Zelvanto since the list was filled." or "Changed in Zelvanto since the
-    // list was filled; refresh the list." A row of a deletion list that shows
-    // an error of its own run is worked as before: its queue row may have
-    // gone by that run's hand.
+    // list was filled; refresh the list." A row of a deletion list is read
+    // again whatever its Result shows, a failed deletion included; one whose
+    // queue row the invoice deletion run took away itself keeps its error.
     bool toWork(WorkRows& rows, int r);
 
 private:

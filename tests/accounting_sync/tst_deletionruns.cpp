@@ -1,6 +1,7 @@
 #include "LedgerFixture.h"
 #include "SyncData.h"
 #include "accounting_sync/DeletionRuns.h"
+#include "accounting_sync/RemoveFromList.h"
 #include "accounting_sync/SyncStore.h"
 #include "accounting_sync/WorkRows.h"
 
@@ -134,21 +135,42 @@ private slots:
                               "Invoice1.LoadById(999999)20703", "JournalEntry1.LoadById(" + goneJournal + ")",
                               "JournalEntry1.Delete(" + goneJournal + ")"}));
 
-        // A second click passes the successful rows over without a call; the failed one is tried again.
+        // A second click makes no call: the successful rows are done, and
+        // the run took the failed row's queue row away itself. That row keeps
+        // its error.
         m_ledger->clearLog();
         deleteOldInvoices(kit, rows);
-        QCOMPARE(calls(*m_ledger), (QStringList{"Invoice1.LoadById(999999)20703",
-                                                "JournalEntry1.LoadById(" + goneJournal + ")20703"}));
+        QVERIFY(calls(*m_ledger).isEmpty());
+        QCOMPARE(rows.cell(3, DeleteCol::Result),
+                 QString("Error 20703: Object \"999999\" specified in the request cannot be found."));
+    }
+
+    // A failed deletion keeps its queue row, and the next click works it
+    // only while that row is still there.
+    void otherFailureKeepsTheQueueRow_data()
+    {
+        QTest::addColumn<bool>("lostReply");
+        QTest::addColumn<bool>("takenOff");
+        QTest::addColumn<QString>("second"); // %1: invoice 1's id in the books
+        QTest::newRow("clicked again") << false << false << "Successful";
+        QTest::newRow("reply lost, clicked again")
+            << true << false << "Error 20703: Object \"%1\" specified in the request cannot be found.";
+        QTest::newRow("taken off the list meanwhile")
+            << false << true << "Deleted in Zelvanto since the list was filled.";
     }
 
     void otherFailureKeepsTheQueueRow()
     {
+        QFETCH(bool, lostReply);
+        QFETCH(bool, takenOff);
+        QFETCH(QString, second);
         Kit& kit = *m_kit;
         const auto [a, ja, b] = queueTwoInvoices();
         Fault f;
         f.object = "Invoice1";
         f.operation = "Delete";
         f.match = a;
+        f.afterAct = lostReply;
         f.number = 3260;
         f.description = "The books are locked by another user";
         m_ledger->addFault(f);
@@ -156,13 +178,25 @@ private slots:
         deleteOldInvoices(kit, rows);
         QCOMPARE(rows.cell(0, DeleteCol::Result), QString("Error 3260: The books are locked by another user"));
         QCOMPARE(rows.cell(1, DeleteCol::Result), QString("Successful"));
-        QVERIFY(live(*m_ledger, a) && live(*m_ledger, ja));
+        QCOMPARE(live(*m_ledger, a), !lostReply);
+        QVERIFY(live(*m_ledger, ja));
         QVERIFY(!live(*m_ledger, b));
         QCOMPARE(db::scalar("SELECT InvoiceID FROM QBInvoicesToBeDeleted").toInt(), 1);
-        // The next click deletes it.
+        if (takenOff) {
+            // Another workstation's list: invoice 1 ticked and taken off it.
+            TextRows there = ticked(deleteInvoiceRows());
+            removeQueuedInvoiceDeletions(there);
+            QCOMPARE(there.cell(0, DeleteCol::Result), QString("Removed"));
+        }
+
+        m_ledger->clearLog();
         deleteOldInvoices(kit, rows);
-        QCOMPARE(rows.cell(0, DeleteCol::Result), QString("Successful"));
-        QVERIFY(!live(*m_ledger, a) && !live(*m_ledger, ja));
+        QCOMPARE(rows.cell(0, DeleteCol::Result), second.arg(a));
+        QCOMPARE(rows.cell(1, DeleteCol::Result), QString("Successful"));
+        // Taken off the list, the invoice and its entry stay in the books untouched.
+        QCOMPARE(live(*m_ledger, a), takenOff);
+        QCOMPARE(live(*m_ledger, ja), takenOff);
+        QCOMPARE(calls(*m_ledger).isEmpty(), takenOff);
         QCOMPARE(queued("QBInvoicesToBeDeleted"), 0);
     }
 
