@@ -1,5 +1,6 @@
 #include "accounting_sync/RowTurn.h"
 
+#include "accounting_sync/SyncValues.h"
 #include "accounting_sync/WorkRows.h"
 #include "platform/accounting/AccountingKit.h"
 
@@ -8,8 +9,6 @@
 namespace accounting_sync {
 
 namespace {
-
-const QString kGoneFromBooks = QStringLiteral("Error %1: ").arg(platform::accounting::kNotFound);
 
 int resultColumn(WorkList list)
 {
@@ -73,7 +72,9 @@ bool RowTurn::toWork(WorkRows& rows, int r)
         // The invoice deletion run takes a queue row away itself after a
         // transaction the books no longer hold; the error it showed then
         // still says why better than "deleted since".
-        if (!(m_list == WorkList::InvoiceDeletions && shown.startsWith(kGoneFromBooks)))
+        const bool goneFromBooks = m_list == WorkList::InvoiceDeletions &&
+                                   shown.startsWith(errorResultStart(platform::accounting::kNotFound));
+        if (!goneFromBooks)
             rows.setCell(r, m_resultCol, kDeletedSinceFilled);
         return false;
     }

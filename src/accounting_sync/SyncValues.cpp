@@ -114,10 +114,15 @@ QString numberText(double value)
 QString errorResult(const std::exception& e)
 {
     if (const auto* k = dynamic_cast<const Error*>(&e))
-        return QStringLiteral("Error %1: %2").arg(k->number()).arg(k->description());
+        return errorResultStart(k->number()) + k->description();
     if (const auto* d = dynamic_cast<const db::Error*>(&e))
         return QStringLiteral("Error %1: %2").arg(d->code(), d->text());
     return QStringLiteral("Error 0: %1").arg(QString::fromLocal8Bit(e.what()));
+}
+
+QString errorResultStart(int number)
+{
+    return QStringLiteral("Error %1: ").arg(number);
 }
 
 } // namespace accounting_sync

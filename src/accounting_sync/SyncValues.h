@@ -28,5 +28,7 @@ QString numberText(double value);
 // The Result text of a failed row: "Error " & number & ": " & description,
 // for a kit error, a database error and the conversions above alike.
 QString errorResult(const std::exception& e);
+// How the Result of a row that failed with kit error `number` begins.
+QString errorResultStart(int number);
 
 } // namespace accounting_sync
